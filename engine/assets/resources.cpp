@@ -1,0 +1,69 @@
+#include "engine/assets/resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+std::vector<std::filesystem::path>& RootList() {
+  static std::vector<std::filesystem::path> roots{std::filesystem::path(ZEMBRA_ASSETS_DIR)};
+  return roots;
+}
+
+// A resource path must stay below its root: no absolute paths, no "..".
+bool IsSafeResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  std::filesystem::path p(path);
+  return std::none_of(p.begin(), p.end(), [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& Resources::TextExtensions() {
+  static const std::vector<std::string_view> extensions{".txt", ".json", ".csv", ".bytes"};
+  return extensions;
+}
+
+void Resources::AddRoot(const std::filesystem::path& root) { RootList().insert(RootList().begin(), root); }
+
+void Resources::RemoveRoot(const std::filesystem::path& root) {
+  auto& roots = RootList();
+  roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+}
+
+void Resources::ResetRoots() { RootList() = {std::filesystem::path(ZEMBRA_ASSETS_DIR)}; }
+
+std::vector<std::filesystem::path> Resources::Roots() { return RootList(); }
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view path,
+                                                     const std::vector<std::string_view>& extensions) {
+  if (!IsSafeResourcePath(path)) return std::nullopt;
+  std::error_code ec;
+  for (const auto& root : RootList()) {
+    for (auto ext : extensions) {
+      std::filesystem::path candidate = root / (std::string(path) + std::string(ext));
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<TextAsset> Resources::LoadText(std::string_view path) {
+  auto file = Find(path, TextExtensions());
+  if (!file) return std::nullopt;
+  auto bytes = ReadFileBytes(*file);
+  if (!bytes) return std::nullopt;
+  return TextAsset{std::filesystem::path(path).filename().string(), std::move(*bytes)};
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace Engine
