@@ -1,0 +1,50 @@
+#include "engine/core/component.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/scene/component_registry.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+
+std::string_view Component::TypeName() const {
+  const ComponentType* t = ComponentRegistry::Of(*this);
+  return t ? std::string_view(t->name) : std::string_view();
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy() && !destroyMarked; }
+
+void Component::SetEnabled(bool value) {
+  if (enabled == value) return;
+  enabled = value;
+  if (!owner || !owner->world || !owner->ActiveInHierarchy()) return;
+  if (value)
+    owner->world->ComponentBecameActive(*this);
+  else
+    owner->world->ComponentBecameInactive(*this);
+}
+
+int Component::Invoke(std::function<void()> call, float delaySeconds) {
+  return World::Current().AddDelayedCall(this, std::move(call), delaySeconds, -1);
+}
+
+int Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds) {
+  return World::Current().AddDelayedCall(this, std::move(call), delaySeconds, repeatSeconds);
+}
+
+void Component::CancelInvoke(int id) { World::Current().CancelDelayedCall(id); }
+
+void Component::CancelInvokes() { World::Current().CancelDelayedCalls(this); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return RoutineHandle(World::Current().Routines().Start(std::move(routine), this));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllRoutines() { World::Current().Routines().StopOwnedBy(this); }
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/world.h"
+#include "engine/scene/component_registry.h"
+
+namespace Engine {
+
+GameObject::~GameObject() {
+  // Children first, then components in reverse order of addition.
+  children.clear();
+  while (!components.empty()) components.pop_back();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks) {
+  Component& c = *component;
+  c.owner = this;
+  c.hooks = hooks;
+  components.push_back(std::move(component));
+  if (world) world->ComponentAttached(c);
+  if (runHooks && world && activeInHierarchy) {
+    c.created = true;
+    c.OnCreate();
+    if (c.enabled && activeInHierarchy && !c.destroyMarked) world->ComponentBecameActive(c);
+  }
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+  const ComponentType* type = ComponentRegistry::Find(typeName);
+  if (!type || !type->create) return nullptr;
+  auto component = type->create();
+  Component* raw = component.get();
+  Attach(std::move(component), type->hooks, true);
+  return raw;
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+  for (const auto& c : components) {
+    if (c->destroyMarked) continue;
+    for (const ComponentType* t = ComponentRegistry::Of(*c); t; t = ComponentRegistry::Find(t->baseName))
+      if (t->name == typeName) return c.get();
+  }
+  return nullptr;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf == active) return;
+  activeSelf = active;
+  UpdateActiveInHierarchy(parent ? parent->activeInHierarchy : true);
+}
+
+void GameObject::UpdateActiveInHierarchy(bool parentActive) {
+  const bool now = parentActive && activeSelf;
+  if (now == activeInHierarchy) return;
+  activeInHierarchy = now;
+  if (world) {
+    if (now) {
+      world->RunCreateHooks(*this);
+    } else {
+      // Snapshot: a hook may add components.
+      std::vector<Component*> snapshot;
+      for (auto& c : components) snapshot.push_back(c.get());
+      for (Component* c : snapshot) world->ComponentBecameInactive(*c);
+    }
+  }
+  std::vector<GameObject*> kids;
+  for (auto& c : children) kids.push_back(c.get());
+  for (GameObject* child : kids) child->UpdateActiveInHierarchy(now);
+}
+
+}  // namespace Engine

@@ -1,0 +1,116 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object_table.h"
+#include "engine/core/transform.h"
+
+namespace Engine {
+
+class Scene;
+class World;
+
+// A named node of a scene: its transform, its components in order, and its
+// children, which it owns. Create objects through World::CreateObject.
+class GameObject final : public Object {
+ public:
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  ~GameObject() override;
+
+  Transform& GetTransform() const { return *transform; }
+  Scene* GetScene() const { return scene; }
+  GameObject* Parent() const { return parent; }
+  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+
+  bool ActiveSelf() const { return activeSelf; }
+  bool ActiveInHierarchy() const { return activeInHierarchy; }
+  void SetActive(bool active);
+  bool CompareTag(std::string_view t) const { return tag == t; }
+  bool IsDestroyed() const { return destroyMarked; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component), HookMaskOf<T>(), true);
+    return raw;
+  }
+  // Adds a registered component type by name; null for an unknown name.
+  Component* AddComponent(std::string_view typeName);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked) found.push_back(t);
+    return found;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children)
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren<T>(found, includeInactive);
+    return found;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  Component* GetComponent(std::string_view typeName) const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Scene;
+  friend class Component;
+  friend class SceneInstantiator;
+
+  GameObject() = default;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy) return;
+    for (auto* t : GetComponents<T>()) found.push_back(t);
+    for (const auto& child : children) child->CollectInChildren<T>(found, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks);
+  void UpdateActiveInHierarchy(bool parentActive);
+
+  Transform* transform = nullptr;
+  Scene* scene = nullptr;
+  GameObject* parent = nullptr;
+  World* world = nullptr;
+  std::vector<std::unique_ptr<Component>> components;
+  std::vector<std::unique_ptr<GameObject>> children;
+  bool activeSelf = true;
+  bool activeInHierarchy = true;
+  bool destroyMarked = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,161 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+
+Transform* Transform::Parent() const {
+  GameObject* p = GetGameObject().Parent();
+  return p ? &p->GetTransform() : nullptr;
+}
+
+int Transform::ChildCount() const { return static_cast<int>(GetGameObject().Children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+  const auto& kids = GetGameObject().Children();
+  if (index < 0 || index >= static_cast<int>(kids.size())) return nullptr;
+  return &kids[static_cast<size_t>(index)]->GetTransform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view segment = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    if (segment.empty()) continue;
+    const Transform* next = nullptr;
+    for (const auto& child : current->GetGameObject().Children())
+      if (child->name == segment && !child->IsDestroyed()) {
+        next = &child->GetTransform();
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+  }
+  return const_cast<Transform*>(current);
+}
+
+namespace {
+
+std::vector<std::unique_ptr<GameObject>>* ContainerOf(GameObject& o) {
+  if (GameObject* p = o.Parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&p->Children());
+  if (Scene* s = o.GetScene()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&s->Roots());
+  return nullptr;
+}
+
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+  auto* container = ContainerOf(GetGameObject());
+  if (!container) return 0;
+  for (size_t i = 0; i < container->size(); ++i)
+    if ((*container)[i].get() == &GetGameObject()) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetAsLastSibling() {
+  auto* container = ContainerOf(GetGameObject());
+  if (!container) return;
+  auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &GetGameObject(); });
+  std::rotate(it, it + 1, container->end());
+}
+
+void Transform::SetAsFirstSibling() {
+  auto* container = ContainerOf(GetGameObject());
+  if (!container) return;
+  auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &GetGameObject(); });
+  std::rotate(container->begin(), it, it + 1);
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
+  GameObject& self = GetGameObject();
+  GameObject* target = newParent ? &newParent->GetGameObject() : nullptr;
+  if (target == self.parent) return;
+  // A parent can't become its own descendant.
+  for (GameObject* p = target; p; p = p->parent)
+    if (p == &self) return;
+
+  const Vector3 worldPos = Position();
+  const Quaternion worldRot = Rotation();
+  const Vector3 worldScale = LossyScale();
+
+  auto* from = ContainerOf(self);
+  std::unique_ptr<GameObject> owned;
+  if (from) {
+    auto it = std::find_if(from->begin(), from->end(), [&](auto& p) { return p.get() == &self; });
+    owned = std::move(*it);
+    from->erase(it);
+  }
+  self.parent = target;
+  if (target) {
+    target->children.push_back(std::move(owned));
+    // Children belong to their root's scene.
+    std::vector<GameObject*> stack{&self};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      o->scene = target->scene;
+      for (auto& c : o->children) stack.push_back(c.get());
+    }
+  } else if (self.scene) {
+    self.scene->roots.push_back(std::move(owned));
+  }
+
+  if (keepWorldPose) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vector3 parentScale = newParent ? newParent->LossyScale() : Vector3::One();
+    auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+    localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+  }
+  self.UpdateActiveInHierarchy(target ? target->activeInHierarchy : true);
+}
+
+Vector3 Transform::Position() const {
+  const Transform* p = Parent();
+  return p ? p->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+  const Transform* p = Parent();
+  localPosition = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+  const Transform* p = Parent();
+  return p ? (p->Rotation() * localRotation).Normalized() : localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+  const Transform* p = Parent();
+  localRotation = p ? (p->Rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+  const Transform* p = Parent();
+  return p ? Vector3::Scale(p->LossyScale(), localScale) : localScale;
+}
+
+void Transform::Rotate(Vector3 eulerDegrees) {
+  localRotation = (localRotation * Quaternion::Euler(eulerDegrees)).Normalized();
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  const Vector3 inParent = localRotation * Vector3::Scale(local, localScale) + localPosition;
+  const Transform* p = Parent();
+  return p ? p->TransformPoint(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Transform* p = Parent();
+  const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
+  const Vector3 unrotated = localRotation.Inverse() * (inParent - localPosition);
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(unrotated.x, localScale.x), div(unrotated.y, localScale.y), div(unrotated.z, localScale.z)};
+}
+
+}  // namespace Engine

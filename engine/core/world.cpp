@@ -1,0 +1,542 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/scene_instantiator.h"
+
+namespace Engine {
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World(WorldSettings s) : settings(std::move(s)) {
+  if (currentWorld) throw std::logic_error("only one World may exist at a time");
+  currentWorld = this;
+  auto persistent = std::make_unique<Scene>();
+  persistent->name = "DontDestroyOnLoad";
+  persistent->persistent = true;
+  persistentScene = persistent.get();
+  scenes.push_back(std::move(persistent));
+  auto first = std::make_unique<Scene>();
+  first->name = "Untitled";
+  activeScene = first.get();
+  scenes.push_back(std::move(first));
+  Input::Reset();
+}
+
+World::~World() {
+  // Objects go before the runner and the systems they may reference.
+  routines.Collect();
+  scenes.clear();
+  systems.clear();
+  currentWorld = nullptr;
+}
+
+World& World::Current() {
+  if (!currentWorld) throw std::logic_error("no World exists");
+  return *currentWorld;
+}
+
+bool World::Exists() { return currentWorld != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject());
+  GameObject* object = owned.get();
+  object->name = std::move(name);
+  object->world = this;
+  object->scene = activeScene;
+  object->activeInHierarchy = true;
+  // The transform is always the first component.
+  auto transform = std::make_unique<Transform>();
+  object->transform = transform.get();
+  object->Attach(std::move(transform), 0, false);
+  object->transform->created = true;
+  if (parent) {
+    GameObject& p = parent->GetGameObject();
+    object->parent = &p;
+    object->scene = p.scene;
+    object->activeInHierarchy = p.activeInHierarchy;
+    p.children.push_back(std::move(owned));
+  } else {
+    activeScene->roots.push_back(std::move(owned));
+  }
+  return object;
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->destroyMarked) return;
+  object->destroyMarked = true;
+  destroyQueue.push_back(object->Id());
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyMarked) return;
+  if (dynamic_cast<Transform*>(component)) {
+    Log::Error("Destroying the transform of an object is not allowed; destroy the object instead");
+    return;
+  }
+  component->destroyMarked = true;
+  destroyQueue.push_back(component->Id());
+}
+
+void World::KeepAcrossScenes(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent) root = root->parent;
+  Scene* from = root->scene;
+  if (!from || from == persistentScene) return;
+  auto it = std::find_if(from->roots.begin(), from->roots.end(), [&](auto& p) { return p.get() == root; });
+  if (it == from->roots.end()) return;
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  from->roots.erase(it);
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->scene = persistentScene;
+    for (auto& c : o->children) stack.push_back(c.get());
+  }
+  persistentScene->roots.push_back(std::move(owned));
+}
+
+std::vector<GameObject*> World::AllRoots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& scene : scenes)
+    if (!scene->persistent)
+      for (const auto& r : scene->roots)
+        if (!r->destroyMarked) roots.push_back(r.get());
+  for (const auto& r : persistentScene->roots)
+    if (!r->destroyMarked) roots.push_back(r.get());
+  return roots;
+}
+
+GameObject* World::FindByPath(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : AllRoots()) {
+    if (root->name != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+  }
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = FindByPath(nameOrPath);
+    return o && o->activeInHierarchy ? o : nullptr;
+  }
+  std::vector<GameObject*> stack;
+  auto roots = AllRoots();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy || o->destroyMarked) continue;
+    if (o->name == nameOrPath) return o;
+    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- lifecycle bookkeeping
+
+void World::ComponentAttached(Component& c) {
+  c.sequence = nextSequence++;
+  if (c.hooks & kHookUpdate) updateList.push_back(&c);
+  if (c.hooks & kHookLateUpdate) lateUpdateList.push_back(&c);
+  if (c.hooks & kHookFixedUpdate) fixedUpdateList.push_back(&c);
+  if (c.hooks & kHookPause) pauseList.push_back(&c);
+  if (c.hooks & kHookQuit) quitList.push_back(&c);
+}
+
+void World::ComponentBecameActive(Component& c) {
+  if (c.enabledNotified || c.destroyMarked || !c.created) return;
+  c.enabledNotified = true;
+  c.OnEnabled();
+  if (!c.started && !c.startQueued && c.IsActiveAndEnabled()) {
+    c.startQueued = true;
+    startQueue.push_back(&c);
+  }
+}
+
+void World::ComponentBecameInactive(Component& c) {
+  routines.StopOwnedBy(&c);
+  if (!c.enabledNotified) return;
+  c.enabledNotified = false;
+  c.OnDisabled();
+}
+
+void World::RunCreateHooks(GameObject& object) {
+  std::vector<Component*> snapshot;
+  for (auto& c : object.components) snapshot.push_back(c.get());
+  for (Component* c : snapshot) {
+    if (c->destroyMarked) continue;
+    if (!c->created) {
+      c->created = true;
+      c->OnCreate();
+    }
+    if (c->enabled && object.activeInHierarchy) ComponentBecameActive(*c);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::Step(int frames) {
+  for (int f = 0; f < frames; ++f) {
+    clock.frameCount += 1;
+    clock.unscaledDeltaTime = settings.frameDelta;
+    clock.deltaTime = settings.frameDelta * clock.timeScale;
+    clock.unscaledTime += clock.unscaledDeltaTime;
+    clock.time += clock.deltaTime;
+
+    Input::Sample();
+    for (WorldSystem* s : systemOrder) s->AfterInput();
+
+    FixedSteps();
+
+    StartPending();
+    UpdateComponents(kHookUpdate);
+
+    PumpAsyncLoads();
+    for (WorldSystem* s : systemOrder) s->BeforeRoutines();
+    RunDelayedCalls();
+    routines.Resume(clock.frameCount, clock.time, clock.unscaledTime);
+
+    UpdateComponents(kHookLateUpdate);
+
+    FlushDestroyed();
+    for (WorldSystem* s : systemOrder) s->EndOfFrame();
+    if (pendingLoad) {
+      PendingLoad load = std::move(*pendingLoad);
+      pendingLoad.reset();
+      PerformSceneLoad(load);
+    }
+    CompactLists();
+  }
+}
+
+void World::FixedSteps() {
+  clock.fixedAccumulator += clock.deltaTime;
+  // A small tolerance keeps 1/60 frames from drifting past a 0.02 step boundary.
+  while (clock.fixedAccumulator + 1e-7 >= clock.fixedDeltaTime) {
+    clock.fixedAccumulator -= clock.fixedDeltaTime;
+    clock.fixedTime += clock.fixedDeltaTime;
+    clock.inFixedStep = true;
+    UpdateComponents(kHookFixedUpdate);
+    for (WorldSystem* s : systemOrder) s->FixedStep(clock.fixedDeltaTime);
+    clock.inFixedStep = false;
+  }
+}
+
+void World::StartPending() {
+  // Components queued while starting start in this pass as well.
+  for (size_t i = 0; i < startQueue.size(); ++i) {
+    Component* c = startQueue[i];
+    if (!c) continue;
+    c->startQueued = false;
+    if (c->started || c->destroyMarked) continue;
+    if (!c->IsActiveAndEnabled()) continue;  // queued again when it becomes active
+    c->started = true;
+    c->OnStart();
+  }
+  startQueue.clear();
+}
+
+void World::UpdateComponents(std::uint32_t hook) {
+  std::vector<Component*>& list = hook == kHookUpdate       ? updateList
+                                  : hook == kHookLateUpdate ? lateUpdateList
+                                                            : fixedUpdateList;
+  // Components added during the pass are appended and wait for their start.
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started || !c->enabled || c->destroyMarked || !c->owner->activeInHierarchy) continue;
+    if (hook == kHookUpdate)
+      c->OnUpdate();
+    else if (hook == kHookLateUpdate)
+      c->OnLateUpdate();
+    else
+      c->OnFixedUpdate();
+  }
+}
+
+void World::SetPaused(bool value) {
+  paused = value;
+  const auto snapshot = pauseList;
+  for (Component* c : snapshot)
+    if (c && !c->destroyMarked && c->IsActiveAndEnabled()) c->OnPause(value);
+}
+
+void World::Quit() {
+  quitting = true;
+  const auto snapshot = quitList;
+  for (Component* c : snapshot)
+    if (c && !c->destroyMarked) c->OnQuit();
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+int World::AddDelayedCall(Component* owner, std::function<void()> call, float delay, float repeat) {
+  const int id = nextDelayedId++;
+  delayedCalls.push_back({id, owner, std::move(call), clock.time + std::max(0.0f, delay), repeat});
+  return id;
+}
+
+void World::CancelDelayedCall(int id) {
+  for (auto& d : delayedCalls)
+    if (d.id == id) d.cancelled = true;
+}
+
+void World::CancelDelayedCalls(const Component* owner) {
+  for (auto& d : delayedCalls)
+    if (d.owner.Get() == owner) d.cancelled = true;
+}
+
+void World::RunDelayedCalls() {
+  const size_t count = delayedCalls.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (delayedCalls[i].cancelled || !delayedCalls[i].owner || clock.time + 1e-9 < delayedCalls[i].due) continue;
+    // The call may add delayed calls; copy what it needs before running it.
+    auto call = delayedCalls[i].call;
+    if (delayedCalls[i].repeat >= 0) {
+      delayedCalls[i].due += std::max(delayedCalls[i].repeat, 1e-4f);
+    } else {
+      delayedCalls[i].cancelled = true;
+    }
+    call();
+  }
+  delayedCalls.erase(std::remove_if(delayedCalls.begin(), delayedCalls.end(),
+                                    [](const DelayedCall& d) { return d.cancelled || !d.owner; }),
+                     delayedCalls.end());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::FlushDestroyed() {
+  // Destroying may queue more (OnDestroyed destroying others): drain until empty.
+  while (!destroyQueue.empty()) {
+    auto queue = std::move(destroyQueue);
+    destroyQueue.clear();
+    for (ObjectId id : queue) {
+      Object* o = ObjectTable::Lookup(id);
+      if (!o) continue;
+      if (auto* object = dynamic_cast<GameObject*>(o))
+        DestroyNow(*object);
+      else if (auto* component = dynamic_cast<Component*>(o))
+        DestroyComponentNow(*component);
+    }
+  }
+}
+
+void World::ForgetComponent(Component& c) {
+  auto erase = [&](std::vector<Component*>& list) {
+    auto it = std::find(list.begin(), list.end(), &c);
+    if (it != list.end()) *it = nullptr;
+    listsHaveHoles = true;
+  };
+  if (c.hooks & kHookUpdate) erase(updateList);
+  if (c.hooks & kHookLateUpdate) erase(lateUpdateList);
+  if (c.hooks & kHookFixedUpdate) erase(fixedUpdateList);
+  if (c.hooks & kHookPause) erase(pauseList);
+  if (c.hooks & kHookQuit) erase(quitList);
+  std::replace(startQueue.begin(), startQueue.end(), &c, static_cast<Component*>(nullptr));
+  routines.StopOwnedBy(&c);
+  CancelDelayedCalls(&c);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  c.destroyMarked = true;
+  if (c.enabledNotified) {
+    c.enabledNotified = false;
+    c.OnDisabled();
+  }
+  if (c.created) c.OnDestroyed();
+  ForgetComponent(c);
+  GameObject& owner = *c.owner;
+  auto it = std::find_if(owner.components.begin(), owner.components.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != owner.components.end()) owner.components.erase(it);
+}
+
+void World::DestroyNow(GameObject& object) {
+  // Hooks first, for the whole subtree, then free it in one go.
+  std::vector<GameObject*> subtree{&object};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (auto& c : subtree[i]->children) subtree.push_back(c.get());
+  for (GameObject* o : subtree) {
+    o->destroyMarked = true;
+    std::vector<Component*> comps;
+    for (auto& c : o->components) comps.push_back(c.get());
+    for (Component* c : comps) {
+      c->destroyMarked = true;
+      if (c->enabledNotified) {
+        c->enabledNotified = false;
+        c->OnDisabled();
+      }
+    }
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components) {
+      if (c->created) c->OnDestroyed();
+      ForgetComponent(*c);
+    }
+  }
+  std::vector<std::unique_ptr<GameObject>>* container = nullptr;
+  if (object.parent)
+    container = &object.parent->children;
+  else if (object.scene)
+    container = &object.scene->roots;
+  if (container) {
+    auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &object; });
+    if (it != container->end()) container->erase(it);  // frees the subtree
+  }
+}
+
+void World::CompactLists() {
+  if (!listsHaveHoles) return;
+  auto compact = [](std::vector<Component*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  };
+  compact(updateList);
+  compact(lateUpdateList);
+  compact(fixedUpdateList);
+  compact(pauseList);
+  compact(quitList);
+  listsHaveHoles = false;
+}
+
+// ---------------------------------------------------------------- prefabs and scenes
+
+GameObject* World::InstantiateInto(const SceneData& data, Scene* scene, Transform* parent) {
+  Scene* previous = activeScene;
+  activeScene = scene;
+  GameObject* first = nullptr;
+  try {
+    first = SceneInstantiator(*this, data).Run(parent);
+  } catch (...) {
+    activeScene = previous;
+    throw;
+  }
+  activeScene = previous;
+  return first;
+}
+
+GameObject* World::Instantiate(const SceneData& prefab, Transform* parent) {
+  return InstantiateInto(prefab, parent ? parent->GetGameObject().scene : activeScene, parent);
+}
+
+GameObject* World::Instantiate(std::string_view prefabPath, Transform* parent) {
+  auto data = SceneData::LoadPrefab(prefabPath);
+  if (!data) return nullptr;
+  return Instantiate(*data, parent);
+}
+
+GameObject* World::Clone(const GameObject& original, Transform* parent) {
+  auto data = SceneInstantiator::Capture(original);
+  GameObject* copy = InstantiateInto(*data, parent ? parent->GetGameObject().scene : activeScene, parent);
+  if (copy && !parent) {
+    copy->GetTransform().localPosition = original.GetTransform().Position();
+    copy->GetTransform().localRotation = original.GetTransform().Rotation();
+  }
+  return copy;
+}
+
+std::string World::SceneNameOf(int buildIndex) const {
+  std::string name = BuildList::NameOf(buildIndex);
+  if (name.empty()) throw std::out_of_range("no scene at build index " + std::to_string(buildIndex));
+  return name;
+}
+
+void World::LoadScene(std::string_view name) {
+  PendingLoad load;
+  load.sceneName = std::string(name);
+  load.data = SceneData::LoadScene(name);
+  if (!load.data) {
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list or has no file");
+    return;
+  }
+  pendingLoad = std::move(load);
+}
+
+void World::LoadScene(int buildIndex) { LoadScene(SceneNameOf(buildIndex)); }
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  PendingLoad load;
+  load.sceneName = std::string(name);
+  load.operation = op;
+  asyncLoads.push_back(std::move(load));
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) { return LoadSceneAsync(SceneNameOf(buildIndex)); }
+
+void World::PumpAsyncLoads() {
+  for (auto it = asyncLoads.begin(); it != asyncLoads.end();) {
+    PendingLoad& load = *it;
+    if (!load.data) {
+      try {
+        load.data = SceneData::LoadScene(load.sceneName);
+      } catch (const SceneLoadError& e) {
+        Log::Error(e.what());
+      }
+      if (!load.data) {
+        Log::Error("Scene '" + load.sceneName + "' couldn't be loaded: it is not in the build list or has no file");
+        load.operation->isDone = true;
+        it = asyncLoads.erase(it);
+        continue;
+      }
+      load.operation->progress = 0.9f;
+      ++it;
+      continue;
+    }
+    if (load.operation->allowSceneActivation && !pendingLoad) {
+      pendingLoad = std::move(load);
+      it = asyncLoads.erase(it);
+      continue;
+    }
+    ++it;
+  }
+}
+
+void World::LoadSceneNow(std::string_view name) {
+  PendingLoad load;
+  load.sceneName = std::string(name);
+  load.data = SceneData::LoadScene(name);
+  if (!load.data) throw SceneLoadError("Scene '" + load.sceneName + "' not found");
+  PerformSceneLoad(load);
+}
+
+void World::PerformSceneLoad(PendingLoad& load) {
+  // The old scenes go with their hooks; persistent objects stay.
+  std::vector<Scene*> old;
+  for (auto& s : scenes)
+    if (!s->persistent) old.push_back(s.get());
+  for (Scene* s : old)
+    for (auto& root : s->roots) Destroy(root.get());
+  FlushDestroyed();
+  scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [](auto& s) { return !s->persistent; }), scenes.end());
+
+  auto scene = std::make_unique<Scene>();
+  scene->name = load.sceneName;
+  scene->buildIndex = BuildList::IndexOf(load.sceneName);
+  scene->path = load.data->Source();
+  activeScene = scene.get();
+  scenes.push_back(std::move(scene));
+  InstantiateInto(*load.data, activeScene, nullptr);
+  if (load.operation) {
+    load.operation->progress = 1.0f;
+    load.operation->isDone = true;
+  }
+  sceneLoaded.Raise(*activeScene);
+}
+
+}  // namespace Engine

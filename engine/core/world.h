@@ -1,0 +1,187 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world_system.h"
+#include "engine/routines/routine_runner.h"
+#include "engine/scene/async_operation.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+
+class PreferenceStore;
+class SceneData;
+
+struct WorldSettings {
+  // The persistent data folder: preferences and caches live here.
+  std::filesystem::path dataFolder;
+  // The fixed delta of every headless frame.
+  float frameDelta = 1.0f / 60.0f;
+};
+
+// The running engine: scenes, objects, the frame loop, the clock, routines.
+// One world exists at a time; components reach it through World::Current().
+//
+// One Step, in this order:
+//  1. input is sampled (scripted in tests and the runner), systems' AfterInput;
+//  2. fixed steps for the accumulated scaled time: OnFixedUpdate, then systems'
+//     FixedStep (the physics step with trigger and collision hooks);
+//  3. OnStart for components not yet started, then OnUpdate in creation order;
+//  4. systems' BeforeRoutines, delayed calls that are due, routines whose wait is over;
+//  5. OnLateUpdate;
+//  6. rendering, when a window backend is attached;
+//  7. end of frame: deferred destruction, systems' EndOfFrame, then a requested scene
+//     load (old scene disabled and destroyed, new scene created and enabled, then
+//     the sceneLoaded notification).
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool Exists();
+
+  // --- objects
+  // A new active object, a root of the active scene or a child of parent.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // Marks for destruction at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // Moves a root object (or the root of its hierarchy) into the persistent scene.
+  void KeepAcrossScenes(GameObject* object);
+  // An active object by name, or by "/" path from a root's name; null when none.
+  GameObject* Find(std::string_view nameOrPath) const;
+  // An object by "/" path from a root's name, active or not.
+  GameObject* FindByPath(std::string_view path) const;
+  // The roots of every loaded scene, the persistent scene last.
+  std::vector<GameObject*> AllRoots() const;
+  template <class T>
+  T* FindFirst(bool includeInactive = false) const {
+    for (GameObject* root : AllRoots())
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (GameObject* root : AllRoots())
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    return found;
+  }
+
+  // --- prefabs and scenes
+  // Creates the objects of a prefab under parent (or as roots of the active scene).
+  GameObject* Instantiate(const SceneData& prefab, Transform* parent = nullptr);
+  // A prefab resource ("Prefabs/CW_Alert"); null when missing. Malformed data throws SceneLoadError.
+  GameObject* Instantiate(std::string_view prefabPath, Transform* parent = nullptr);
+  // A copy of a live object and its children (fields copied through the registry).
+  GameObject* Clone(const GameObject& original, Transform* parent = nullptr);
+
+  void LoadScene(std::string_view name);
+  void LoadScene(int buildIndex);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  // Loads a scene at once, outside the frame (start-up and tests).
+  void LoadSceneNow(std::string_view name);
+  Scene& ActiveScene() { return *activeScene; }
+  Scene& PersistentScene() { return *persistentScene; }
+  Event<void(Scene&)> sceneLoaded;
+
+  // --- the frame
+  void Step(int frames = 1);
+  void SetFrameDelta(float seconds) { settings.frameDelta = seconds; }
+  float FrameDelta() const { return settings.frameDelta; }
+  FrameClock& Clock() { return clock; }
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused; }
+  void Quit();
+  bool IsQuitting() const { return quitting; }
+
+  RoutineRunner& Routines() { return routines; }
+  const WorldSettings& Settings() const { return settings; }
+
+  // Engine services that take part in the frame, one per type, created on first use.
+  template <class S>
+  S& System() {
+    auto it = systems.find(std::type_index(typeid(S)));
+    if (it != systems.end()) return static_cast<S&>(*it->second);
+    auto system = std::make_unique<S>();
+    S& ref = *system;
+    systems.emplace(std::type_index(typeid(S)), std::move(system));
+    systemOrder.push_back(&ref);
+    return ref;
+  }
+
+  // Internal, for components: delayed calls.
+  int AddDelayedCall(Component* owner, std::function<void()> call, float delay, float repeat);
+  void CancelDelayedCall(int id);
+  void CancelDelayedCalls(const Component* owner);
+  // Internal, for GameObject: a component was attached or changed state.
+  void ComponentAttached(Component& component);
+  void ComponentBecameActive(Component& component);
+  void ComponentBecameInactive(Component& component);
+  void RunCreateHooks(GameObject& object);
+
+ private:
+  struct DelayedCall {
+    int id;
+    Ref<Component> owner;
+    std::function<void()> call;
+    double due;
+    float repeat;  // < 0 for a one-shot call
+    bool cancelled = false;
+  };
+  struct PendingLoad {
+    std::string sceneName;
+    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<const SceneData> data;
+  };
+
+  void FixedSteps();
+  void StartPending();
+  void UpdateComponents(std::uint32_t hook);
+  void RunDelayedCalls();
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void ForgetComponent(Component& component);
+  void PerformSceneLoad(PendingLoad& load);
+  void PumpAsyncLoads();
+  void CompactLists();
+  std::string SceneNameOf(int buildIndex) const;
+  GameObject* InstantiateInto(const SceneData& data, Scene* scene, Transform* parent);
+
+  WorldSettings settings;
+  FrameClock clock;
+  std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes; the persistent one first
+  Scene* activeScene = nullptr;
+  Scene* persistentScene = nullptr;
+  RoutineRunner routines;
+  std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems;
+  std::vector<WorldSystem*> systemOrder;
+
+  std::uint64_t nextSequence = 1;
+  std::vector<Component*> updateList, lateUpdateList, fixedUpdateList, pauseList, quitList;
+  bool listsHaveHoles = false;
+  std::vector<Component*> startQueue;
+  std::vector<DelayedCall> delayedCalls;
+  int nextDelayedId = 1;
+  std::vector<ObjectId> destroyQueue;
+  std::optional<PendingLoad> pendingLoad;
+  std::vector<PendingLoad> asyncLoads;
+  bool paused = false;
+  bool quitting = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Engine {
+
+// An engine service that takes part in the frame (physics, web requests, UI events).
+// Each hook runs at its place in World::Step; see world.h for the order.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  // Step 1, after input was sampled.
+  virtual void AfterInput() {}
+  // Step 2, in each fixed step after the components' OnFixedUpdate.
+  virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+  // Step 4, before delayed calls and routines are resumed.
+  virtual void BeforeRoutines() {}
+  // Step 7, after deferred destruction and before a requested scene load.
+  virtual void EndOfFrame() {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// A scene or prefab file that failed to load; the message names the file and the place in it.
+class SceneLoadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A parsed scene or prefab file: an object tree with components and field values.
+//
+// File form (JSON):
+//   {"objects": [OBJECT, ...]}           a scene, or a prefab with one root
+//   OBJECT = {"name": "Player", "tag": "Player", "layer": 0, "active": true,
+//             "position": [x,y,z], "rotation": [ex,ey,ez] (Euler degrees), "scale": [x,y,z],
+//             "components": [{"type": "PlayerController", "enabled": true, "fields": {...}}],
+//             "children": [OBJECT, ...]}
+// A field that refers to an object or a component names it by "/" path from a root
+// of the same file: {"object": "Canvas/Joystick"} or {"object": "Canvas/Joystick",
+// "component": "Joystick"}.
+class SceneData {
+ public:
+  // Parses text; source names the file in error messages. Throws SceneLoadError.
+  static std::shared_ptr<const SceneData> Parse(std::string_view text, std::string source);
+  // Loads a resource file by path and extension list; null when missing. Throws SceneLoadError.
+  static std::shared_ptr<const SceneData> LoadPrefab(std::string_view resourcePath);
+  static std::shared_ptr<const SceneData> LoadScene(std::string_view sceneName);
+
+  const std::string& Source() const { return source; }
+  struct Tree;
+  const Tree& Root() const { return *tree; }
+
+  ~SceneData();
+
+ private:
+  SceneData() = default;
+  std::string source;
+  std::unique_ptr<Tree> tree;
+};
+
+// The build list: build index to scene name, from "build.json" in the assets.
+class BuildList {
+ public:
+  static int IndexOf(std::string_view sceneName);
+  static std::string NameOf(int buildIndex);
+  static int Count();
+};
+
+}  // namespace Engine

@@ -1,0 +1,202 @@
+#include "engine/scene/scene_instantiator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/world.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/scene_tree.h"
+
+namespace Engine {
+namespace {
+
+using nlohmann::json;
+
+Vector3 ReadVector(const json& o, const char* key, Vector3 fallback) {
+  if (!o.contains(key)) return fallback;
+  const json& v = o[key];
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 numbers");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+std::string ReadString(const json& o, const char* key, std::string fallback) {
+  if (!o.contains(key)) return fallback;
+  if (!o[key].is_string()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
+  return o[key].get<std::string>();
+}
+
+bool ReadBool(const json& o, const char* key, bool fallback) {
+  if (!o.contains(key)) return fallback;
+  if (!o[key].is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
+  return o[key].get<bool>();
+}
+
+}  // namespace
+
+SceneInstantiator::SceneInstantiator(World& w, const SceneData& d) : world(w), data(d) {}
+
+std::string SceneInstantiator::Where() const { return data.Source() + ": " + place; }
+
+GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (GameObject* root : roots) {
+    if (root->name != rootName) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
+  }
+  // Not in this file: an object already in the loaded scenes (a clone's outside references).
+  return world.FindByPath(path);
+}
+
+GameObject* SceneInstantiator::Run(Transform* parent) {
+  const json& objects = data.Root().json["objects"];
+  // Objects whose hooks must wait: inactive ones get theirs when first activated.
+  std::function<GameObject*(const json&, Transform*, const std::string&)> build =
+      [&](const json& o, Transform* under, const std::string& at) -> GameObject* {
+    place = at;
+    if (!o.is_object()) throw SceneLoadError(Where() + ": expected an object");
+    GameObject* object;
+    try {
+      object = world.CreateObject(ReadString(o, "name", "GameObject"), under);
+      object->tag = ReadString(o, "tag", "Untagged");
+      if (o.contains("layer")) {
+        if (!o["layer"].is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
+        object->layer = o["layer"].get<int>();
+      }
+      Transform& t = object->GetTransform();
+      t.localPosition = ReadVector(o, "position", Vector3::Zero());
+      t.localRotation = Quaternion::Euler(ReadVector(o, "rotation", Vector3::Zero()));
+      t.localScale = ReadVector(o, "scale", Vector3::One());
+      // Until the file's hooks run, the object counts as inactive.
+      object->activeSelf = ReadBool(o, "active", true);
+    } catch (const std::runtime_error& e) {
+      throw SceneLoadError(Where() + ": " + e.what());
+    }
+    created.push_back(object);
+    if (o.contains("components")) {
+      const json& comps = o["components"];
+      if (!comps.is_array()) throw SceneLoadError(Where() + ": \"components\" must be an array");
+      for (size_t i = 0; i < comps.size(); ++i) {
+        place = at + "/components/" + std::to_string(i);
+        const json& c = comps[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          throw SceneLoadError(Where() + ": a component needs a \"type\"");
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type || !type->create) throw SceneLoadError(Where() + ": unknown component type \"" + typeName + "\"");
+        Component* component;
+        if (typeName == "Transform") {
+          component = &object->GetTransform();
+        } else {
+          auto owned = type->create();
+          component = owned.get();
+          object->Attach(std::move(owned), type->hooks, false);
+        }
+        try {
+          component->enabled = ReadBool(c, "enabled", true);
+        } catch (const std::runtime_error& e) {
+          throw SceneLoadError(Where() + ": " + e.what());
+        }
+        if (!c.contains("fields")) continue;
+        const json& fields = c["fields"];
+        if (!fields.is_object()) throw SceneLoadError(Where() + ": \"fields\" must be an object");
+        const auto known = type->AllFields();
+        for (auto it = fields.begin(); it != fields.end(); ++it) {
+          place = at + "/components/" + std::to_string(i) + "/fields/" + it.key();
+          const FieldInfo* field = nullptr;
+          for (const FieldInfo* f : known)
+            if (f->name == it.key()) field = f;
+          if (!field) throw SceneLoadError(Where() + ": " + typeName + " has no field \"" + it.key() + "\"");
+          try {
+            field->read(*component, it.value(), *this);
+          } catch (const std::runtime_error& e) {
+            throw SceneLoadError(Where() + ": " + e.what());
+          }
+        }
+      }
+    }
+    if (o.contains("children")) {
+      const json& kids = o["children"];
+      if (!kids.is_array()) throw SceneLoadError(Where() + ": \"children\" must be an array");
+      for (size_t i = 0; i < kids.size(); ++i) build(kids[i], &object->GetTransform(), at + "/children/" + std::to_string(i));
+    }
+    return object;
+  };
+
+  GameObject* first = nullptr;
+  std::vector<GameObject*> made;
+  try {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      GameObject* root = build(objects[i], parent, "/objects/" + std::to_string(i));
+      roots.push_back(root);
+      made.push_back(root);
+      if (!first) first = root;
+    }
+    for (auto& assign : deferred) assign();
+  } catch (const std::exception& e) {
+    // Nothing half-built stays behind.
+    for (GameObject* root : made) world.Destroy(root);
+    if (dynamic_cast<const SceneLoadError*>(&e)) throw;
+    throw SceneLoadError(e.what());
+  }
+
+  // Activation in file order: each object's activeInHierarchy now follows its flags.
+  for (GameObject* object : created) {
+    GameObject* p = object->Parent();
+    object->activeInHierarchy = object->activeSelf && (p ? p->ActiveInHierarchy() : true);
+  }
+  for (GameObject* object : created)
+    if (object->ActiveInHierarchy() && !object->IsDestroyed()) world.RunCreateHooks(*object);
+  return first;
+}
+
+std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& original) {
+  std::function<json(const GameObject&)> write = [&](const GameObject& o) {
+    json j;
+    j["name"] = o.name;
+    j["tag"] = o.tag;
+    j["layer"] = o.layer;
+    j["active"] = o.ActiveSelf();
+    const Transform& t = o.GetTransform();
+    j["position"] = FieldCodec<Vector3>::Write(t.localPosition);
+    j["rotation"] = FieldCodec<Quaternion>::Write(t.localRotation);
+    j["scale"] = FieldCodec<Vector3>::Write(t.localScale);
+    j["components"] = json::array();
+    for (const auto& c : o.Components()) {
+      if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyed()) continue;
+      const ComponentType* type = ComponentRegistry::Of(*c);
+      if (!type) continue;
+      json cj{{"type", type->name}, {"enabled", c->IsEnabled()}, {"fields", json::object()}};
+      for (const FieldInfo* f : type->AllFields()) cj["fields"][f->name] = f->write(*c);
+      j["components"].push_back(std::move(cj));
+    }
+    j["children"] = json::array();
+    for (const auto& child : o.Children())
+      if (!child->IsDestroyed()) j["children"].push_back(write(*child));
+    return j;
+  };
+  json tree = write(original);
+  // References into the copied subtree become paths from the copy's root.
+  std::string prefix;
+  for (const GameObject* p = original.Parent(); p; p = p->Parent()) prefix = p->name + "/" + prefix;
+  if (!prefix.empty()) {
+    const std::string inside = prefix + original.name;
+    std::function<void(json&)> rebase = [&](json& j) {
+      if (j.is_object()) {
+        if (j.contains("object") && j["object"].is_string()) {
+          const std::string path = j["object"].get<std::string>();
+          if (path == inside || path.rfind(inside + "/", 0) == 0) j["object"] = path.substr(prefix.size());
+        }
+        for (auto& [k, v] : j.items()) rebase(v);
+      } else if (j.is_array()) {
+        for (auto& v : j) rebase(v);
+      }
+    };
+    rebase(tree);
+  }
+  json root{{"objects", json::array({tree})}};
+  return SceneData::Parse(root.dump(), "clone of " + original.name);
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_data.h"
+
+namespace Engine {
+
+class World;
+class GameObject;
+class Transform;
+class Component;
+
+// Builds the objects of one scene or prefab file: every object and component
+// first, then references, then OnCreate/OnEnabled in file order.
+class SceneInstantiator : private ReferenceResolver {
+ public:
+  SceneInstantiator(World& world, const SceneData& data);
+  // Returns the first root created. Throws SceneLoadError naming the file and place.
+  GameObject* Run(Transform* parent);
+
+  // The data of a live object tree, for cloning.
+  static std::shared_ptr<const SceneData> Capture(const GameObject& original);
+
+ private:
+  GameObject* ResolveObject(std::string_view path) override;
+  void Defer(std::function<void()> assign) override { deferred.push_back(std::move(assign)); }
+  std::string Where() const override;
+
+  World& world;
+  const SceneData& data;
+  std::vector<GameObject*> roots;
+  std::vector<GameObject*> created;  // file order
+  std::vector<std::function<void()>> deferred;
+  std::string place;
+};
+
+}  // namespace Engine
