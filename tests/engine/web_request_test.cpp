@@ -1,0 +1,235 @@
+#include <string>
+#include <vector>
+
+#include "engine/net/web_form.h"
+#include "engine/net/web_request.h"
+#include "engine/net/web_requests.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/raw_http_capture.h"
+#include "tests/support/step_until.h"
+#include "tests/support/test_world.h"
+
+namespace Engine {
+namespace {
+
+class WebRequestTest : public Testing::TestWorld {
+ protected:
+  bool Finish(const WebRequest& request, int maxFrames = 600) {
+    return Testing::StepUntil(*world, [&] { return request->isDone; }, maxFrames);
+  }
+  std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+  Testing::LoopbackServer server;
+};
+
+TEST_F(WebRequestTest, AnAwaitingRoutineResumesInTheFrameTheRequestFinished) {
+  server.Answer("/hello", {200, "hi there"});
+  WebRequest request = WebRequest::Get(server.Url("/hello"));
+  bool resumed = false;
+  auto routine = [](WebRequest r, bool* flag) -> Routine {
+    co_await r;
+    *flag = true;
+  };
+  world->Routines().Start(routine(request, &resumed), nullptr);
+  EXPECT_FALSE(request->isDone);  // sent by the first step, finished by a later poll
+  for (int frame = 0; frame < 600 && !request->isDone; ++frame) {
+    EXPECT_FALSE(resumed);
+    world->System<WebRequests>().WaitForActivity(10);
+    Step();
+  }
+  ASSERT_TRUE(request->isDone);
+  EXPECT_TRUE(resumed);
+  EXPECT_EQ(request->result, WebRequestResult::Success);
+  EXPECT_EQ(request->responseCode, 200);
+  EXPECT_EQ(request->Text(), "hi there");
+  EXPECT_EQ(request->downloadedBytes, 8u);
+  EXPECT_FLOAT_EQ(request->downloadProgress, 1.0f);
+}
+
+TEST_F(WebRequestTest, OutcomesAreReportedNotThrown) {
+  server.Answer("/missing", {404, "{\"code\":404}"});
+  server.Answer("/boom", {500, "down"});
+  server.Stall("/stall");
+  server.CloseEarly("/close");
+  const auto file = data.Write("local.txt", "from disk");
+  Testing::LoopbackServer closed;
+  const std::string refused = closed.Url("/x");
+  closed.Stop();
+  const struct {
+    const char* name;
+    std::string url;
+    int timeout;
+    WebRequestResult result;
+    long code;
+    std::string body;
+  } cases[] = {
+      {"status 404 keeps its body", server.Url("/missing"), 0, WebRequestResult::ProtocolError, 404, "{\"code\":404}"},
+      {"status 500", server.Url("/boom"), 0, WebRequestResult::ProtocolError, 500, "down"},
+      {"connection closed mid-body", server.Url("/close"), 0, WebRequestResult::ConnectionError, 200, ""},
+      {"connection refused", refused, 0, WebRequestResult::ConnectionError, 0, ""},
+      {"time-out", server.Url("/stall"), 1, WebRequestResult::TimedOut, 0, ""},
+      {"file URL", "file://" + file.string(), 0, WebRequestResult::Success, 0, "from disk"},
+      {"missing file", "file://" + (data.Path() / "nope.txt").string(), 0, WebRequestResult::ConnectionError, 0, ""},
+      {"unsupported scheme", "ftp://127.0.0.1/x", 0, WebRequestResult::ConnectionError, 0, ""},
+      {"not a URL", "", 0, WebRequestResult::ConnectionError, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebRequest request = WebRequest::Get(c.url);
+    request.SetTimeout(c.timeout);
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->result, c.result);
+    EXPECT_EQ(request->responseCode, c.code);
+    EXPECT_EQ(request->Text(), c.body);
+    if (c.result != WebRequestResult::Success) {
+      EXPECT_FALSE(request->error.empty());
+    }
+  }
+}
+
+TEST_F(WebRequestTest, BodiesAndContentTypesReachTheServerUnchanged) {
+  server.Answer("/echo", {200, "ok"});
+  const std::vector<std::uint8_t> raw{0, 1, 0xFF, '\r', '\n', 0x7F, 'x'};
+  WebForm form;
+  form.AddField("name", "a b&c");
+  form.AddField("é", "=");
+  const struct {
+    const char* name;
+    WebRequest request;
+    std::string method;
+    std::string body;
+    std::string contentType;
+  } cases[] = {
+      {"raw post", WebRequest::Post(server.Url("/echo"), raw), "POST", std::string(raw.begin(), raw.end()),
+       "application/octet-stream"},
+      {"empty post", WebRequest::Post(server.Url("/echo"), std::vector<std::uint8_t>{}), "POST", "",
+       "application/octet-stream"},
+      {"form post", WebRequest::Post(server.Url("/echo"), form), "POST", "name=a%20b%26c&%C3%A9=%3D",
+       "application/x-www-form-urlencoded"},
+      {"put", WebRequest::Put(server.Url("/echo"), Bytes("{}")), "PUT", "{}", "application/octet-stream"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebRequest request = c.request;
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->result, WebRequestResult::Success);
+    const auto seen = server.Requests().back();
+    EXPECT_EQ(seen.method, c.method);
+    EXPECT_EQ(seen.body, c.body);
+    EXPECT_EQ(seen.Header("Content-Type"), c.contentType);
+  }
+}
+
+TEST_F(WebRequestTest, ACallersContentTypeReplacesTheDefault) {
+  server.Answer("/echo", {200, "ok"});
+  WebRequest request = WebRequest::Post(server.Url("/echo"), Bytes("{\"a\":1}"));
+  request.SetRequestHeader("content-type", "application/json");
+  request.Send();
+  ASSERT_TRUE(Finish(request));
+  EXPECT_EQ(server.Requests().back().Header("Content-Type"), "application/json");
+}
+
+TEST_F(WebRequestTest, HeadersGoOutInTheCallersOrder) {
+  Testing::RawHttpCapture capture;
+  WebRequest request = WebRequest::Get(capture.Url("/h"));
+  request.SetRequestHeader("Zeta", "1");
+  request.SetRequestHeader("Alpha", "2");
+  request.SetRequestHeader("Middle", "");
+  request.SetRequestHeader("Evil", "x\r\nInjected: yes");
+  request.SetRequestHeader("Bad:Name", "x");
+  request.Send();
+  ASSERT_TRUE(Finish(request));
+  const std::string head = capture.Head();
+  const auto zeta = head.find("\r\nZeta: 1\r\n");
+  const auto alpha = head.find("\r\nAlpha: 2\r\n");
+  const auto middle = head.find("\r\nMiddle:");
+  ASSERT_NE(zeta, std::string::npos) << head;
+  ASSERT_NE(alpha, std::string::npos) << head;
+  ASSERT_NE(middle, std::string::npos) << head;
+  EXPECT_LT(zeta, alpha);
+  EXPECT_LT(alpha, middle);
+  EXPECT_EQ(head.find("Injected"), std::string::npos);
+  EXPECT_EQ(head.find("Evil"), std::string::npos);
+  EXPECT_EQ(log.Count("WebRequest: refused a malformed request header for " + capture.Url("/h")), 2u);
+}
+
+TEST_F(WebRequestTest, TextureRequestsDecodePngAndJpeg) {
+  Texture2D picture;
+  picture.width = 3;
+  picture.height = 2;
+  picture.pixels.assign(3 * 2 * 4, 0);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<std::uint8_t>(i * 9);
+  const auto png = picture.EncodeToPNG();
+  const auto jpg = picture.EncodeToJPG();
+  server.Answer("/a.png", {200, std::string(png.begin(), png.end()), "image/png"});
+  server.Answer("/b.jpg", {200, std::string(jpg.begin(), jpg.end()), "image/jpeg"});
+  server.Answer("/c.png", {200, "not a picture", "image/png"});
+
+  WebRequest a = WebRequest::GetTexture(server.Url("/a.png"));
+  WebRequest b = WebRequest::GetTexture(server.Url("/b.jpg"));
+  WebRequest c = WebRequest::GetTexture(server.Url("/c.png"));
+  for (WebRequest* r : {&a, &b, &c}) r->Send();
+  ASSERT_TRUE(Testing::StepUntil(*world, [&] { return a->isDone && b->isDone && c->isDone; }));
+  ASSERT_EQ(a->result, WebRequestResult::Success);
+  EXPECT_EQ(a->texture->pixels, picture.pixels);
+  ASSERT_EQ(b->result, WebRequestResult::Success);
+  EXPECT_EQ(b->texture->width, 3);
+  EXPECT_EQ(b->texture->height, 2);
+  EXPECT_EQ(c->result, WebRequestResult::DataProcessingError);
+  EXPECT_FALSE(c->texture);
+}
+
+TEST_F(WebRequestTest, AbortAndDisposeAreSafeAtAnyTime) {
+  server.Stall("/stall");
+  auto& system = world->System<WebRequests>();
+
+  WebRequest neverSent = WebRequest::Get(server.Url("/stall"));
+  neverSent.Dispose();
+  neverSent.Send();
+  EXPECT_TRUE(neverSent->isDone);
+  EXPECT_EQ(system.InFlightCount(), 0u);
+
+  WebRequest inFlight = WebRequest::Get(server.Url("/stall"));
+  inFlight.Send();
+  ASSERT_TRUE(Testing::StepUntil(*world, [&] { return server.StalledCount() == 1; }));
+  inFlight.Abort();
+  inFlight.Abort();
+  EXPECT_TRUE(inFlight->isDone);
+  EXPECT_EQ(inFlight->result, WebRequestResult::ConnectionError);
+  EXPECT_EQ(system.InFlightCount(), 0u);
+
+  WebRequest done = WebRequest::Get(server.Url("/stall"));
+  done.Send();
+  done.Dispose();
+  done.Dispose();
+
+  {
+    WebRequest dropped = WebRequest::Get(server.Url("/stall"));
+    dropped.Send();
+    EXPECT_EQ(system.InFlightCount(), 1u);
+  }
+  EXPECT_EQ(system.InFlightCount(), 0u);
+
+  WebRequest outlivesTheWorld = WebRequest::Get(server.Url("/stall"));
+  outlivesTheWorld.Send();
+  world.reset();
+  EXPECT_TRUE(outlivesTheWorld->isDone);
+  EXPECT_EQ(outlivesTheWorld->result, WebRequestResult::ConnectionError);
+  outlivesTheWorld.Abort();
+  outlivesTheWorld.Dispose();
+}
+
+TEST_F(WebRequestTest, InFlightListsTheRunningRequests) {
+  server.Stall("/stall");
+  WebRequest request = WebRequest::Get(server.Url("/stall"));
+  request.SetTimeout(7);
+  request.Send();
+  const auto running = world->System<WebRequests>().InFlight();
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_EQ(running[0]->url, server.Url("/stall"));
+  EXPECT_EQ(running[0]->timeout, 7);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,143 @@
+#include "tests/support/loopback_server.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace Testing {
+
+struct LoopbackServer::Impl {
+  httplib::Server server;
+  std::thread thread;
+  int port = 0;
+
+  mutable std::mutex lock;
+  std::condition_variable released;
+  std::vector<Received> received;
+  size_t stalled = 0;
+  std::uint64_t releaseGeneration = 0;
+  bool stopping = false;
+
+  using Handler = std::function<void(const Received&, httplib::Response&)>;
+
+  // Every route records what it received before it answers.
+  void Route(const std::string& path, Handler handler) {
+    auto recorded = [this, handler](const httplib::Request& req, httplib::Response& res) {
+      Received r{req.method, req.path, req.body, {}};
+      for (const auto& [name, value] : req.headers) r.headers.emplace_back(name, value);
+      {
+        std::lock_guard guard(lock);
+        received.push_back(r);
+      }
+      handler(r, res);
+    };
+    server.Get(path, recorded);
+    server.Post(path, recorded);
+    server.Put(path, recorded);
+  }
+};
+
+std::string LoopbackServer::Received::Header(std::string_view name) const {
+  for (const auto& [n, v] : headers)
+    if (std::equal(n.begin(), n.end(), name.begin(), name.end(),
+                   [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+      return v;
+  return {};
+}
+
+LoopbackServer::LoopbackServer(int threads) : impl(std::make_unique<Impl>()) {
+  impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  impl->server.set_keep_alive_timeout(1);
+  impl->port = impl->server.bind_to_any_port("127.0.0.1");
+  if (impl->port <= 0) throw std::runtime_error("the loopback server could not bind a port");
+  impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
+  // Bounded: listening starts within moments of the bind.
+  for (int i = 0; i < 1000 && !impl->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+int LoopbackServer::Port() const { return impl->port; }
+
+std::string LoopbackServer::Url(std::string_view path) const {
+  return "http://127.0.0.1:" + std::to_string(impl->port) + std::string(path);
+}
+
+void LoopbackServer::Answer(const std::string& path, Reply reply) {
+  Answer(path, std::function<Reply(const Received&)>([reply](const Received&) { return reply; }));
+}
+
+void LoopbackServer::Answer(const std::string& path, std::function<Reply(const Received&)> reply) {
+  impl->Route(path, [reply](const Received& r, httplib::Response& res) {
+    Reply out = reply(r);
+    res.status = out.status;
+    res.set_content(out.body, out.contentType.c_str());
+  });
+}
+
+void LoopbackServer::Stall(const std::string& path) { Stall(path, Reply{}); }
+
+void LoopbackServer::Stall(const std::string& path, Reply reply) {
+  Impl* self = impl.get();
+  impl->Route(path, [self, reply](const Received&, httplib::Response& res) {
+    std::unique_lock guard(self->lock);
+    const std::uint64_t generation = self->releaseGeneration;
+    ++self->stalled;
+    // Bounded, so a forgotten release cannot hang a test run.
+    self->released.wait_for(guard, std::chrono::seconds(30),
+                            [&] { return self->stopping || self->releaseGeneration != generation; });
+    --self->stalled;
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType.c_str());
+  });
+}
+
+void LoopbackServer::ReleaseStalled() {
+  {
+    std::lock_guard guard(impl->lock);
+    ++impl->releaseGeneration;
+  }
+  impl->released.notify_all();
+}
+
+void LoopbackServer::CloseEarly(const std::string& path) {
+  impl->Route(path, [](const Received&, httplib::Response& res) {
+    res.status = 200;
+    // A provider that gives up makes the server drop the connection mid-body.
+    res.set_content_provider(100, "text/plain", [](size_t, size_t, httplib::DataSink&) { return false; });
+  });
+}
+
+std::vector<LoopbackServer::Received> LoopbackServer::Requests() const {
+  std::lock_guard guard(impl->lock);
+  return impl->received;
+}
+
+size_t LoopbackServer::RequestCount(std::string_view path) const {
+  std::lock_guard guard(impl->lock);
+  return static_cast<size_t>(
+      std::count_if(impl->received.begin(), impl->received.end(), [&](const Received& r) { return r.path == path; }));
+}
+
+size_t LoopbackServer::StalledCount() const {
+  std::lock_guard guard(impl->lock);
+  return impl->stalled;
+}
+
+void LoopbackServer::Stop() {
+  {
+    std::lock_guard guard(impl->lock);
+    if (impl->stopping) return;
+    impl->stopping = true;
+  }
+  impl->released.notify_all();
+  impl->server.stop();
+  if (impl->thread.joinable()) impl->thread.join();
+}
+
+}  // namespace Testing
