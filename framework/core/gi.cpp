@@ -1,6 +1,10 @@
 #include "framework/core/gi.h"
 
+#include "framework/assets/assets_manager.h"
 #include "framework/core/framework_config.h"
+#include "framework/net/http_manager.h"
+#include "framework/timing/coroutine_manager.h"
+#include "framework/timing/timer_manager.h"
 #include "framework/utility/debug.h"
 
 namespace ZembraFramework {
@@ -11,7 +15,12 @@ using Utility::Debug;
 bool started = false;
 
 // Services in their start-up order; each logs its own line when created.
-void CreateServices() {}
+void CreateServices() {
+  CoroutineManager::Instance();
+  TimerManager::Instance();
+  HttpManager::Instance();
+  AssetsManager::Instance();
+}
 
 }  // namespace
 
@@ -26,5 +35,25 @@ void GI::EnsureStarted() {
 bool GI::Started() { return started; }
 
 void GI::Init() { EnsureStarted(); }
+
+CoroutineManager& GI::GCoroutine() {
+  EnsureStarted();
+  return CoroutineManager::Instance();
+}
+
+TimerManager& GI::Timer() {
+  EnsureStarted();
+  return TimerManager::Instance();
+}
+
+HttpManager& GI::Http() {
+  EnsureStarted();
+  return HttpManager::Instance();
+}
+
+AssetsManager& GI::Assets() {
+  EnsureStarted();
+  return AssetsManager::Instance();
+}
 
 }  // namespace ZembraFramework

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/framework_config.h"
+#include "framework/core/gi.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/step_until.h"
+#include "tests/support/test_world.h"
+
+namespace ZembraFramework {
+
+// A started framework talking to a loopback server that is also its base URL.
+class HttpFixture : public Testing::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    FrameworkConfig::BaseUrl = server.Url("/");
+    GI::Init();
+  }
+  bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+    return Testing::StepUntil(*world, done, maxFrames);
+  }
+  std::vector<std::string> LinesStartingWith(std::string_view prefix) const {
+    std::vector<std::string> found;
+    for (const auto& text : log.Texts())
+      if (text.rfind(prefix, 0) == 0) found.push_back(text);
+    return found;
+  }
+
+  Testing::LoopbackServer server;
+};
+
+}  // namespace ZembraFramework
