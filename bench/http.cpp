@@ -1,0 +1,111 @@
+// Main-thread cost of web requests driven through the framework's HTTP client
+// against the loopback server.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/net/web_requests.h"
+#include "framework/core/gi.h"
+#include "framework/net/http_manager.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kInFlight = 200;
+constexpr int kBatch = 100;
+
+struct Bench {
+  Bench() : server(kInFlight + 16) {
+    Engine::Log::SetStandardErrorSink(false);  // lines are still built, just not printed
+    world = std::make_unique<Engine::World>(Engine::WorldSettings{data.Path(), 1.0f / 60.0f});
+    ZembraFramework::GI::Init();
+    server.Answer("/ok", {200, "{\"code\":200,\"msg\":\"ok\"}"});
+    server.Stall("/stall");
+  }
+  ~Bench() {
+    world.reset();  // aborts what is still in flight
+    server.Stop();
+  }
+  void PumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) {
+      world->System<Engine::WebRequests>().WaitForActivity(5);
+      world->Step();
+    }
+  }
+
+  Testing::TempDir data;
+  Testing::LoopbackServer server;
+  std::unique_ptr<Engine::World> world;
+};
+
+double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// One frame with nothing in flight: the baseline the other figure is compared with.
+void BM_FrameIdle(benchmark::State& state) {
+  Bench bench;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    bench.world->Step();
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_FrameIdle)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One frame while 200 requests wait on a server that has not answered yet.
+void BM_FrameWith200InFlight(benchmark::State& state) {
+  Bench bench;
+  auto& http = ZembraFramework::GI::Http();
+  for (int i = 0; i < kInFlight; ++i)
+    http.Get(bench.server.Url("/stall"), ZembraFramework::HttpManager::TextAction{}, {}, std::nullopt, 1, 60);
+  bench.PumpUntil([&] { return bench.server.StalledCount() == kInFlight; });
+  if (bench.server.StalledCount() != kInFlight) {
+    state.SkipWithError("the requests did not all reach the server");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    bench.world->Step();
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["in_flight"] = static_cast<double>(bench.world->System<Engine::WebRequests>().InFlightCount());
+  bench.server.ReleaseStalled();
+}
+BENCHMARK(BM_FrameWith200InFlight)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Main-thread time per completed request: starting it, the frames that move it
+// on (transport work included) and its callback, over a batch of 100. Waiting
+// for the server between frames is not counted. The reported time is per request.
+void BM_CompletionCost(benchmark::State& state) {
+  Bench bench;
+  auto& http = ZembraFramework::GI::Http();
+  const std::string url = bench.server.Url("/ok");
+  for (auto _ : state) {
+    int done = 0;
+    double busy = 0;
+    auto start = Clock::now();
+    for (int i = 0; i < kBatch; ++i)
+      http.Get(url, [&done](const std::string&) { ++done; }, [&done](const std::string&) { ++done; });
+    busy += Seconds(start);
+    for (int frame = 0; frame < 20000 && done < kBatch; ++frame) {
+      bench.world->System<Engine::WebRequests>().WaitForActivity(5);
+      start = Clock::now();
+      bench.world->Step();
+      busy += Seconds(start);
+    }
+    if (done < kBatch) {
+      state.SkipWithError("the batch did not complete");
+      return;
+    }
+    state.SetIterationTime(busy / kBatch);
+  }
+}
+BENCHMARK(BM_CompletionCost)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
