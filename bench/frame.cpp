@@ -1,4 +1,6 @@
 // Frame overhead of the engine loop with many components that update every frame.
+// The counting allocator below pairs malloc with free; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
 #include <atomic>

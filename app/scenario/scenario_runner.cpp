@@ -7,17 +7,21 @@
 
 #include "app/scenario/script_step.h"
 #include "app/scenario/state_dump.h"
+#include "engine/assets/resources.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
+#include "framework/utility/random.h"
 
 namespace Scenario {
 namespace {
 
 using nlohmann::json;
+using Out = nlohmann::ordered_json;
 
 // Prints every engine log line as a JSON line while it lives.
 class JsonLogPrinter {
@@ -25,8 +29,8 @@ class JsonLogPrinter {
   explicit JsonLogPrinter(std::ostream& out) {
     Engine::Log::SetStandardErrorSink(false);
     sink = Engine::Log::AddSink([&out](Engine::LogLevel level, std::string_view text) {
-      out << json{{"log", {{"level", Engine::LogLevelName(level)}, {"text", text}}}}.dump(-1, ' ', false,
-                                                                                          json::error_handler_t::replace)
+      out << Out{{"log", {{"level", Engine::LogLevelName(level)}, {"text", text}}}}.dump(-1, ' ', false,
+                                                                                          Out::error_handler_t::replace)
           << '\n';
     });
   }
@@ -126,9 +130,9 @@ class Run {
     } else if (step.kind == "message") {
       throw ScriptError("message: this build has no native bridge");
     } else if (step.kind == "dump") {
-      if (v == "prefs") out << json{{"prefs", DumpPrefs()}}.dump() << '\n';
-      if (v == "scene") out << json{{"scene", DumpScene(*world)}}.dump() << '\n';
-      if (v == "object") out << json{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
+      if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
+      if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
+      if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
     }
   }
 
@@ -138,7 +142,10 @@ class Run {
   }
 
   void Start() {
-    if (options.seed) Engine::Random::SetSeed(*options.seed);
+    if (options.seed) {
+      Engine::Random::SetSeed(*options.seed);
+      ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
+    }
     world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt});
   }
 

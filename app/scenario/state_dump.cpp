@@ -9,7 +9,7 @@
 
 namespace Scenario {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 json DumpPrefs() {
   json prefs = json::object();
@@ -39,7 +39,7 @@ json DumpObject(Engine::World& world, std::string_view path) {
     const Engine::ComponentType* type = Engine::ComponentRegistry::Of(*c);
     if (!type || components.contains(type->name)) continue;
     json fields = json::object();
-    for (const Engine::FieldInfo* f : type->AllFields()) fields[f->name] = f->write(*c);
+    for (const Engine::FieldInfo* f : type->AllFields()) fields[f->name] = json(f->write(*c));
     components[type->name] = std::move(fields);
   }
   return {{"name", object->name},

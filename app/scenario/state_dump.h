@@ -10,9 +10,9 @@ class World;
 namespace Scenario {
 
 // The state a script can ask for, as the runner prints it.
-nlohmann::json DumpPrefs();
-nlohmann::json DumpScene(Engine::World& world);
+nlohmann::ordered_json DumpPrefs();
+nlohmann::ordered_json DumpScene(Engine::World& world);
 // null when nothing is at the path.
-nlohmann::json DumpObject(Engine::World& world, std::string_view path);
+nlohmann::ordered_json DumpObject(Engine::World& world, std::string_view path);
 
 }  // namespace Scenario
