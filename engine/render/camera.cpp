@@ -5,21 +5,20 @@
 
 namespace Engine {
 namespace {
-const Registration<Camera> registration{"Camera",
-                                        {Field("clearFlags", &Camera::clearFlags),
-                                         Field("cullingMask", &Camera::cullingMask),
-                                         Field("orthographic", &Camera::orthographic),
-                                         Field("orthographicSize", &Camera::orthographicSize),
-                                         Field("fieldOfView", &Camera::fieldOfView),
-                                         Field("nearClipPlane", &Camera::nearClipPlane),
-                                         Field("farClipPlane", &Camera::farClipPlane),
-                                         Field("depth", &Camera::depth)}};
+const Registration<Camera> registration{
+    "Camera",
+    {Field("fieldOfView", &Camera::fieldOfView), Field("nearClipPlane", &Camera::nearClipPlane),
+     Field("farClipPlane", &Camera::farClipPlane), Field("orthographic", &Camera::orthographic),
+     Field("orthographicSize", &Camera::orthographicSize), Field("depth", &Camera::depth),
+     Field("cullingMask", &Camera::cullingMask), Field("clearFlags", &Camera::clearFlags),
+     Field("backgroundColor", &Camera::backgroundColor)}};
 }  // namespace
 
+Vector3 Camera::Forward() const { return GetTransform().Forward(); }
+
 Camera* Camera::Main() {
-  if (!World::Exists()) return nullptr;
-  for (Camera* camera : World::Current().FindAll<Camera>())
-    if (camera->IsEnabled() && camera->GetGameObject().CompareTag("MainCamera")) return camera;
+  for (Camera* c : World::Current().FindAll<Camera>())
+    if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
