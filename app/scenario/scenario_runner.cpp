@@ -15,6 +15,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/ui_events.h"
 #include "framework/utility/random.h"
 
 namespace Scenario {
@@ -118,7 +119,10 @@ class Run {
     } else if (step.kind == "key") {
       Engine::Input::ScriptKeyDown(v.get<std::string>());
     } else if (step.kind == "click") {
-      throw ScriptError("click: this build has no UI buttons to click");
+      Engine::GameObject* target = world->FindByPath(v.get<std::string>());
+      if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
+      // The same hit and focus path as a pointer press and release.
+      Engine::UIEvents::Current().Click(*target);
     } else if (step.kind == "reachable") {
       Engine::Device::Facts().internetReachability = v.get<bool>()
                                                          ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork

@@ -1,10 +1,9 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/render/camera.h"
 
 namespace Engine {
-
-class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-namespace Engine {
-namespace {
-int width = 1920;
-int height = 1080;
-}  // namespace
+#include "engine/device/device.h"
 
-int Screen::Width() { return width; }
-int Screen::Height() { return height; }
+namespace Engine {
+
+// The device facts hold the size, so the runner's "device" step and tests set it in one place.
+int Screen::Width() { return std::max(1, Device::Facts().screenWidth); }
+int Screen::Height() { return std::max(1, Device::Facts().screenHeight); }
 
 void Screen::SetSize(int w, int h) {
-  // A zero side would make every ratio and scale undefined.
-  width = std::max(1, w);
-  height = std::max(1, h);
+  Device::Facts().screenWidth = w;
+  Device::Facts().screenHeight = h;
 }
 
 }  // namespace Engine

@@ -2,8 +2,8 @@
 
 namespace Engine {
 
-// The screen size in pixels. Headless runs start at 1920×1080; tests and the
-// scenario runner set their own.
+// The screen size in pixels, from the device facts (1920×1080 headless unless
+// a test or the runner sets another); a side is never below 1.
 class Screen {
  public:
   static int Width();

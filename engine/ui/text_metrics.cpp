@@ -6,20 +6,20 @@
 namespace Engine::TextMetrics {
 namespace {
 
-// Decodes one code point at i and advances i; an invalid sequence gives its first byte.
+// Decodes one code point at i and advances i; a byte that starts no valid sequence gives '?'.
 std::uint32_t NextCodePoint(std::string_view s, size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   int length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
   if (length <= 1 || i + length > s.size()) {
     ++i;
-    return b0;
+    return b0 < 0x80 ? b0 : '?';
   }
   std::uint32_t cp = b0 & (0xFF >> (length + 1));
   for (int k = 1; k < length; ++k) {
     const auto b = static_cast<unsigned char>(s[i + k]);
     if ((b & 0xC0) != 0x80) {
       ++i;
-      return b0;
+      return '?';
     }
     cp = (cp << 6) | (b & 0x3F);
   }

@@ -1,6 +1,14 @@
 #include "framework/core/gi.h"
 
+#include "framework/config/config_reader.h"
+#include "framework/core/camera_manager.h"
 #include "framework/core/framework_config.h"
+#include "framework/core/scene_manager.h"
+#include "framework/core/stage_object_pool_manager.h"
+#include "framework/localisation/language_manager.h"
+#include "framework/localisation/sprite_manager.h"
+#include "framework/ui/alert_manager.h"
+#include "framework/ui/dialog_manager.h"
 #include "framework/utility/debug.h"
 
 namespace ZembraFramework {
@@ -11,7 +19,16 @@ using Utility::Debug;
 bool started = false;
 
 // Services in their start-up order; each logs its own line when created.
-void CreateServices() {}
+void CreateServices() {
+  SceneManager::Instance();
+  if (FrameworkConfig::UseFMCamera) CameraManager::Instance();
+  DialogManager::Instance();
+  AlertManager::Instance();
+  LanguageManager::Instance();
+  StageObjectPoolManager::Instance();
+  SpriteManager::Instance();
+  ConfigReader::Instance();
+}
 
 }  // namespace
 
@@ -26,5 +43,47 @@ void GI::EnsureStarted() {
 bool GI::Started() { return started; }
 
 void GI::Init() { EnsureStarted(); }
+
+SceneManager& GI::SceneManager() {
+  EnsureStarted();
+  return SceneManager::Instance();
+}
+
+Engine::Camera* GI::Camera() {
+  EnsureStarted();
+  return CameraManager::Instance().FMCamera();
+}
+
+DialogManager& GI::DialogMgr() {
+  EnsureStarted();
+  return DialogManager::Instance();
+}
+
+AlertManager& GI::Alert() {
+  EnsureStarted();
+  return AlertManager::Instance();
+}
+
+AlertManager& GI::AlertMgr() { return Alert(); }
+
+LanguageManager& GI::Language() {
+  EnsureStarted();
+  return LanguageManager::Instance();
+}
+
+IStageObjectPoolManager& GI::PoolMgr() {
+  EnsureStarted();
+  return StageObjectPoolManager::Instance();
+}
+
+ISpriteManager& GI::Sprite() {
+  EnsureStarted();
+  return SpriteManager::Instance();
+}
+
+ConfigReader& GI::Config() {
+  EnsureStarted();
+  return ConfigReader::Instance();
+}
 
 }  // namespace ZembraFramework

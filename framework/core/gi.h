@@ -1,6 +1,18 @@
 #pragma once
 
+namespace Engine {
+class Camera;
+}
+
 namespace ZembraFramework {
+
+class SceneManager;
+class DialogManager;
+class AlertManager;
+class LanguageManager;
+class IStageObjectPoolManager;
+class ISpriteManager;
+class ConfigReader;
 
 // The framework's service locator. Its first use runs the framework start-up,
 // which creates every service in a fixed order; each property then reads the
@@ -14,6 +26,17 @@ class GI {
   // Runs the start-up once; every property calls it first.
   static void EnsureStarted();
   static bool Started();
+
+  static ::ZembraFramework::SceneManager& SceneManager();
+  // The framework UI camera; the first read creates the camera manager.
+  static Engine::Camera* Camera();
+  static DialogManager& DialogMgr();
+  static AlertManager& Alert();
+  static AlertManager& AlertMgr();
+  static LanguageManager& Language();
+  static IStageObjectPoolManager& PoolMgr();
+  static ISpriteManager& Sprite();
+  static ::ZembraFramework::ConfigReader& Config();
 };
 
 }  // namespace ZembraFramework
