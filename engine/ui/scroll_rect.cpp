@@ -72,6 +72,15 @@ void ScrollRect::NotifyIfMoved() {
   onValueChanged.Raise(NormalizedPosition());
 }
 
-void ScrollRect::OnLateUpdate() { NotifyIfMoved(); }
+void ScrollRect::OnLateUpdate() {
+  // Content that shrank or was moved out of bounds comes back within them.
+  if (RectTransform* c = content.Get()) {
+    Vector2 within = Clamp(c->anchoredPosition);
+    if (!horizontal) within.x = c->anchoredPosition.x;
+    if (!vertical) within.y = c->anchoredPosition.y;
+    if (!(within == c->anchoredPosition)) c->SetAnchoredPosition(within);
+  }
+  NotifyIfMoved();
+}
 
 }  // namespace Engine

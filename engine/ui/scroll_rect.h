@@ -10,7 +10,8 @@ class RectTransform;
 
 // A scrolling view: a content rectangle moved inside a viewport. Headless
 // scrolling is a drag (the pointer, or ScrollBy) that keeps the content within
-// its bounds. The value-changed notification carries the normalized position
+// its bounds, and after each frame's updates content out of bounds (it shrank,
+// or code moved it) is brought back within them. The value-changed notification carries the normalized position
 // (0..1 per axis, 1 at the top) whenever the content moved, by a drag, by
 // SetContentPosition, or by any other change seen after the frame's updates.
 class ScrollRect : public Component {
