@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "engine/bridge/native_bridge.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
@@ -200,6 +201,7 @@ void World::Step(int frames) {
 
     Input::Sample();
     for (WorldSystem* s : systemOrder) s->AfterInput();
+    NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
 
     FixedSteps();
 
