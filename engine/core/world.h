@@ -111,6 +111,7 @@ class World {
 
   RoutineRunner& Routines() { return routines; }
   const WorldSettings& Settings() const { return settings; }
+  PreferenceStore* Preferences() { return prefs.get(); }
 
   // Engine services that take part in the frame, one per type, created on first use.
   template <class S>
@@ -165,6 +166,7 @@ class World {
 
   WorldSettings settings;
   FrameClock clock;
+  std::unique_ptr<PreferenceStore> prefs;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes; the persistent one first
   Scene* activeScene = nullptr;
   Scene* persistentScene = nullptr;
