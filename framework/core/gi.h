@@ -2,6 +2,8 @@
 
 namespace ZembraFramework {
 
+class AudioManager;
+
 // The framework's service locator. Its first use runs the framework start-up,
 // which creates every service in a fixed order; each property then reads the
 // service's own static instance.
@@ -14,6 +16,10 @@ class GI {
   // Runs the start-up once; every property calls it first.
   static void EnsureStarted();
   static bool Started();
+
+  // The registered audio manager (created by Init), or null before it exists.
+  static AudioManager* Audio();
+  static AudioManager* AudioMgr();
 };
 
 }  // namespace ZembraFramework
