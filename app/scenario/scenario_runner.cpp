@@ -8,6 +8,7 @@
 #include "app/scenario/script_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
+#include "engine/bridge/native_bridge.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
 #include "framework/utility/random.h"
+#include "sdk/platforms/desktop/desktop_native_sdk.h"
 
 namespace Scenario {
 namespace {
@@ -132,7 +134,9 @@ class Run {
     } else if (step.kind == "device") {
       SetDevice(v);
     } else if (step.kind == "message") {
-      throw ScriptError("message: this build has no native bridge");
+      // As the native side sends it: delivered at the start of the next frame.
+      Engine::NativeBridge::SendMessage(v["object"].get<std::string>(), v["method"].get<std::string>(),
+                                        v["text"].get<std::string>());
     } else if (step.kind == "dump") {
       if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
@@ -151,6 +155,8 @@ class Run {
       ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
     }
     world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt});
+    // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
+    ZembraSDK::DesktopNativeSdk::Install();
   }
 
   Engine::World& TheWorld() { return *world; }

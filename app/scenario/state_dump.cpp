@@ -1,5 +1,8 @@
 #include "app/scenario/state_dump.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <string>
 #include <type_traits>
 
 #include "engine/core/world.h"
@@ -11,12 +14,29 @@ namespace Scenario {
 
 using json = nlohmann::ordered_json;
 
+namespace {
+
+template <class T>
+json PrintedValue(const T& v) {
+  return v;
+}
+
+// A stored float prints as its shortest decimal ("0.8", not 0.800000011920929).
+json PrintedValue(const float& v) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  if (ec != std::errc()) return static_cast<double>(v);
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+}  // namespace
+
 json DumpPrefs() {
   json prefs = json::object();
   Engine::PreferenceStore* store = Engine::Preferences::Bound();
   if (!store) return prefs;
   for (const auto& entry : store->Entries())
-    std::visit([&](const auto& v) { prefs[entry.key] = v; }, entry.value);
+    std::visit([&](const auto& v) { prefs[entry.key] = PrintedValue(v); }, entry.value);
   return prefs;
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "engine/bridge/native_bridge.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -210,6 +211,7 @@ void World::Step(int frames) {
 
     Input::Sample();
     for (WorldSystem* s : systemOrder) s->AfterInput();
+    NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
 
     FixedSteps();
 

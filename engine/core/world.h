@@ -32,7 +32,8 @@ struct WorldSettings {
 // One world exists at a time; components reach it through World::Current().
 //
 // One Step, in this order:
-//  1. input is sampled (scripted in tests and the runner), systems' AfterInput;
+//  1. input is sampled (scripted in tests and the runner), systems' AfterInput,
+//     then the native side's messages that are due (NativeBridge);
 //  2. fixed steps for the accumulated scaled time: OnFixedUpdate, then systems'
 //     FixedStep (the physics step with trigger and collision hooks);
 //  3. OnStart for components not yet started, then OnUpdate in creation order;

@@ -1,5 +1,7 @@
 #include "framework/core/gi.h"
 
+#include "engine/core/world.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/config/config_reader.h"
 #include "framework/core/camera_manager.h"
 #include "framework/core/framework_config.h"
@@ -42,7 +44,17 @@ void GI::EnsureStarted() {
 
 bool GI::Started() { return started; }
 
-void GI::Init() { EnsureStarted(); }
+void GI::Init() {
+  EnsureStarted();
+  Engine::World::Current().CreateObject("AudioManager")->AddComponent<AudioManager>();
+}
+
+AudioManager* GI::Audio() {
+  EnsureStarted();
+  return AudioManager::Instance();
+}
+
+AudioManager* GI::AudioMgr() { return Audio(); }
 
 SceneManager& GI::SceneManager() {
   EnsureStarted();

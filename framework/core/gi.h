@@ -13,6 +13,7 @@ class LanguageManager;
 class IStageObjectPoolManager;
 class ISpriteManager;
 class ConfigReader;
+class AudioManager;
 
 // The framework's service locator. Its first use runs the framework start-up,
 // which creates every service in a fixed order; each property then reads the
@@ -37,6 +38,9 @@ class GI {
   static IStageObjectPoolManager& PoolMgr();
   static ISpriteManager& Sprite();
   static ::ZembraFramework::ConfigReader& Config();
+  // The registered audio manager (created by Init), or null before it exists.
+  static AudioManager* Audio();
+  static AudioManager* AudioMgr();
 };
 
 }  // namespace ZembraFramework
