@@ -19,5 +19,12 @@ function(zembra_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main)
+  zembra_load_all_layers(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# Component types register themselves when their layer loads, so an executable
+# must load every layer it links even when it names no symbol of one.
+function(zembra_load_all_layers target)
+  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
 endfunction()

@@ -5,4 +5,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DZEMBRA_TESTS=OFF -DZEMBRA_BENCH=OFF
 build="${BUILD_DIR:-$root/build}"
-exec "$build/app/eater" "${@:-run}"
+if [ $# -eq 0 ]; then set -- run --headless --build-index 0; fi
+exec "$build/app/eater" "$@"

@@ -7,8 +7,17 @@
 namespace Engine {
 namespace {
 
+// The shipped assets, then what the build generates (the sounds); shipped files win.
+std::vector<std::filesystem::path> DefaultRoots() {
+  std::vector<std::filesystem::path> roots{std::filesystem::path(ZEMBRA_ASSETS_DIR)};
+#ifdef ZEMBRA_GENERATED_ASSETS_DIR
+  roots.emplace_back(ZEMBRA_GENERATED_ASSETS_DIR);
+#endif
+  return roots;
+}
+
 std::vector<std::filesystem::path>& RootList() {
-  static std::vector<std::filesystem::path> roots{std::filesystem::path(ZEMBRA_ASSETS_DIR)};
+  static std::vector<std::filesystem::path> roots = DefaultRoots();
   return roots;
 }
 
@@ -33,7 +42,7 @@ void Resources::RemoveRoot(const std::filesystem::path& root) {
   roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
 }
 
-void Resources::ResetRoots() { RootList() = {std::filesystem::path(ZEMBRA_ASSETS_DIR)}; }
+void Resources::ResetRoots() { RootList() = DefaultRoots(); }
 
 std::vector<std::filesystem::path> Resources::Roots() { return RootList(); }
 

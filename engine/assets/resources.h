@@ -24,7 +24,7 @@ class Resources {
  public:
   static const std::vector<std::string_view>& TextExtensions();
 
-  // The shipped assets folder comes first at start; these change the list.
+  // At start: the shipped assets folder, then the build's generated assets; these change the list.
   static void AddRoot(const std::filesystem::path& root);
   static void RemoveRoot(const std::filesystem::path& root);
   static void ResetRoots();

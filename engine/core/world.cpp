@@ -4,11 +4,15 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "engine/bridge/native_bridge.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_data.h"
 #include "engine/scene/scene_instantiator.h"
+#include "engine/storage/preference_store.h"
+#include "engine/storage/preferences.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +32,11 @@ World::World(WorldSettings s) : settings(std::move(s)) {
   activeScene = first.get();
   scenes.push_back(std::move(first));
   Input::Reset();
+  if (!settings.dataFolder.empty()) {
+    Device::Facts().persistentDataPath = settings.dataFolder;
+    prefs = PreferenceStore::Open(settings.dataFolder);
+    Preferences::Bind(prefs.get());
+  }
 }
 
 World::~World() {
@@ -35,6 +44,8 @@ World::~World() {
   routines.Collect();
   scenes.clear();
   systems.clear();
+  Preferences::Bind(nullptr);
+  prefs.reset();
   currentWorld = nullptr;
 }
 
@@ -200,6 +211,7 @@ void World::Step(int frames) {
 
     Input::Sample();
     for (WorldSystem* s : systemOrder) s->AfterInput();
+    NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
 
     FixedSteps();
 

@@ -32,7 +32,8 @@ struct WorldSettings {
 // One world exists at a time; components reach it through World::Current().
 //
 // One Step, in this order:
-//  1. input is sampled (scripted in tests and the runner), systems' AfterInput;
+//  1. input is sampled (scripted in tests and the runner), systems' AfterInput,
+//     then the native side's messages that are due (NativeBridge);
 //  2. fixed steps for the accumulated scaled time: OnFixedUpdate, then systems'
 //     FixedStep (the physics step with trigger and collision hooks);
 //  3. OnStart for components not yet started, then OnUpdate in creation order;
@@ -110,6 +111,7 @@ class World {
 
   RoutineRunner& Routines() { return routines; }
   const WorldSettings& Settings() const { return settings; }
+  PreferenceStore* Preferences() { return prefs.get(); }
 
   // Engine services that take part in the frame, one per type, created on first use.
   template <class S>
@@ -164,6 +166,7 @@ class World {
 
   WorldSettings settings;
   FrameClock clock;
+  std::unique_ptr<PreferenceStore> prefs;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes; the persistent one first
   Scene* activeScene = nullptr;
   Scene* persistentScene = nullptr;

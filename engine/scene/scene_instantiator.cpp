@@ -59,6 +59,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     GameObject* object;
     try {
       object = world.CreateObject(ReadString(o, "name", "GameObject"), under);
+      created.push_back(object);
       object->tag = ReadString(o, "tag", "Untagged");
       if (o.contains("layer")) {
         if (!o["layer"].is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
@@ -73,7 +74,6 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     } catch (const std::runtime_error& e) {
       throw SceneLoadError(Where() + ": " + e.what());
     }
-    created.push_back(object);
     if (o.contains("components")) {
       const json& comps = o["components"];
       if (!comps.is_array()) throw SceneLoadError(Where() + ": \"components\" must be an array");
@@ -125,18 +125,19 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
   };
 
   GameObject* first = nullptr;
-  std::vector<GameObject*> made;
   try {
     for (size_t i = 0; i < objects.size(); ++i) {
       GameObject* root = build(objects[i], parent, "/objects/" + std::to_string(i));
       roots.push_back(root);
-      made.push_back(root);
       if (!first) first = root;
     }
     for (auto& assign : deferred) assign();
   } catch (const std::exception& e) {
-    // Nothing half-built stays behind.
-    for (GameObject* root : made) world.Destroy(root);
+    // Nothing half-built stays behind; its hooks never ran.
+    for (GameObject* object : created) {
+      object->activeInHierarchy = false;
+      world.Destroy(object);
+    }
     if (dynamic_cast<const SceneLoadError*>(&e)) throw;
     throw SceneLoadError(e.what());
   }

@@ -1,10 +1,20 @@
 #include "framework/core/gi.h"
 
+#include "engine/core/world.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/config/config_reader.h"
+#include "framework/core/camera_manager.h"
 #include "framework/core/framework_config.h"
+#include "framework/core/scene_manager.h"
+#include "framework/core/stage_object_pool_manager.h"
+#include "framework/localisation/language_manager.h"
+#include "framework/localisation/sprite_manager.h"
 #include "framework/net/http_manager.h"
 #include "framework/timing/coroutine_manager.h"
 #include "framework/timing/timer_manager.h"
+#include "framework/ui/alert_manager.h"
+#include "framework/ui/dialog_manager.h"
 #include "framework/utility/debug.h"
 
 namespace ZembraFramework {
@@ -18,7 +28,15 @@ bool started = false;
 void CreateServices() {
   CoroutineManager::Instance();
   TimerManager::Instance();
+  SceneManager::Instance();
   HttpManager::Instance();
+  if (FrameworkConfig::UseFMCamera) CameraManager::Instance();
+  DialogManager::Instance();
+  AlertManager::Instance();
+  LanguageManager::Instance();
+  StageObjectPoolManager::Instance();
+  SpriteManager::Instance();
+  ConfigReader::Instance();
   AssetsManager::Instance();
 }
 
@@ -34,7 +52,59 @@ void GI::EnsureStarted() {
 
 bool GI::Started() { return started; }
 
-void GI::Init() { EnsureStarted(); }
+void GI::Init() {
+  EnsureStarted();
+  Engine::World::Current().CreateObject("AudioManager")->AddComponent<AudioManager>();
+}
+
+AudioManager* GI::Audio() {
+  EnsureStarted();
+  return AudioManager::Instance();
+}
+
+AudioManager* GI::AudioMgr() { return Audio(); }
+
+SceneManager& GI::SceneManager() {
+  EnsureStarted();
+  return SceneManager::Instance();
+}
+
+Engine::Camera* GI::Camera() {
+  EnsureStarted();
+  return CameraManager::Instance().FMCamera();
+}
+
+DialogManager& GI::DialogMgr() {
+  EnsureStarted();
+  return DialogManager::Instance();
+}
+
+AlertManager& GI::Alert() {
+  EnsureStarted();
+  return AlertManager::Instance();
+}
+
+AlertManager& GI::AlertMgr() { return Alert(); }
+
+LanguageManager& GI::Language() {
+  EnsureStarted();
+  return LanguageManager::Instance();
+}
+
+IStageObjectPoolManager& GI::PoolMgr() {
+  EnsureStarted();
+  return StageObjectPoolManager::Instance();
+}
+
+ISpriteManager& GI::Sprite() {
+  EnsureStarted();
+  return SpriteManager::Instance();
+}
+
+ConfigReader& GI::Config() {
+  EnsureStarted();
+  return ConfigReader::Instance();
+}
 
 CoroutineManager& GI::GCoroutine() {
   EnsureStarted();

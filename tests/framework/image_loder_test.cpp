@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,11 +190,19 @@ TEST_F(ImageLoderTest, AFailedDownloadIsOnlyLogged) {
 
 TEST_F(ImageLoderTest, AnUnusualUrlTailStillWritesInsideTheFolder) {
   const std::string url = server.Url("/img/a.png?p=/../../escaped");
+  // The data folder also holds the preference store; only what the load adds counts.
+  auto regularFiles = [&] {
+    std::set<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
+      if (entry.is_regular_file()) found.insert(entry.path());
+    return found;
+  };
+  const auto before = regularFiles();
   Delivered got;
   ASSERT_TRUE(Load(Loader(), url, got));
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path()))
-    if (entry.is_regular_file()) files.push_back(entry.path());
+  for (const auto& file : regularFiles())
+    if (!before.contains(file)) files.push_back(file);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].parent_path(), Folder());
   EXPECT_EQ(files[0].filename().string().size(), 32u);

@@ -1,0 +1,245 @@
+#include "app/scenario/scenario_runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/scenario/script_step.h"
+#include "app/scenario/state_dump.h"
+#include "engine/assets/resources.h"
+#include "engine/bridge/native_bridge.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/log/log.h"
+#include "engine/scene/scene_data.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/ui_events.h"
+#include "framework/utility/random.h"
+#include "sdk/platforms/desktop/desktop_native_sdk.h"
+
+namespace Scenario {
+namespace {
+
+using nlohmann::json;
+using Out = nlohmann::ordered_json;
+
+// Prints every engine log line as a JSON line while it lives.
+class JsonLogPrinter {
+ public:
+  explicit JsonLogPrinter(std::ostream& out) {
+    Engine::Log::SetStandardErrorSink(false);
+    sink = Engine::Log::AddSink([&out](Engine::LogLevel level, std::string_view text) {
+      out << Out{{"log", {{"level", Engine::LogLevelName(level)}, {"text", text}}}}.dump(-1, ' ', false,
+                                                                                          Out::error_handler_t::replace)
+          << '\n';
+    });
+  }
+  ~JsonLogPrinter() {
+    Engine::Log::RemoveSink(sink);
+    Engine::Log::SetStandardErrorSink(true);
+  }
+
+ private:
+  int sink;
+};
+
+void SetPrefs(const json& values) {
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    const json& v = it.value();
+    if (v.is_number_integer()) {
+      if (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
+        throw ScriptError("\"" + it.key() + "\" does not fit a 32-bit int");
+      Engine::Preferences::SetInt(it.key(), v.get<int>());
+    } else if (v.is_number()) {
+      Engine::Preferences::SetFloat(it.key(), v.get<float>());
+    } else if (v.is_string()) {
+      Engine::Preferences::SetString(it.key(), v.get<std::string>());
+    } else {
+      throw ScriptError("\"" + it.key() + "\" must be an integer, a number or a string");
+    }
+  }
+}
+
+Engine::SystemLanguage LanguageNamed(const std::string& name) {
+  for (int i = 0; i <= static_cast<int>(Engine::SystemLanguage::Unknown); ++i) {
+    auto language = static_cast<Engine::SystemLanguage>(i);
+    if (Engine::SystemLanguageName(language) == name) return language;
+  }
+  throw ScriptError("unknown language \"" + name + "\"");
+}
+
+void SetDevice(const json& facts) {
+  Engine::DeviceFacts& d = Engine::Device::Facts();
+  for (auto it = facts.begin(); it != facts.end(); ++it) {
+    const std::string& key = it.key();
+    const json& v = it.value();
+    auto integer = [&](int& field) {
+      if (!v.is_number_integer()) throw ScriptError("device \"" + key + "\" must be an integer");
+      field = v.get<int>();
+    };
+    auto text = [&](std::string& field) {
+      if (!v.is_string()) throw ScriptError("device \"" + key + "\" must be a string");
+      field = v.get<std::string>();
+    };
+    if (key == "language") {
+      if (!v.is_string()) throw ScriptError("device \"language\" must be a string");
+      d.language = LanguageNamed(v.get<std::string>());
+    } else if (key == "processorCount") integer(d.processorCount);
+    else if (key == "systemMemoryMB") integer(d.systemMemoryMB);
+    else if (key == "graphicsMemoryMB") integer(d.graphicsMemoryMB);
+    else if (key == "graphicsVendorId") integer(d.graphicsVendorId);
+    else if (key == "screenWidth") integer(d.screenWidth);
+    else if (key == "screenHeight") integer(d.screenHeight);
+    else if (key == "deviceName") text(d.deviceName);
+    else if (key == "deviceModel") text(d.deviceModel);
+    else if (key == "deviceUniqueIdentifier") text(d.deviceUniqueIdentifier);
+    else throw ScriptError("unknown device fact \"" + key + "\"");
+  }
+}
+
+class Run {
+ public:
+  Run(const ScenarioOptions& o, std::ostream& out_) : options(o), out(out_) {}
+
+  void Execute(const ScriptStep& step) {
+    if (step.NeedsScene()) EnsureScene();
+    const json& j = step.json;
+    const json& v = j[step.kind];
+    if (step.kind == "frames") {
+      world->Step(v.get<int>());
+    } else if (step.kind == "seconds") {
+      const double until = world->Clock().unscaledTime + v.get<double>();
+      while (world->Clock().unscaledTime + 1e-9 < until) world->Step();
+    } else if (step.kind == "pointer") {
+      const Engine::Vector2 p{j["x"].get<float>(), j["y"].get<float>()};
+      if (v == "down") Engine::Input::ScriptPointerDown(p);
+      if (v == "move") Engine::Input::ScriptPointerMove(p);
+      if (v == "up") Engine::Input::ScriptPointerUp(p);
+    } else if (step.kind == "key") {
+      Engine::Input::ScriptKeyDown(v.get<std::string>());
+    } else if (step.kind == "click") {
+      Engine::GameObject* target = world->FindByPath(v.get<std::string>());
+      if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
+      // The same hit and focus path as a pointer press and release.
+      Engine::UIEvents::Current().Click(*target);
+    } else if (step.kind == "reachable") {
+      Engine::Device::Facts().internetReachability = v.get<bool>()
+                                                         ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                                                         : Engine::NetworkReachability::NotReachable;
+    } else if (step.kind == "setprefs") {
+      SetPrefs(v);
+    } else if (step.kind == "device") {
+      SetDevice(v);
+    } else if (step.kind == "message") {
+      // As the native side sends it: delivered at the start of the next frame.
+      Engine::NativeBridge::SendMessage(v["object"].get<std::string>(), v["method"].get<std::string>(),
+                                        v["text"].get<std::string>());
+    } else if (step.kind == "dump") {
+      if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
+      if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
+      if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
+    }
+  }
+
+  void Finish() {
+    EnsureScene();
+    world->Quit();
+  }
+
+  void Start() {
+    if (options.seed) {
+      Engine::Random::SetSeed(*options.seed);
+      ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
+    }
+    world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt});
+    // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
+    ZembraSDK::DesktopNativeSdk::Install();
+  }
+
+  Engine::World& TheWorld() { return *world; }
+
+ private:
+  void EnsureScene() {
+    if (sceneLoaded) return;
+    sceneLoaded = true;
+    if (!options.scene.empty())
+      world->LoadSceneNow(options.scene);
+    else
+      world->LoadSceneNow(Engine::BuildList::NameOf(options.buildIndex));
+  }
+
+  const ScenarioOptions& options;
+  std::ostream& out;
+  std::unique_ptr<Engine::World> world;
+  bool sceneLoaded = false;
+};
+
+bool IsSkipped(const std::string& line) {
+  const size_t first = line.find_first_not_of(" \t\r");
+  return first == std::string::npos || line[first] == '#';
+}
+
+}  // namespace
+
+int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.scene.empty() == (options.buildIndex < 0)) {
+    err << "eater: give exactly one of --scene NAME or --build-index N\n";
+    return 2;
+  }
+  if (!(options.dt > 0)) {
+    err << "eater: --dt must be a positive number of seconds\n";
+    return 2;
+  }
+  if (!options.scene.empty() && Engine::BuildList::IndexOf(options.scene) < 0 &&
+      !Engine::Resources::Find("Scenes/" + options.scene, {".scene"})) {
+    err << "eater: no scene named \"" << options.scene << "\"\n";
+    return 2;
+  }
+  if (options.buildIndex >= 0 && Engine::BuildList::NameOf(options.buildIndex).empty()) {
+    err << "eater: no scene at build index " << options.buildIndex << "\n";
+    return 2;
+  }
+  std::ifstream script;
+  if (options.script) {
+    script.open(*options.script);
+    if (!script) {
+      err << "eater: cannot read the script " << options.script->string() << "\n";
+      return 2;
+    }
+  }
+
+  JsonLogPrinter printer(out);
+  Run run(options, out);
+  try {
+    run.Start();
+    if (!options.script) {
+      run.Execute(ParseStep("{\"frames\": " + std::to_string(options.frames) + "}", 0));
+    } else {
+      std::string line;
+      int number = 0;
+      while (std::getline(script, line)) {
+        ++number;
+        if (IsSkipped(line)) continue;
+        try {
+          run.Execute(ParseStep(line, number));
+        } catch (const ScriptError& e) {
+          out.flush();
+          err << "eater: script line " << number << ": " << e.what() << "\n";
+          return 2;
+        }
+      }
+    }
+    run.Finish();
+  } catch (const std::exception& e) {
+    out.flush();
+    err << "eater: the run failed: " << e.what() << "\n";
+    return 1;
+  }
+  out.flush();
+  return 0;
+}
+
+}  // namespace Scenario

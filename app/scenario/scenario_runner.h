@@ -1,0 +1,21 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+#include "app/scenario/scenario_options.h"
+
+namespace Scenario {
+
+// Runs one scene headless from a script of JSON lines and prints what happens
+// as JSON lines: log lines, and the state the script asks to dump.
+// Returns 0 when the script ran to its end, 2 for a malformed line or bad options.
+//
+// Script steps, one per line (blank lines and lines starting with '#' are skipped):
+//   {"frames": N}  {"seconds": S}
+//   {"pointer": "down"|"move"|"up", "x": X, "y": Y}   {"key": "T"}   {"click": "PATH"}
+//   {"reachable": BOOL}   {"setprefs": {KEY: VALUE}}   {"device": {FACT: VALUE}}
+//   {"message": {"object": NAME, "method": METHOD, "text": TEXT}}
+//   {"dump": "prefs"|"scene"}   {"dump": "object", "path": PATH}
+int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Scenario

@@ -1,0 +1,27 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace Scenario {
+
+// A script line that cannot be run; the runner adds the line number.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One parsed line of a script.
+struct ScriptStep {
+  int line = 0;
+  nlohmann::json json;
+  std::string kind;  // "frames", "seconds", "pointer", "key", "click", "reachable", "setprefs", "device", "message", "dump"
+
+  // Steps that need the scene to be running; the others may stand before the first frame.
+  bool NeedsScene() const { return kind != "setprefs" && kind != "device" && kind != "reachable"; }
+};
+
+// Parses one non-blank, non-comment line. Throws ScriptError naming what is wrong.
+ScriptStep ParseStep(const std::string& text, int line);
+
+}  // namespace Scenario

@@ -1,0 +1,72 @@
+#include "app/scenario/state_dump.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/world.h"
+#include "engine/scene/component_registry.h"
+#include "engine/storage/preference_store.h"
+#include "engine/storage/preferences.h"
+
+namespace Scenario {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+template <class T>
+json PrintedValue(const T& v) {
+  return v;
+}
+
+// A stored float prints as its shortest decimal ("0.8", not 0.800000011920929).
+json PrintedValue(const float& v) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  if (ec != std::errc()) return static_cast<double>(v);
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+}  // namespace
+
+json DumpPrefs() {
+  json prefs = json::object();
+  Engine::PreferenceStore* store = Engine::Preferences::Bound();
+  if (!store) return prefs;
+  for (const auto& entry : store->Entries())
+    std::visit([&](const auto& v) { prefs[entry.key] = PrintedValue(v); }, entry.value);
+  return prefs;
+}
+
+json DumpScene(Engine::World& world) {
+  json roots = json::array();
+  for (Engine::GameObject* root : world.AllRoots()) roots.push_back(root->name);
+  const Engine::Scene& scene = world.ActiveScene();
+  return {{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"roots", roots}};
+}
+
+json DumpObject(Engine::World& world, std::string_view path) {
+  Engine::GameObject* object = world.FindByPath(path);
+  if (!object) return nullptr;
+  const Engine::Transform& t = object->GetTransform();
+  const Engine::Vector3 p = t.Position();
+  const Engine::Vector3 s = t.localScale;
+  json components = json::object();
+  for (const auto& c : object->Components()) {
+    if (c->IsDestroyed() || dynamic_cast<const Engine::Transform*>(c.get())) continue;
+    const Engine::ComponentType* type = Engine::ComponentRegistry::Of(*c);
+    if (!type || components.contains(type->name)) continue;
+    json fields = json::object();
+    for (const Engine::FieldInfo* f : type->AllFields()) fields[f->name] = json(f->write(*c));
+    components[type->name] = std::move(fields);
+  }
+  return {{"name", object->name},
+          {"active", object->ActiveSelf()},
+          {"position", {p.x, p.y, p.z}},
+          {"localScale", {s.x, s.y, s.z}},
+          {"components", components}};
+}
+
+}  // namespace Scenario

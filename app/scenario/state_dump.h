@@ -1,0 +1,18 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace Engine {
+class GameObject;
+class World;
+}  // namespace Engine
+
+namespace Scenario {
+
+// The state a script can ask for, as the runner prints it.
+nlohmann::ordered_json DumpPrefs();
+nlohmann::ordered_json DumpScene(Engine::World& world);
+// null when nothing is at the path.
+nlohmann::ordered_json DumpObject(Engine::World& world, std::string_view path);
+
+}  // namespace Scenario

@@ -1,0 +1,69 @@
+#include "engine/anim/animator.h"
+
+#include "engine/scene/field_codec.h"
+
+namespace Engine {
+namespace {
+
+FieldInfo StatesField() {
+  return FieldInfo{"states",
+                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
+                     if (!j.is_object()) throw std::runtime_error("expected {\"state\": seconds, ...}");
+                     auto& states = static_cast<Animator&>(c).states;
+                     states.clear();
+                     for (auto it = j.begin(); it != j.end(); ++it) {
+                       if (!it.value().is_number() || it.value().get<float>() < 0)
+                         throw std::runtime_error("state \"" + it.key() + "\" needs a length of 0 seconds or more");
+                       states[it.key()] = it.value().get<float>();
+                     }
+                   },
+                   [](const Component& c) -> nlohmann::json {
+                     nlohmann::json j = nlohmann::json::object();
+                     for (const auto& [name, length] : static_cast<const Animator&>(c).states) j[name] = length;
+                     return j;
+                   }};
+}
+
+const Registration<Animator> registration{
+    "Animator", {StatesField(), Field("speed", &Animator::speed), Field("defaultState", &Animator::defaultState)}};
+
+}  // namespace
+
+void Animator::OnEnabled() {
+  if (!defaultState.empty() && current.empty()) current = defaultState;
+}
+
+void Animator::Play(std::string_view state) {
+  current = std::string(state);
+  calls.push_back({"Play", current, 0});
+}
+
+void Animator::SetTrigger(std::string_view name) { calls.push_back({"SetTrigger", std::string(name), 1}); }
+void Animator::ResetTrigger(std::string_view name) { calls.push_back({"ResetTrigger", std::string(name), 0}); }
+
+void Animator::SetBool(std::string_view name, bool value) {
+  parameters[std::string(name)] = value ? 1.0f : 0.0f;
+  calls.push_back({"SetBool", std::string(name), value ? 1.0f : 0.0f});
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  parameters[std::string(name)] = value;
+  calls.push_back({"SetFloat", std::string(name), value});
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  parameters[std::string(name)] = static_cast<float>(value);
+  calls.push_back({"SetInteger", std::string(name), static_cast<float>(value)});
+}
+
+bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
+float Animator::GetFloat(std::string_view name) const {
+  auto it = parameters.find(name);
+  return it == parameters.end() ? 0 : it->second;
+}
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+
+float Animator::StateLength(std::string_view state) const {
+  auto it = states.find(state);
+  return it == states.end() ? 0 : it->second;
+}
+
+}  // namespace Engine

@@ -1,0 +1,132 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/log/log.h"
+#include "engine/scene/field_codec.h"
+
+namespace Engine {
+namespace {
+
+AudioBackend& Output() { return AudioSystem::Current().Backend(); }
+
+// A clip in scene data is its resource path; a missing one reads as no clip.
+FieldInfo ClipField() {
+  return FieldInfo{"clip",
+                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
+                     if (j.is_null()) return static_cast<AudioSource&>(c).SetClip(nullptr);
+                     if (!j.is_string()) throw std::runtime_error("expected a resource path");
+                     static_cast<AudioSource&>(c).SetClip(AudioClip::Load(j.get<std::string>()));
+                   },
+                   [](const Component& c) -> nlohmann::json {
+                     const auto& clip = static_cast<const AudioSource&>(c).Clip();
+                     return clip ? nlohmann::json(clip->Path()) : nlohmann::json(nullptr);
+                   }};
+}
+
+FieldInfo VolumeField() {
+  return FieldInfo{"volume",
+                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
+                     if (!j.is_number()) throw std::runtime_error("expected a number");
+                     static_cast<AudioSource&>(c).SetVolume(j.get<float>());
+                   },
+                   [](const Component& c) -> nlohmann::json { return static_cast<const AudioSource&>(c).Volume(); }};
+}
+
+FieldInfo LoopField() {
+  return FieldInfo{"loop",
+                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
+                     if (!j.is_boolean()) throw std::runtime_error("expected true or false");
+                     static_cast<AudioSource&>(c).SetLoop(j.get<bool>());
+                   },
+                   [](const Component& c) -> nlohmann::json { return static_cast<const AudioSource&>(c).Loop(); }};
+}
+
+const Registration<AudioSource> registration{
+    "AudioSource",
+    {ClipField(), VolumeField(), LoopField(), Field("playOnEnable", &AudioSource::playOnEnable)},
+    {Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)}};
+
+}  // namespace
+
+std::vector<AudioSource::OneShot> AudioSource::LiveOneShots() const {
+  std::vector<OneShot> live;
+  if (oneShots.empty()) return live;
+  const AudioBackend& out = Output();
+  for (const auto& s : oneShots)
+    if (out.IsPlaying(s.voice) || out.IsPaused(s.voice)) live.push_back(s);
+  return live;
+}
+
+void AudioSource::SetVolume(float value) {
+  volume = std::clamp(value, 0.0f, 1.0f);
+  if (voice == 0 && oneShots.empty()) return;
+  AudioBackend& out = Output();
+  if (voice) out.SetVolume(voice, volume);
+  for (const auto& s : oneShots) out.SetVolume(s.voice, volume * s.scale);
+}
+
+void AudioSource::SetLoop(bool value) {
+  loop = value;
+  if (voice) Output().SetLoop(voice, loop);
+}
+
+void AudioSource::Play() {
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("AudioSource on \"" + GetGameObject().name + "\": cannot play a disabled source");
+    return;
+  }
+  AudioBackend& out = Output();
+  if (voice) out.Stop(voice);
+  voice = 0;
+  if (!clip) return;
+  voice = out.Start({GetGameObject().name, clip, volume, loop, false});
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
+  if (!oneShot) return;
+  if (!IsActiveAndEnabled()) {
+    Log::Warning("AudioSource on \"" + GetGameObject().name + "\": cannot play a disabled source");
+    return;
+  }
+  oneShots = LiveOneShots();
+  const float scale = std::max(volumeScale, 0.0f);
+  oneShots.push_back({Output().Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});
+}
+
+void AudioSource::Pause() {
+  if (voice == 0 && oneShots.empty()) return;
+  AudioBackend& out = Output();
+  if (voice) out.SetPaused(voice, true);
+  for (const auto& s : oneShots) out.SetPaused(s.voice, true);
+}
+
+void AudioSource::UnPause() {
+  if (voice == 0 && oneShots.empty()) return;
+  AudioBackend& out = Output();
+  if (voice) out.SetPaused(voice, false);
+  for (const auto& s : oneShots) out.SetPaused(s.voice, false);
+}
+
+void AudioSource::Stop() {
+  if (voice == 0 && oneShots.empty()) return;
+  AudioBackend& out = Output();
+  if (voice) out.Stop(voice);
+  for (const auto& s : oneShots) out.Stop(s.voice);
+  voice = 0;
+  oneShots.clear();
+}
+
+bool AudioSource::IsPlaying() const { return voice != 0 && Output().IsPlaying(voice); }
+
+bool AudioSource::IsPaused() const { return voice != 0 && Output().IsPaused(voice); }
+
+void AudioSource::OnEnabled() {
+  if (playOnEnable && clip) Play();
+}
+
+void AudioSource::OnDisabled() { Stop(); }
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/device/device_kinds.h"
+#include "engine/device/system_language.h"
+
+namespace Engine {
+
+// What the game may ask about the device and the application. The initial
+// values are the headless ones; detection fills in what the machine knows.
+struct DeviceFacts {
+  SystemLanguage language = SystemLanguage::English;
+
+  int processorCount = 1;
+  std::string processorType;
+  int systemMemoryMB = 0;
+
+  // No graphics device while headless.
+  int graphicsMemoryMB = 0;
+  int graphicsVendorId = 0;
+  std::string graphicsDeviceName = "null";
+  std::string graphicsDeviceVendor;
+  GraphicsDeviceType graphicsDeviceType = GraphicsDeviceType::Null;
+  std::string graphicsDeviceVersion;
+
+  std::string deviceName;
+  std::string deviceModel = "PC";
+  // 32 lower-case hex digits, the same on every run on this machine.
+  std::string deviceUniqueIdentifier;
+  std::string operatingSystem;
+  OperatingSystemFamily operatingSystemFamily = OperatingSystemFamily::Other;
+
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  float screenDpi = 96.0f;
+
+  NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+
+  RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  bool isEditor = false;
+  // The engine world sets this to its data folder.
+  std::filesystem::path persistentDataPath;
+  std::filesystem::path streamingAssetsPath;
+
+  int qualityLevel = 2;
+  std::vector<std::string> qualityLevelNames = {"Low", "Medium", "High"};
+
+  std::string applicationVersion = "1.0.0";
+  std::string applicationIdentifier = "com.zembra.eater";
+};
+
+// The device facts of this process. Every field may be overwritten (tests, the
+// scenario runner); the change holds until Reset. Main thread only.
+class Device {
+ public:
+  // Detected on first use.
+  static DeviceFacts& Facts();
+  // Drops every override and detects again.
+  static void Reset();
+  // A fresh detection, leaving the current facts alone.
+  static DeviceFacts Detect();
+};
+
+}  // namespace Engine

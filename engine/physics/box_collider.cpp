@@ -1,0 +1,12 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/scene/field_codec.h"
+
+namespace Engine {
+namespace {
+const Registration<BoxCollider> registration{"BoxCollider", {Field("size", &BoxCollider::size)}, {}, "Collider"};
+}
+
+ShapeParams BoxCollider::Params() const { return {.kind = ShapeKind::Box, .size = size}; }
+
+}  // namespace Engine

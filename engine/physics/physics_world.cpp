@@ -1,0 +1,776 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/pair_tracker.h"
+#include "engine/physics/physics_hooks.h"
+#include "engine/physics/rigidbody.h"
+
+namespace Engine {
+namespace {
+
+// Broad-phase groups: static colliders never pair with each other, with kinematic
+// ones or with the controller, so thousands of them cost nothing while idle.
+constexpr int kStaticGroup = 1, kKinematicGroup = 2, kDynamicGroup = 4, kTriggerGroup = 8, kQueryGroup = 16;
+constexpr int kStaticMask = kDynamicGroup | kTriggerGroup | kQueryGroup;
+constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup | kQueryGroup;
+constexpr int kDynamicMask = kStaticGroup | kKinematicGroup | kDynamicGroup | kTriggerGroup | kQueryGroup;
+constexpr int kTriggerMask = kStaticGroup | kKinematicGroup | kDynamicGroup | kQueryGroup;
+constexpr int kSolidGroups = kStaticGroup | kKinematicGroup | kDynamicGroup;
+constexpr int kLayerCount = 32;
+// How deep a transform chain is remembered to notice moves without computing poses.
+constexpr int kChainDepth = 4;
+// Colliders without a rigid body are expected to stay put: each step looks at a
+// slice of them, all within kSweepSteps steps. One found moved is then watched
+// every step until it has been still for kQuietSteps.
+constexpr std::size_t kSweepSteps = 16;
+constexpr std::size_t kMinSweep = 256;
+constexpr int kQuietSteps = 60;
+
+enum class ProxyKind : std::uint8_t { Static, Kinematic, Dynamic, Trigger };
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform ToBt(const ShapePose& pose) { return btTransform(ToBt(pose.rotation.Normalized()), ToBt(pose.position)); }
+
+struct LocalPose {
+  const Transform* transform = nullptr;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& s) {
+  constexpr float kMin = 1e-4f;
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      const Vector3 h{std::max(s.halfExtents.x, kMin), std::max(s.halfExtents.y, kMin),
+                      std::max(s.halfExtents.z, kMin)};
+      auto box = std::make_unique<btBoxShape>(ToBt(h));
+      // The margin lives inside the box; keep it smaller than thin boxes.
+      box->setMargin(std::min({0.04f, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f}));
+      return box;
+    }
+    case ShapeKind::Sphere:
+      return std::make_unique<btSphereShape>(std::max(s.radius, kMin));
+    case ShapeKind::Capsule: {
+      const float r = std::max(s.radius, kMin);
+      const float cylinder = std::max(s.height - 2 * r, 0.0f);
+      if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
+      if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      return std::make_unique<btCapsuleShape>(r, cylinder);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// One registered collider and its simulation object.
+struct PhysicsProxy {
+  Collider* collider = nullptr;
+  const GameObject* owner = nullptr;
+  std::uint64_t serial = 0;
+  ProxyKind kind = ProxyKind::Static;
+  bool primary = false;  // moved by the rigid body of its object
+  bool dirty = true;     // rebuild at the next sync
+  bool queued = false;   // in the pending list
+  bool watched = false;  // compared every step
+  int quietSteps = 0;
+  bool isTrigger = false;
+  int layer = 0;
+  ShapeParams params;
+  Vector3 scale;
+  float mass = 0;
+  bool useGravity = true;
+  int depth = 0;  // -1: deeper than kChainDepth, pose compared instead
+  std::array<LocalPose, kChainDepth> chain;
+  ShapePose pose;
+  Vector3 velocityBeforeStep;  // what a new contact reports, before the solver stops it
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
+};
+
+namespace {
+
+PhysicsProxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr; }
+
+struct PairFilter : btOverlapFilterCallback {
+  const std::array<std::uint32_t, kLayerCount>* ignored = nullptr;
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const PhysicsProxy* pa = ProxyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const PhysicsProxy* pb = ProxyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (!pa || !pb) return true;
+    if (pa->owner == pb->owner) return false;
+    if (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger) return true;
+    return !((*ignored)[static_cast<size_t>(pa->layer)] & (1u << pb->layer));
+  }
+};
+
+// Refreshes boxes of the watched objects only: static ones are refreshed when moved.
+class LevelWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  const std::vector<PhysicsProxy*>* watched = nullptr;
+  void updateAabbs() override {
+    for (PhysicsProxy* p : *watched)
+      if (p->object && p->object->isActive()) updateSingleAabb(p->object.get());
+  }
+};
+
+bool IsController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
+
+int ClampLayer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  // Declared first so the broadphase never outlives its filter.
+  std::array<std::uint32_t, kLayerCount> ignoredLayers{};
+  PairFilter filter;
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  LevelWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  Vector3 gravity{0, -9.81f, 0};
+
+  std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+  std::vector<PhysicsProxy*> dynamics;
+  std::vector<PhysicsProxy*> watched;
+  std::vector<PhysicsProxy*> pending;  // dirty ones
+  std::size_t sweepCursor = 0;
+  std::uint64_t nextSerial = 1;
+  PairTracker triggers, contacts;
+
+  Impl() {
+    filter.ignored = &ignoredLayers;
+    world.watched = &watched;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Only active objects get their boxes refreshed; moved static ones are refreshed by hand.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(ToBt(gravity));
+  }
+
+  ~Impl() {
+    for (auto& p : proxies) RemoveObject(*p);
+  }
+
+
+  void MarkDirty(PhysicsProxy& p) {
+    p.dirty = true;
+    if (p.queued) return;
+    p.queued = true;
+    pending.push_back(&p);
+  }
+
+  void Watch(PhysicsProxy& p) {
+    p.quietSteps = 0;
+    if (p.watched) return;
+    p.watched = true;
+    watched.push_back(&p);
+  }
+
+  void Forget(PhysicsProxy& p) {
+    std::erase(pending, &p);
+    std::erase(watched, &p);
+    RemoveObject(p);
+  }
+
+  bool LayersCollide(int a, int b) const { return !(ignoredLayers[static_cast<size_t>(a)] & (1u << b)); }
+
+  // --- building simulation objects
+
+  void RemoveObject(PhysicsProxy& p) {
+    if (!p.object) return;
+    if (auto* body = btRigidBody::upcast(p.object.get()))
+      world.removeRigidBody(body);
+    else
+      world.removeCollisionObject(p.object.get());
+    p.object.reset();
+    std::erase(dynamics, &p);
+  }
+
+  ProxyKind KindOf(const PhysicsProxy& p) const {
+    if (IsController(*p.collider)) return ProxyKind::Kinematic;
+    if (p.collider->isTrigger) return ProxyKind::Trigger;
+    if (!p.primary) return p.collider->attachedRigidbody ? ProxyKind::Kinematic : ProxyKind::Static;
+    return p.collider->attachedRigidbody->isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic;
+  }
+
+  void Snapshot(PhysicsProxy& p) {
+    const Transform* t = &p.collider->GetTransform();
+    int i = 0;
+    for (; t && i < kChainDepth; ++i, t = t->Parent())
+      p.chain[static_cast<size_t>(i)] = {t, t->localPosition, t->localRotation, t->localScale};
+    p.depth = t ? -1 : i;
+  }
+
+  bool ChainChanged(const PhysicsProxy& p) const {
+    if (p.depth < 0) {
+      const ShapePose now = p.collider->WorldPose();
+      return !(now.position == p.pose.position && now.rotation == p.pose.rotation && now.scale == p.pose.scale);
+    }
+    const Transform* t = &p.collider->GetTransform();
+    for (int i = 0; i < p.depth; ++i, t = t->Parent()) {
+      const LocalPose& l = p.chain[static_cast<size_t>(i)];
+      if (t != l.transform || !(t->localPosition == l.position) || !(t->localRotation == l.rotation) ||
+          !(t->localScale == l.scale))
+        return true;
+    }
+    return t != nullptr;
+  }
+
+  void Build(PhysicsProxy& p) {
+    RemoveObject(p);
+    Collider& c = *p.collider;
+    p.dirty = false;
+    p.kind = KindOf(p);
+    p.isTrigger = c.isTrigger;
+    p.layer = ClampLayer(c.GetGameObject().layer);
+    p.params = c.Params();
+    p.pose = c.WorldPose();
+    p.scale = p.pose.scale;
+    p.shape = MakeShape(ScaleShape(p.params, p.scale));
+    Snapshot(p);
+    if (p.kind != ProxyKind::Static) Watch(p);
+    const btTransform xf = ToBt(p.pose);
+
+    if (p.kind == ProxyKind::Dynamic) {
+      Rigidbody& rb = *c.attachedRigidbody;
+      p.mass = rb.mass;
+      p.useGravity = rb.useGravity;
+      const btScalar mass = std::max(rb.mass, 1e-3f);
+      btVector3 inertia(0, 0, 0);
+      p.shape->calculateLocalInertia(mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, p.shape.get(), inertia);
+      info.m_startWorldTransform = xf;
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setUserPointer(&p);
+      body->setLinearVelocity(ToBt(rb.velocity));
+      body->setAngularVelocity(ToBt(rb.angularVelocity));
+      rb.simulatedVelocity = rb.velocity;
+      rb.simulatedAngularVelocity = rb.angularVelocity;
+      if (!rb.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      world.addRigidBody(body.get(), kDynamicGroup, kDynamicMask);
+      if (!rb.useGravity) body->setGravity(btVector3(0, 0, 0));
+      p.object = std::move(body);
+      dynamics.push_back(&p);
+      return;
+    }
+
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(p.shape.get());
+    object->setWorldTransform(xf);
+    object->setUserPointer(&p);
+    int group = kStaticGroup, mask = kStaticMask;
+    if (p.kind == ProxyKind::Static) {
+      object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+      // Asleep: never refreshed or paired unless something active comes near.
+      object->setActivationState(ISLAND_SLEEPING);
+    } else {
+      int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+      if (p.kind == ProxyKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      object->setCollisionFlags(flags);
+      object->setActivationState(DISABLE_DEACTIVATION);
+      group = p.kind == ProxyKind::Trigger ? kTriggerGroup : kKinematicGroup;
+      mask = p.kind == ProxyKind::Trigger ? kTriggerMask : kKinematicMask;
+    }
+    world.addCollisionObject(object.get(), group, mask);
+    p.object = std::move(object);
+  }
+
+  // Assigns the rigid body of an object to its colliders: the first solid one is moved by it.
+  void RefreshObject(const GameObject& object, PhysicsWorld* self) {
+    Rigidbody* rb = object.GetComponent<Rigidbody>();
+    if (rb && !rb->IsActiveAndEnabled()) rb = nullptr;
+    bool primaryTaken = false;
+    for (Collider* c : object.GetComponents<Collider>()) {
+      if (c->registeredIn != self) continue;
+      PhysicsProxy& p = *proxies[c->proxyIndex];
+      c->attachedRigidbody = rb;
+      p.primary = rb && !primaryTaken && !c->isTrigger && !IsController(*c);
+      primaryTaken = primaryTaken || p.primary;
+      MarkDirty(p);
+    }
+  }
+
+  // --- the step
+
+  void PushBody(PhysicsProxy& p) {
+    auto* body = btRigidBody::upcast(p.object.get());
+    Rigidbody* rb = p.collider->attachedRigidbody.Get();
+    if (!body || !rb) return;
+    if (rb->useGravity != p.useGravity) {
+      p.useGravity = rb->useGravity;
+      body->setFlags(rb->useGravity ? body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                    : body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      body->setGravity(rb->useGravity ? ToBt(gravity) : btVector3(0, 0, 0));
+      body->activate(true);
+    }
+    bool wake = false;
+    if (!(rb->velocity == rb->simulatedVelocity)) {
+      body->setLinearVelocity(ToBt(rb->velocity));
+      wake = true;
+    }
+    if (!(rb->angularVelocity == rb->simulatedAngularVelocity)) {
+      body->setAngularVelocity(ToBt(rb->angularVelocity));
+      wake = true;
+    }
+    const Vector3 zero;
+    if (!(rb->pendingImpulse == zero)) body->applyCentralImpulse(ToBt(rb->pendingImpulse)), wake = true;
+    if (!(rb->pendingForce == zero)) body->applyCentralForce(ToBt(rb->pendingForce)), wake = true;
+    if (!(rb->pendingTorqueImpulse == zero)) body->applyTorqueImpulse(ToBt(rb->pendingTorqueImpulse)), wake = true;
+    if (!(rb->pendingTorque == zero)) body->applyTorque(ToBt(rb->pendingTorque)), wake = true;
+    rb->pendingImpulse = rb->pendingForce = rb->pendingTorqueImpulse = rb->pendingTorque = zero;
+    if (wake) body->activate(true);
+    p.velocityBeforeStep = FromBt(body->getLinearVelocity());
+  }
+
+  // Pushes a collider's edits and moves into the simulation; true when it had any.
+  bool SyncOne(PhysicsProxy& p, PhysicsWorld* self) {
+    const bool changed = Changed(p, self);
+    if (p.kind == ProxyKind::Dynamic) PushBody(p);
+    return changed;
+  }
+
+  bool Changed(PhysicsProxy& p, PhysicsWorld* self) {
+    Collider& c = *p.collider;
+    if (p.dirty || !p.object) return Build(p), true;
+    if (c.isTrigger != p.isTrigger) {
+      RefreshObject(*p.owner, self);
+      return Build(p), true;
+    }
+    if (!(c.Params() == p.params) || ClampLayer(c.GetGameObject().layer) != p.layer) return Build(p), true;
+    if (p.primary) {
+      Rigidbody* rb = c.attachedRigidbody.Get();
+      if (!rb) {
+        RefreshObject(*p.owner, self);
+        return Build(p), true;
+      }
+      if ((rb->isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic) != p.kind) return Build(p), true;
+      if (p.kind == ProxyKind::Dynamic && rb->mass != p.mass) return Build(p), true;
+    }
+    if (!ChainChanged(p)) return false;
+    const ShapePose pose = c.WorldPose();
+    if (!(pose.scale == p.scale)) return Build(p), true;
+    p.pose = pose;
+    const btTransform xf = ToBt(pose);
+    p.object->setWorldTransform(xf);
+    if (auto* body = btRigidBody::upcast(p.object.get()); body && p.kind == ProxyKind::Dynamic) {
+      body->setInterpolationWorldTransform(xf);
+      body->activate(true);
+    }
+    world.updateSingleAabb(p.object.get());
+    Snapshot(p);
+    return true;
+  }
+
+  void BuildPending() {
+    // Building never marks others dirty, so the list is stable here.
+    for (PhysicsProxy* p : pending) {
+      p->queued = false;
+      if (p->dirty) Build(*p);
+    }
+    pending.clear();
+  }
+
+  void Sync(PhysicsWorld* self) {
+    // Nothing here unregisters colliders, so the lists stay valid.
+    BuildPending();
+    const std::size_t count = watched.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      PhysicsProxy& p = *watched[i];
+      if (SyncOne(p, self) || p.kind != ProxyKind::Static)
+        p.quietSteps = 0;
+      else if (++p.quietSteps > kQuietSteps)
+        p.watched = false;
+    }
+    std::erase_if(watched, [](const PhysicsProxy* p) { return !p->watched; });
+    const std::size_t n = proxies.size();
+    const std::size_t slice = std::min(n, std::max(kMinSweep, n / kSweepSteps));
+    for (std::size_t i = 0; i < slice; ++i) {
+      PhysicsProxy& p = *proxies[sweepCursor++ % n];
+      if (!p.watched && SyncOne(p, self)) Watch(p);
+    }
+    BuildPending();
+  }
+
+  // Every collider at once, for code that moved static colliders and can't wait.
+  void SyncAll(PhysicsWorld* self) {
+    BuildPending();
+    for (auto& p : proxies)
+      if (p->kind == ProxyKind::Static && !p->watched && SyncOne(*p, self)) Watch(*p);
+    BuildPending();
+  }
+
+  // Builds what was registered or changed since the last step, for queries between steps.
+  void SyncPending() { BuildPending(); }
+
+  void WriteBack() {
+    for (PhysicsProxy* p : dynamics) {
+      auto* body = btRigidBody::upcast(p->object.get());
+      Rigidbody* rb = p->collider->attachedRigidbody.Get();
+      if (!body || !rb) continue;
+      const btTransform& xf = body->getWorldTransform();
+      const Quaternion rotation = FromBt(xf.getRotation()).Normalized();
+      Transform& t = p->collider->GetTransform();
+      t.SetRotation(rotation);
+      t.SetPosition(FromBt(xf.getOrigin()) - rotation * Vector3::Scale(p->collider->center, p->scale));
+      p->pose = {FromBt(xf.getOrigin()), rotation, p->scale};
+      Snapshot(*p);
+      rb->velocity = rb->simulatedVelocity = FromBt(body->getLinearVelocity());
+      rb->angularVelocity = rb->simulatedAngularVelocity = FromBt(body->getAngularVelocity());
+    }
+  }
+
+  Vector3 VelocityOf(const PhysicsProxy& p) const {
+    if (p.kind == ProxyKind::Dynamic) return p.velocityBeforeStep;
+    if (auto* controller = dynamic_cast<const CharacterController*>(p.collider)) return controller->velocity;
+    return {};
+  }
+
+  // Reads the narrow phase's manifolds into this step's trigger overlaps and contacts.
+  void CollectPairs(std::vector<ColliderPair>& overlaps, std::vector<ColliderPair>& touches) {
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      PhysicsProxy* a = ProxyOf(m->getBody0());
+      PhysicsProxy* b = ProxyOf(m->getBody1());
+      if (!a || !b) continue;
+      const bool aTrigger = a->kind == ProxyKind::Trigger, bTrigger = b->kind == ProxyKind::Trigger;
+      if (aTrigger || bTrigger) {
+        if (aTrigger && bTrigger) continue;
+        // Overlapping, not merely near.
+        bool overlap = false;
+        for (int k = 0; k < m->getNumContacts() && !overlap; ++k) overlap = m->getContactPoint(k).getDistance() <= 0;
+        if (!overlap) continue;
+        if (bTrigger) std::swap(a, b);
+        overlaps.push_back({a->serial, b->serial, a->collider, b->collider, {}, {}});
+        continue;
+      }
+      if (a->kind != ProxyKind::Dynamic && b->kind != ProxyKind::Dynamic) continue;
+      if (b->serial < a->serial) std::swap(a, b);
+      const btManifoldPoint& point = m->getContactPoint(0);
+      const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
+      touches.push_back({a->serial, b->serial, a->collider, b->collider, FromBt(where), VelocityOf(*b) - VelocityOf(*a)});
+    }
+  }
+};
+
+namespace {
+
+bool StillRegistered(const Ref<Collider>& c) { return c && c.Get()->IsActiveAndEnabled(); }
+
+void SendTrigger(const ColliderPair& pair, bool entered) {
+  auto send = [entered](Collider& self, Collider& other) {
+    const Ref<Collider> otherRef(&other);
+    SendToComponents(self.GetGameObject(), [&](Component& c) {
+      if (Collider* o = otherRef.Get()) entered ? c.OnTriggerEntered(*o) : c.OnTriggerExited(*o);
+    });
+  };
+  if (!StillRegistered(pair.a) || !StillRegistered(pair.b)) return;
+  send(*pair.a.Get(), *pair.b.Get());
+  if (!StillRegistered(pair.a) || !StillRegistered(pair.b)) return;
+  send(*pair.b.Get(), *pair.a.Get());
+}
+
+void SendCollision(const ColliderPair& pair) {
+  auto send = [](Collider& self, Collider& other, Vector3 relativeVelocity, Vector3 point) {
+    Collision collision{&other, &other.GetGameObject(), other.attachedRigidbody.Get(), relativeVelocity, point};
+    SendToComponents(self.GetGameObject(), [&](Component& c) { c.OnCollisionBegan(collision); });
+  };
+  if (!StillRegistered(pair.a) || !StillRegistered(pair.b)) return;
+  send(*pair.a.Get(), *pair.b.Get(), pair.relativeVelocity, pair.point);
+  if (!StillRegistered(pair.a) || !StillRegistered(pair.b)) return;
+  send(*pair.b.Get(), *pair.a.Get(), -pair.relativeVelocity, pair.point);
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& p : impl->proxies) p->collider->registeredIn = nullptr;
+}
+
+void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  Impl& w = *impl;
+  w.Sync(this);
+  if (w.dynamics.empty())
+    w.world.performDiscreteCollisionDetection();
+  else {
+    w.world.stepSimulation(fixedDeltaTime, 0, fixedDeltaTime);
+    w.WriteBack();
+  }
+
+  std::vector<ColliderPair> overlaps, touches;
+  w.CollectPairs(overlaps, touches);
+  const PairTracker::Changes triggerChanges = w.triggers.Update(std::move(overlaps));
+  const PairTracker::Changes contactChanges = w.contacts.Update(std::move(touches));
+  // Hooks last: they may disable or destroy colliders, which only edits the trackers.
+  for (const ColliderPair& pair : triggerChanges.exited) SendTrigger(pair, false);
+  for (const ColliderPair& pair : triggerChanges.entered) SendTrigger(pair, true);
+  for (const ColliderPair& pair : contactChanges.entered) SendCollision(pair);
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  impl->gravity = gravity;
+  impl->world.setGravity(ToBt(gravity));
+  for (PhysicsProxy* p : impl->dynamics)
+    if (p->useGravity)
+      if (auto* body = btRigidBody::upcast(p->object.get())) {
+        body->setGravity(ToBt(gravity));
+        body->activate(true);
+      }
+}
+
+Vector3 PhysicsWorld::Gravity() const { return impl->gravity; }
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 >= kLayerCount || layer2 < 0 || layer2 >= kLayerCount) return;
+  auto set = [&](int a, int b) {
+    auto& bits = impl->ignoredLayers[static_cast<size_t>(a)];
+    bits = ignore ? bits | (1u << b) : bits & ~(1u << b);
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+  // Existing pairs were filtered with the old matrix: re-pair the two layers.
+  for (auto& p : impl->proxies)
+    if (p->layer == layer1 || p->layer == layer2) impl->MarkDirty(*p);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (layer1 < 0 || layer1 >= kLayerCount || layer2 < 0 || layer2 >= kLayerCount) return false;
+  return !impl->LayersCollide(layer1, layer2);
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.registeredIn == this) return;
+  if (collider.registeredIn) collider.registeredIn->Unregister(collider);
+  auto proxy = std::make_unique<PhysicsProxy>();
+  proxy->collider = &collider;
+  proxy->owner = &collider.GetGameObject();
+  proxy->serial = impl->nextSerial++;
+  collider.registeredIn = this;
+  collider.proxyIndex = static_cast<std::uint32_t>(impl->proxies.size());
+  impl->MarkDirty(*proxy);
+  impl->proxies.push_back(std::move(proxy));
+  impl->RefreshObject(collider.GetGameObject(), this);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+  if (collider.registeredIn != this) return;
+  auto& proxies = impl->proxies;
+  const std::uint32_t index = collider.proxyIndex;
+  std::unique_ptr<PhysicsProxy> proxy = std::move(proxies[index]);
+  impl->Forget(*proxy);
+  impl->triggers.Forget(proxy->serial);
+  impl->contacts.Forget(proxy->serial);
+  proxies[index] = std::move(proxies.back());
+  proxies.pop_back();
+  if (index < proxies.size()) proxies[index]->collider->proxyIndex = index;
+  collider.registeredIn = nullptr;
+  collider.attachedRigidbody = nullptr;
+  // The rigid body may now move another collider of the object.
+  if (!collider.GetGameObject().IsDestroyed()) impl->RefreshObject(collider.GetGameObject(), this);
+}
+
+void PhysicsWorld::RigidbodyChanged(const GameObject& object) { impl->RefreshObject(object, this); }
+
+std::size_t PhysicsWorld::ColliderCount() const { return impl->proxies.size(); }
+
+void PhysicsWorld::SyncTransforms() { impl->SyncAll(this); }
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+  bool hitTriggers;
+  RayCallback(const btVector3& from, const btVector3& to, bool triggers)
+      : ClosestRayResultCallback(from, to), hitTriggers(triggers) {
+    m_collisionFilterGroup = kQueryGroup;
+    m_collisionFilterMask = kSolidGroups | (triggers ? kTriggerGroup : 0);
+  }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe = nullptr;
+  std::vector<Collider*> found;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() > 1e-4f) return 0;
+    const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+    if (PhysicsProxy* p = ProxyOf(other))
+      if (std::find(found.begin(), found.end(), p->collider) == found.end()) found.push_back(p->collider);
+    return 0;
+  }
+};
+
+// Solid colliders a capsule of the controller may touch.
+bool Blocks(const PhysicsProxy* p, const Collider* self, int layer, const std::array<std::uint32_t, kLayerCount>& ignored) {
+  return p && p->kind != ProxyKind::Trigger && p->collider != self && p->owner != &self->GetGameObject() &&
+         !(ignored[static_cast<size_t>(ClampLayer(layer))] & (1u << p->layer));
+}
+
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+  const Collider* self;
+  int layer;
+  const std::array<std::uint32_t, kLayerCount>* ignored;
+  btVector3 direction;
+  SweepCallback(const btVector3& from, const btVector3& to, const Collider* s, int l,
+                const std::array<std::uint32_t, kLayerCount>* ig)
+      : ClosestConvexResultCallback(from, to), self(s), layer(l), ignored(ig), direction((to - from).normalized()) {
+    m_collisionFilterGroup = kQueryGroup;
+    m_collisionFilterMask = kSolidGroups;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+    return Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    // Surfaces we slide along or move away from don't stop us.
+    if (normal.dot(direction) > -1e-4f) return m_closestHitFraction;
+    if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_hitCollisionObject = r.m_hitCollisionObject;
+    m_hitNormalWorld = normal;
+    m_hitPointWorld = r.m_hitPointLocal;
+    return r.m_hitFraction;
+  }
+};
+
+struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* probe;
+  const Collider* self;
+  int layer;
+  const std::array<std::uint32_t, kLayerCount>* ignored;
+  std::vector<Penetration> found;
+  PenetrationCallback(const btCollisionObject* p, const Collider* s, int l,
+                      const std::array<std::uint32_t, kLayerCount>* ig)
+      : probe(p), self(s), layer(l), ignored(ig) {
+    m_collisionFilterGroup = kQueryGroup;
+    m_collisionFilterMask = kSolidGroups;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (cp.getDistance() >= 0) return 0;
+    const bool probeIsA = a->getCollisionObject() == probe;
+    const PhysicsProxy* other = ProxyOf(probeIsA ? b->getCollisionObject() : a->getCollisionObject());
+    if (!Blocks(other, self, layer, *ignored)) return 0;
+    // The normal is on B, pointing towards A.
+    const Vector3 n = FromBt(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
+    found.push_back({other->collider, n, -cp.getDistance()});
+    return 0;
+  }
+};
+
+btCapsuleShape UprightCapsule(float radius, float height) {
+  const float r = std::max(radius, 1e-4f);
+  return btCapsuleShape(r, std::max(height - 2 * r, 0.0f));
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                bool hitTriggers) {
+  impl->SyncPending();
+  const Vector3 dir = direction.Normalized();
+  if (dir == Vector3::Zero() || !(maxDistance > 0)) return std::nullopt;
+  const float length = std::min(maxDistance, 1e6f);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayCallback callback(from, to, hitTriggers);
+  impl->world.rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  PhysicsProxy* p = ProxyOf(callback.m_collisionObject);
+  if (!p) return std::nullopt;
+  return RaycastHit{p->collider, FromBt(callback.m_hitPointWorld), FromBt(callback.m_hitNormalWorld),
+                    callback.m_closestHitFraction * length};
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, bool includeTriggers) {
+  impl->SyncPending();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCallback callback;
+  callback.probe = &probe;
+  callback.m_collisionFilterGroup = kQueryGroup;
+  callback.m_collisionFilterMask = kSolidGroups | (includeTriggers ? kTriggerGroup : 0);
+  impl->world.contactTest(&probe, callback);
+  return callback.found;
+}
+
+std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
+                                                   const Collider* self, int layer) {
+  impl->SyncPending();
+  if ((to - from).SqrMagnitude() < 1e-12f) return std::nullopt;
+  btCapsuleShape capsule = UprightCapsule(radius, height);
+  const btTransform start(btQuaternion::getIdentity(), ToBt(from)), end(btQuaternion::getIdentity(), ToBt(to));
+  SweepCallback callback(ToBt(from), ToBt(to), self, layer, &impl->ignoredLayers);
+  impl->world.convexSweepTest(&capsule, start, end, callback, 0);
+  if (!callback.hasHit()) return std::nullopt;
+  PhysicsProxy* p = ProxyOf(callback.m_hitCollisionObject);
+  if (!p) return std::nullopt;
+  return SweepHit{p->collider, callback.m_closestHitFraction, FromBt(callback.m_hitNormalWorld).Normalized(),
+                  FromBt(callback.m_hitPointWorld)};
+}
+
+std::optional<SweepHit> PhysicsWorld::RaycastSolid(Vector3 from, Vector3 to, const Collider* self, int layer) {
+  impl->SyncPending();
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    const Collider* self;
+    int layer;
+    const std::array<std::uint32_t, kLayerCount>* ignored;
+    Callback(const btVector3& a, const btVector3& b, const Collider* s, int l,
+             const std::array<std::uint32_t, kLayerCount>* ig)
+        : ClosestRayResultCallback(a, b), self(s), layer(l), ignored(ig) {
+      m_collisionFilterGroup = kQueryGroup;
+      m_collisionFilterMask = kSolidGroups;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return ClosestRayResultCallback::needsCollision(proxy) &&
+             Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
+    }
+  } callback(ToBt(from), ToBt(to), self, layer, &impl->ignoredLayers);
+  impl->world.rayTest(ToBt(from), ToBt(to), callback);
+  if (!callback.hasHit()) return std::nullopt;
+  PhysicsProxy* p = ProxyOf(callback.m_collisionObject);
+  if (!p) return std::nullopt;
+  return SweepHit{p->collider, callback.m_closestHitFraction, FromBt(callback.m_hitNormalWorld).Normalized(),
+                  FromBt(callback.m_hitPointWorld)};
+}
+
+std::vector<Penetration> PhysicsWorld::CapsulePenetrations(Vector3 center, float radius, float height,
+                                                           const Collider* self, int layer) {
+  impl->SyncPending();
+  btCapsuleShape capsule = UprightCapsule(radius, height);
+  btCollisionObject probe;
+  probe.setCollisionShape(&capsule);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  PenetrationCallback callback(&probe, self, layer, &impl->ignoredLayers);
+  impl->world.contactTest(&probe, callback);
+  return callback.found;
+}
+
+}  // namespace Engine

@@ -1,0 +1,13 @@
+#include "engine/physics/sphere_collider.h"
+
+#include "engine/scene/field_codec.h"
+
+namespace Engine {
+namespace {
+const Registration<SphereCollider> registration{
+    "SphereCollider", {Field("radius", &SphereCollider::radius)}, {}, "Collider"};
+}
+
+ShapeParams SphereCollider::Params() const { return {.kind = ShapeKind::Sphere, .radius = radius}; }
+
+}  // namespace Engine

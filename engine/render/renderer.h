@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+
+namespace Engine {
+
+// Draws its object's mesh with a material. The shared material is the one the
+// scene gave it; GetMaterial() makes this renderer's own copy on first use, so
+// changes stay on this renderer.
+class Renderer : public Component {
+ public:
+  Material sharedMaterial;
+  bool castShadows = true;
+
+  Material& GetMaterial();
+  bool HasOwnMaterial() const { return ownMaterial != nullptr; }
+
+ private:
+  std::unique_ptr<Material> ownMaterial;
+};
+
+class MeshRenderer : public Renderer {
+ public:
+  std::string mesh = "Cube";
+};
+
+}  // namespace Engine

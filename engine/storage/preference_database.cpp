@@ -1,0 +1,277 @@
+#include "engine/storage/preference_database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <type_traits>
+
+#include "engine/log/log.h"
+
+namespace Engine {
+namespace {
+
+// Bumped when the table changes; a file with another version is not ours to read.
+constexpr int SchemaVersion = 1;
+
+// Stored in the kind column, in the order of PreferenceValue's alternatives.
+enum class Kind { Int = 0, Float = 1, String = 2 };
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::Float), PreferenceValue>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::String), PreferenceValue>, std::string>);
+
+constexpr const char* CreateSchemaSql =
+    "BEGIN;"
+    "CREATE TABLE prefs("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    "  value"
+    ") WITHOUT ROWID;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+constexpr const char* SelectAllSql = "SELECT key, kind, value FROM prefs";
+constexpr const char* UpsertSql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
+constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* DeleteAllSql = "DELETE FROM prefs";
+
+// Only another process holding the file makes a statement wait, at most this long.
+constexpr int BusyTimeoutMs = 1000;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+using Failure = PreferenceDatabase::Failure;
+
+bool IsUnreadableCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Log lines stay single lines.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+Failure FailureOf(sqlite3* db, int rc) {
+  return {IsUnreadableCode(rc), OneLine(db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+// A statement of ours that does not compile means the tables are not ours.
+Failure SchemaFailure(sqlite3* db, int rc) {
+  if ((rc & 0xff) != SQLITE_ERROR) return FailureOf(db, rc);
+  return {true, std::string("unexpected schema: ") + sqlite3_errmsg(db)};
+}
+
+Statement Prepare(sqlite3* db, const char* sql, int& rc) {
+  sqlite3_stmt* raw = nullptr;
+  rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  return Statement(raw);
+}
+
+// Runs a statement that yields one row and returns its first column as text.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& rc) {
+  Statement statement = Prepare(db, sql, rc);
+  if (rc != SQLITE_OK) return std::nullopt;
+  rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) return std::nullopt;
+  rc = SQLITE_OK;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+  return std::string(text != nullptr ? text : "");
+}
+
+std::optional<long long> QueryInt(sqlite3* db, const char* sql, int& rc) {
+  Statement statement = Prepare(db, sql, rc);
+  if (rc != SQLITE_OK) return std::nullopt;
+  rc = sqlite3_step(statement.get());
+  if (rc != SQLITE_ROW) return std::nullopt;
+  rc = SQLITE_OK;
+  return sqlite3_column_int64(statement.get(), 0);
+}
+
+// Reads the bytes, so a text holding NUL characters comes back whole.
+std::string ColumnString(sqlite3_stmt* statement, int column) {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+  const int size = sqlite3_column_bytes(statement, column);
+  return bytes != nullptr ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+}
+
+// A row is only accepted with exactly the storage type its kind was written with.
+bool ReadValue(sqlite3_stmt* row, PreferenceValue& value) {
+  const int type = sqlite3_column_type(row, 2);
+  switch (static_cast<Kind>(sqlite3_column_int(row, 1))) {
+    case Kind::Int: {
+      if (type != SQLITE_INTEGER) return false;
+      const sqlite3_int64 v = sqlite3_column_int64(row, 2);
+      if (v < INT_MIN || v > INT_MAX) return false;
+      value.emplace<int>(static_cast<int>(v));
+      return true;
+    }
+    case Kind::Float: {
+      // SQLite keeps no NaN; it was written as NULL.
+      if (type == SQLITE_NULL) {
+        value.emplace<float>(std::nanf(""));
+        return true;
+      }
+      if (type != SQLITE_FLOAT) return false;
+      const double v = sqlite3_column_double(row, 2);
+      if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return false;
+      value.emplace<float>(static_cast<float>(v));
+      return true;
+    }
+    case Kind::String:
+      if (type != SQLITE_TEXT) return false;
+      value.emplace<std::string>(ColumnString(row, 2));
+      return true;
+  }
+  return false;
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int BindValue(sqlite3_stmt* statement, int index, const PreferenceValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(statement, index, *i);
+  if (const float* f = std::get_if<float>(&value)) {
+    return std::isnan(*f) ? sqlite3_bind_null(statement, index) : sqlite3_bind_double(statement, index, *f);
+  }
+  return BindText(statement, index, std::get<std::string>(value));
+}
+
+}  // namespace
+
+// Everything that reads the file runs before anything writes to it, so a file
+// that turns out not to be ours is set aside exactly as it was found.
+PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path& file) {
+  Opened opened;
+  std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase());
+  const int rc = sqlite3_open_v2(file.c_str(), &database->connection,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    opened.failure = FailureOf(database->connection, rc);
+    return opened;
+  }
+  sqlite3* db = database->connection;
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, BusyTimeoutMs);
+  // Closing must not fold a journal into a file that is about to be set aside.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // The file stays locked while the store is open: the cache is only right
+  // while no other process writes, and without lock calls a write costs half.
+  if (const int lockRc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+      lockRc != SQLITE_OK) {
+    opened.failure = FailureOf(db, lockRc);
+    return opened;
+  }
+  bool fresh = false;
+  opened.failure = database->Check(fresh);
+  if (!opened.failure && !fresh) opened.failure = database->LoadAll(opened.entries);
+  if (!opened.failure) opened.failure = database->Configure();
+  if (!opened.failure && fresh) opened.failure = database->CreateSchema();
+  if (!opened.failure) opened.failure = database->PrepareWrites();
+  if (opened.failure) {
+    opened.entries.clear();
+    return opened;
+  }
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  opened.database = std::move(database);
+  return opened;
+}
+
+PreferenceDatabase::~PreferenceDatabase() {
+  sqlite3_finalize(upsert);
+  sqlite3_finalize(remove);
+  sqlite3_finalize(removeAll);
+  sqlite3_close_v2(connection);
+}
+
+std::optional<Failure> PreferenceDatabase::Check(bool& fresh) {
+  int rc = SQLITE_OK;
+  // The first statement reads the header, so a file that is no database fails here.
+  const std::optional<std::string> check = QueryText(connection, "PRAGMA quick_check", rc);
+  if (!check) return FailureOf(connection, rc);
+  if (*check != "ok") return Failure{true, "integrity check failed: " + OneLine(*check)};
+  const std::optional<long long> version = QueryInt(connection, "PRAGMA user_version", rc);
+  if (!version) return FailureOf(connection, rc);
+  const std::optional<long long> objects = QueryInt(connection, "SELECT count(*) FROM sqlite_master", rc);
+  if (!objects) return FailureOf(connection, rc);
+  fresh = *version == 0 && *objects == 0;
+  if (!fresh && *version != SchemaVersion) {
+    return Failure{true, "unknown schema version " + std::to_string(*version)};
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> PreferenceDatabase::Configure() {
+  int rc = SQLITE_OK;
+  const std::optional<std::string> mode = QueryText(connection, "PRAGMA journal_mode = WAL", rc);
+  if (!mode) return FailureOf(connection, rc);
+  if (*mode != "wal") Log::Warning("PreferenceStore: journal mode is " + *mode + ", not wal; writes are slower");
+  rc = sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return FailureOf(connection, rc);
+  return std::nullopt;
+}
+
+std::optional<Failure> PreferenceDatabase::CreateSchema() {
+  const int rc = sqlite3_exec(connection, CreateSchemaSql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return std::nullopt;
+  Failure failure = FailureOf(connection, rc);
+  sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+  return failure;
+}
+
+std::optional<Failure> PreferenceDatabase::LoadAll(std::vector<PreferenceEntry>& entries) {
+  int rc = SQLITE_OK;
+  Statement select = Prepare(connection, SelectAllSql, rc);
+  if (rc != SQLITE_OK) return SchemaFailure(connection, rc);
+  while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(select.get(), 0) != SQLITE_TEXT) return Failure{true, "a key is not text"};
+    PreferenceEntry& entry = entries.emplace_back();
+    entry.key = ColumnString(select.get(), 0);
+    if (!ReadValue(select.get(), entry.value)) return Failure{true, "a value does not match its type"};
+  }
+  if (rc != SQLITE_DONE) return FailureOf(connection, rc);
+  return std::nullopt;
+}
+
+std::optional<Failure> PreferenceDatabase::PrepareWrites() {
+  int rc = SQLITE_OK;
+  Statement statements[3];
+  const char* sql[3] = {UpsertSql, DeleteSql, DeleteAllSql};
+  for (int i = 0; i < 3 && rc == SQLITE_OK; ++i) statements[i] = Prepare(connection, sql[i], rc);
+  if (rc != SQLITE_OK) return SchemaFailure(connection, rc);
+  upsert = statements[0].release();
+  remove = statements[1].release();
+  removeAll = statements[2].release();
+  return std::nullopt;
+}
+
+// Steps a statement whose binding went well, then clears the bindings either
+// way: they point into the caller's strings. In autocommit mode a failed step
+// has rolled its transaction back.
+std::optional<std::string> PreferenceDatabase::Run(sqlite3_stmt* statement, int bindResult) {
+  const int rc = bindResult == SQLITE_OK ? sqlite3_step(statement) : bindResult;
+  std::optional<std::string> failure;
+  if (rc != SQLITE_DONE) failure = OneLine(sqlite3_errmsg(connection));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return failure;
+}
+
+std::optional<std::string> PreferenceDatabase::Store(std::string_view key, const PreferenceValue& value) {
+  int rc = BindText(upsert, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
+  if (rc == SQLITE_OK) rc = BindValue(upsert, 3, value);
+  return Run(upsert, rc);
+}
+
+std::optional<std::string> PreferenceDatabase::Delete(std::string_view key) {
+  return Run(remove, BindText(remove, 1, key));
+}
+
+std::optional<std::string> PreferenceDatabase::DeleteAll() { return Run(removeAll, SQLITE_OK); }
+
+}  // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
+
+namespace Engine {
+
+class GameObject;
+
+// A click target named in scene data: {"object": path, "component": type,
+// "operation": name}, an operation registered with the component type.
+struct ButtonCall {
+  Ref<GameObject> object;
+  std::string component;
+  std::string operation;
+};
+
+// A clickable element. A click (a pointer press and release on it, or
+// UIEvents::Click) runs the data's click targets, then the listeners.
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Event<void()> onClick;
+  std::vector<ButtonCall> clickTargets;
+
+  // Runs the click as a pointer would; nothing while not interactable.
+  void Press();
+  bool IsInteractable() const;
+
+  void OnCreate() override;
+};
+
+}  // namespace Engine

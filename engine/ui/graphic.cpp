@@ -1,0 +1,15 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/scene/field_codec.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Engine {
+namespace {
+const Registration<Graphic> registration{
+    "Graphic", {Field("color", &Graphic::color), Field("raycastTarget", &Graphic::raycastTarget)}};
+}  // namespace
+
+void Graphic::OnCreate() { RectTransform::Of(GetGameObject()); }
+
+}  // namespace Engine

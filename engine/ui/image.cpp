@@ -1,0 +1,53 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/scene/field_codec.h"
+#include "engine/ui/rect_transform.h"
+
+namespace Engine {
+
+struct ImageFields {
+  static std::vector<FieldInfo> All() {
+    FieldInfo sprite{"sprite",
+                     [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
+                       auto& image = static_cast<Image&>(c);
+                       if (j.is_null()) {
+                         image.sprite = nullptr;
+                         return;
+                       }
+                       if (!j.is_string()) throw std::runtime_error("expected a sprite resource path");
+                       image.sprite = Sprite::Load(j.get<std::string>());
+                       if (!image.sprite) throw std::runtime_error("no sprite \"" + j.get<std::string>() + "\"");
+                     },
+                     [](const Component& c) -> nlohmann::json {
+                       const auto& image = static_cast<const Image&>(c);
+                       if (!image.sprite || image.sprite->resourcePath.empty()) return nullptr;
+                       return image.sprite->resourcePath;
+                     }};
+    FieldInfo fill{"fillAmount",
+                   [](Component& c, const nlohmann::json& j, ReferenceResolver& r) {
+                     float v = 1;
+                     FieldCodec<float>::Read(v, j, r);
+                     static_cast<Image&>(c).SetFillAmount(v);
+                   },
+                   [](const Component& c) -> nlohmann::json { return static_cast<const Image&>(c).fillAmount; }};
+    return {std::move(sprite), Field("type", &Image::type), std::move(fill)};
+  }
+};
+
+namespace {
+const Registration<Image> registration{"Image", ImageFields::All(), {}, "Graphic"};
+}  // namespace
+
+void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+  if (!sprite) return;
+  RectTransform& rt = RectTransform::Of(GetGameObject());
+  rt.SetWidth(sprite->size.x);
+  rt.SetHeight(sprite->size.y);
+}
+
+}  // namespace Engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
+
+namespace Engine {
+
+enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+
+// A sprite on a canvas, tinted by its colour; a filled image shows only the
+// fill amount's share of it.
+class Image : public Graphic {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  ImageType type = ImageType::Simple;
+
+  float FillAmount() const { return fillAmount; }
+  // Clamped to 0..1.
+  void SetFillAmount(float amount);
+  // Resizes the rectangle to the sprite's own size; nothing without a sprite.
+  void SetNativeSize();
+
+ private:
+  friend struct ImageFields;
+  float fillAmount = 1;
+};
+
+}  // namespace Engine

@@ -1,0 +1,114 @@
+#include "engine/ui/sprite.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/assets/resources.h"
+#include "engine/log/log.h"
+#include "engine/ui/sprite_atlas.h"
+
+namespace Engine {
+namespace {
+
+using nlohmann::json;
+
+Vector2 ReadPair(const json& o, const char* key, Vector2 fallback) {
+  if (!o.contains(key)) return fallback;
+  const json& v = o[key];
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    throw std::runtime_error(std::string("\"") + key + "\" must be an array of 2 numbers");
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+std::string LastSegment(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::shared_ptr<Sprite> FromJson(const json& o, std::string_view path) {
+  if (!o.is_object()) throw std::runtime_error("a sprite must be an object");
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = LastSegment(path);
+  if (o.contains("name")) {
+    if (!o["name"].is_string()) throw std::runtime_error("\"name\" must be a string");
+    sprite->name = o["name"].get<std::string>();
+  }
+  if (o.contains("texture")) {
+    if (!o["texture"].is_string()) throw std::runtime_error("\"texture\" must be a string");
+    sprite->texture = o["texture"].get<std::string>();
+  }
+  sprite->size = ReadPair(o, "size", {});
+  sprite->pivot = ReadPair(o, "pivot", {0.5f, 0.5f});
+  sprite->resourcePath = std::string(path);
+  return sprite;
+}
+
+// The parsed file of a resource; none when missing. Throws on malformed JSON.
+std::optional<json> LoadJson(std::string_view path, std::string_view extension, std::string& file) {
+  auto found = Resources::Find(path, {extension});
+  if (!found) return std::nullopt;
+  file = found->string();
+  auto bytes = ReadFileBytes(*found);
+  if (!bytes) throw std::runtime_error("cannot be read");
+  return json::parse(bytes->begin(), bytes->end());
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+  std::string file;
+  try {
+    auto j = LoadJson(path, ".sprite", file);
+    if (!j) return nullptr;
+    return FromJson(*j, path);
+  } catch (const std::exception& e) {
+    Log::Error("Sprite " + file + " is malformed: " + e.what());
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Sprite> Sprite::Instantiate() const {
+  auto copy = std::make_shared<Sprite>(*this);
+  copy->name += "(Clone)";
+  return copy;
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
+  std::string file;
+  try {
+    auto j = LoadJson(path, ".spriteatlas", file);
+    if (!j) return nullptr;
+    if (!j->is_object() || !j->contains("sprites") || !(*j)["sprites"].is_array())
+      throw std::runtime_error("expected {\"sprites\": [...]}");
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->name = LastSegment(path);
+    for (const json& entry : (*j)["sprites"]) {
+      if (entry.is_string()) {
+        auto sprite = Sprite::Load(entry.get<std::string>());
+        if (!sprite) throw std::runtime_error("no sprite \"" + entry.get<std::string>() + "\"");
+        atlas->sprites.push_back(std::move(sprite));
+      } else {
+        atlas->sprites.push_back(FromJson(entry, path));
+      }
+    }
+    return atlas;
+  } catch (const std::exception& e) {
+    Log::Error("Sprite atlas " + file + " is malformed: " + e.what());
+    return nullptr;
+  }
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteAtlas::GetSprites() const {
+  std::vector<std::shared_ptr<Sprite>> copies;
+  copies.reserve(sprites.size());
+  for (const auto& s : sprites) copies.push_back(s->Instantiate());
+  return copies;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {
+  for (const auto& s : sprites)
+    if (s->name == spriteName) return s->Instantiate();
+  return nullptr;
+}
+
+}  // namespace Engine

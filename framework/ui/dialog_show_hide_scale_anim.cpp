@@ -1,0 +1,41 @@
+#include "framework/ui/dialog_show_hide_scale_anim.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/scene/field_codec.h"
+#include "framework/ui/dialog_fix.h"
+
+namespace ZembraFramework {
+namespace {
+const Engine::Registration<DialogShowHideScaleAnim> registration{
+    "DialogShowHideScaleAnim",
+    {Engine::Field("_showEase", &DialogShowHideScaleAnim::_showEase),
+     Engine::Field("_hideEase", &DialogShowHideScaleAnim::_hideEase)},
+    {},
+    "DialogShowHideBaseAnim"};
+
+Engine::Vector3 Uniform(float s) { return {s, s, s}; }
+}  // namespace
+
+void DialogShowHideScaleAnim::ShowWithAnim(std::function<void()> ac) {
+  GetTransform().localScale = Uniform(0);
+  _twn.Kill();
+  _oldScale = GetGameObject().GetComponent<DialogFix>() ? DialogFix::GetScale() : 1.0f;
+  _twn = Engine::Tween::Scale(GetTransform(), _oldScale, durationIn).SetEase(_showEase);
+  _twn.OnComplete([ac] {
+    if (ac) ac();
+  });
+}
+
+void DialogShowHideScaleAnim::CloseWithAnim(std::function<void()> ac) {
+  GetTransform().localScale = Uniform(_oldScale);
+  _twn.Kill();
+  _twn = Engine::Tween::Scale(GetTransform(), 0.0f, durationOut).SetEase(_hideEase);
+  _twn.OnComplete([ac] {
+    if (ac) ac();
+  });
+}
+
+void DialogShowHideScaleAnim::OnDestroyed() { _twn.Kill(); }
+
+}  // namespace ZembraFramework

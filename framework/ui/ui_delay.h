@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace ZembraFramework::UiDelay {
+
+// A one-shot call after seconds of scaled time, on a routine that belongs to no
+// object (so it survives scene loads); never inside the call itself.
+std::uint64_t After(float seconds, std::function<void()> callback);
+void Stop(std::uint64_t id);
+
+}  // namespace ZembraFramework::UiDelay

@@ -1,0 +1,193 @@
+#include "engine/physics/character_controller.h"
+#include "engine/physics/physics.h"
+#include "tests/engine/physics_probe.h"
+
+namespace Engine {
+namespace {
+
+using Triggers = PhysicsTest;
+
+enum class Mover { MovedStatic, Kinematic, Dynamic, Controller };
+
+// An object crossing a trigger box along x, by each way an object can move.
+TEST_F(Triggers, PassingThroughEntersOnceAndExitsOnceOnBothSides) {
+  const struct {
+    const char* name;
+    Mover mover;
+  } cases[] = {{"static collider moved by code", Mover::MovedStatic},
+               {"kinematic body", Mover::Kinematic},
+               {"dynamic body", Mover::Dynamic},
+               {"character controller", Mover::Controller}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    world->Clock().fixedDeltaTime = Dt();
+    GameObject* gate = Box("Gate", {0, 0, 0}, {1, 4, 4}, true);
+    auto* gateProbe = gate->AddComponent<PhysicsProbe>();
+    GameObject* runner = world->CreateObject("Runner");
+    runner->GetTransform().localPosition = {-4, 0, 0};
+    CharacterController* controller = nullptr;
+    if (c.mover == Mover::Controller) {
+      controller = runner->AddComponent<CharacterController>();
+      controller->height = 1;
+    } else {
+      runner->AddComponent<SphereCollider>()->radius = 0.4f;
+    }
+    if (c.mover == Mover::Kinematic || c.mover == Mover::Dynamic) {
+      auto* body = runner->AddComponent<Rigidbody>();
+      body->isKinematic = c.mover == Mover::Kinematic;
+      body->useGravity = false;
+      if (c.mover == Mover::Dynamic) body->velocity = {6, 0, 0};
+    }
+    auto* runnerProbe = runner->AddComponent<PhysicsProbe>();
+    for (int frame = 0; frame < 80; ++frame) {
+      if (c.mover == Mover::Controller)
+        controller->Move({0.1f, 0, 0});
+      else if (c.mover != Mover::Dynamic)
+        runner->GetTransform().localPosition += {0.1f, 0, 0};
+      Step();
+    }
+    EXPECT_GT(runner->GetTransform().Position().x, 3.0f);
+    EXPECT_EQ(gateProbe->events, (std::vector<std::string>{"Entered:Runner", "Exited:Runner"}));
+    EXPECT_EQ(runnerProbe->events, (std::vector<std::string>{"Entered:Gate", "Exited:Gate"}));
+  }
+}
+
+TEST_F(Triggers, StaticCollidersInsideAStaticTriggerAreReportedAndOtherTriggersAreNot) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto* probe = zone->AddComponent<PhysicsProbe>();
+  Box("Crate", {1, 0, 0}, {0.5f, 0.5f, 0.5f});
+  Box("OtherZone", {-1, 0, 0}, {0.5f, 0.5f, 0.5f}, true);
+  Box("Far", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
+  Step(3);
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
+}
+
+TEST_F(Triggers, AStaticColliderMovedAmongThousandsIsNoticedWithinSixteenStepsOrAtOnceWhenSynced) {
+  for (const bool synced : {false, true}) {
+    SCOPED_TRACE(synced ? "synced" : "swept");
+    Restart();
+    world->Clock().fixedDeltaTime = Dt();
+    auto* probe = Box("Zone", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<PhysicsProbe>();
+    std::vector<GameObject*> crates;
+    for (int i = 0; i < 8000; ++i) {
+      const Vector3 at{10.0f + static_cast<float>(i % 100), 0, static_cast<float>(i / 100)};
+      crates.push_back(Box("Crate", at, {0.5f, 0.5f, 0.5f}));
+    }
+    Step();
+    crates[4321]->GetTransform().localPosition = {0, 0, 0};
+    if (synced) Physics::SyncTransforms();
+    int steps = 0;
+    while (probe->events.empty() && steps < 40) {
+      Step();
+      ++steps;
+    }
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
+    if (synced) {
+      EXPECT_EQ(steps, 1);
+    }
+    EXPECT_LE(steps, 17);
+    // Once noticed it is watched: further moves count at once.
+    crates[4321]->GetTransform().localPosition = {5, 0, 0};
+    Step();
+    EXPECT_EQ(probe->Count("Exited:Crate"), 1);
+  }
+}
+
+TEST_F(Triggers, AGrowingTriggerStartsOverlappingMoreObjects) {
+  GameObject* eater = Sphere("Eater", {0, 0, 0}, 0.5f, true);
+  auto* probe = eater->AddComponent<PhysicsProbe>();
+  for (int i = 1; i <= 3; ++i) Box("Item" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f});
+  const struct {
+    float scale;
+    int entered;
+    float boundsSize;
+  } steps[] = {{1, 0, 1}, {3, 1, 3}, {5, 2, 5}, {7, 3, 7}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.scale);
+    eater->GetTransform().localScale = Vector3::One() * s.scale;
+    Step();
+    EXPECT_EQ(static_cast<int>(probe->events.size()), s.entered);
+    EXPECT_FLOAT_EQ(eater->GetComponent<Collider>()->Bounds().Size().x, s.boundsSize);
+  }
+  EXPECT_EQ(probe->Count("Exited:Item1"), 0);
+}
+
+TEST_F(Triggers, ATriggerOnAScaledChildFollowsItsParentsScale) {
+  GameObject* eater = world->CreateObject("Eater");
+  GameObject* mouth = Sphere("Mouth", {0, 0, 0}, 0.5f, true);
+  mouth->GetTransform().SetParent(&eater->GetTransform(), false);
+  auto* probe = mouth->AddComponent<PhysicsProbe>();
+  Box("Item", {2, 0, 0}, {0.2f, 0.2f, 0.2f});
+  Step();
+  EXPECT_TRUE(probe->events.empty());
+  eater->GetTransform().localScale = {4, 4, 4};
+  Step();
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Item"}));
+}
+
+// Eating: the hook removes the item's parent object, as the game does, or worse.
+TEST_F(Triggers, DestroyingOrDisablingObjectsInsideTheHookIsSafe) {
+  enum class Act { DestroyOtherParent, DestroyOther, DestroyTriggerObject, DeactivateOther, DeactivateTrigger };
+  const struct {
+    const char* name;
+    Act act;
+  } cases[] = {{"destroy the item's parent", Act::DestroyOtherParent},
+               {"destroy the entering object", Act::DestroyOther},
+               {"destroy the trigger's object", Act::DestroyTriggerObject},
+               {"deactivate the entering object", Act::DeactivateOther},
+               {"deactivate the trigger's object", Act::DeactivateTrigger}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    world->Clock().fixedDeltaTime = Dt();
+    GameObject* eater = Sphere("Eater", {0, 0, 0}, 1, true);
+    auto* probe = eater->AddComponent<PhysicsProbe>();
+    std::vector<Ref<GameObject>> items;
+    for (int i = 0; i < 3; ++i) {
+      GameObject* item = world->CreateObject("Item" + std::to_string(i));
+      GameObject* piece = Box("Piece" + std::to_string(i), {0.3f * static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f});
+      piece->GetTransform().SetParent(&item->GetTransform(), true);
+      items.emplace_back(item);
+    }
+    probe->onEntered = [&, act = c.act](Collider& other) {
+      GameObject& o = other.GetGameObject();
+      if (act == Act::DestroyOtherParent) world->Destroy(o.Parent());
+      if (act == Act::DestroyOther) world->Destroy(&o);
+      if (act == Act::DestroyTriggerObject) world->Destroy(eater);
+      if (act == Act::DeactivateOther) o.SetActive(false);
+      if (act == Act::DeactivateTrigger) eater->SetActive(false);
+    };
+    Step();
+    const bool triggerGone = c.act == Act::DestroyTriggerObject || c.act == Act::DeactivateTrigger;
+    if (!triggerGone) {
+      EXPECT_EQ(probe->events.size(), 3u);
+      // The same step goes on delivering to the remaining pairs; later steps report no exits.
+      Step(3);
+      EXPECT_EQ(probe->Count("Exited:Piece0") + probe->Count("Exited:Piece1") + probe->Count("Exited:Piece2"), 0);
+    } else {
+      Step(3);
+    }
+    if (c.act == Act::DestroyOtherParent) {
+      for (const auto& item : items) EXPECT_FALSE(item);
+    }
+    EXPECT_EQ(world->System<PhysicsWorld>().ColliderCount(), triggerGone ? 3u : 1u);
+  }
+}
+
+TEST_F(Triggers, LeavingTheSimulationReportsNoExitAndComingBackEntersAgain) {
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  auto* probe = zone->AddComponent<PhysicsProbe>();
+  GameObject* crate = Box("Crate", {0, 0, 0}, {1, 1, 1});
+  Step();
+  crate->SetActive(false);
+  Step();
+  crate->SetActive(true);
+  Step();
+  crate->GetComponent<Collider>()->SetEnabled(false);
+  Step();
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate", "Entered:Crate"}));
+}
+
+}  // namespace
+}  // namespace Engine
