@@ -18,8 +18,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kInFlight = 200;
-constexpr int kBatch = 100;
+constexpr size_t kInFlight = 200;
+// Kept within the server library's listen backlog of 5 (see the set-up above).
+constexpr int kBatch = 4;
 
 struct Bench {
   Bench() : server(kInFlight + 16) {
@@ -34,7 +35,8 @@ struct Bench {
     server.Stop();
   }
   void PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 20000 && !done(); ++i) {
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!done() && Clock::now() < deadline) {
       world->System<Engine::WebRequests>().WaitForActivity(5);
       world->Step();
     }
@@ -62,9 +64,12 @@ BENCHMARK(BM_FrameIdle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_FrameWith200InFlight(benchmark::State& state) {
   Bench bench;
   auto& http = ZembraFramework::GI::Http();
-  for (int i = 0; i < kInFlight; ++i)
+  // One connection at a time: the server library listens with a backlog of 5, and
+  // a burst of connects beyond it waits for the kernel's SYN retries.
+  for (size_t i = 1; i <= kInFlight; ++i) {
     http.Get(bench.server.Url("/stall"), ZembraFramework::HttpManager::TextAction{}, {}, std::nullopt, 1, 60);
-  bench.PumpUntil([&] { return bench.server.StalledCount() == kInFlight; });
+    bench.PumpUntil([&] { return bench.server.StalledCount() == i; });
+  }
   if (bench.server.StalledCount() != kInFlight) {
     state.SkipWithError("the requests did not all reach the server");
     return;
@@ -80,12 +85,13 @@ void BM_FrameWith200InFlight(benchmark::State& state) {
 BENCHMARK(BM_FrameWith200InFlight)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Main-thread time per completed request: starting it, the frames that move it
-// on (transport work included) and its callback, over a batch of 100. Waiting
+// on (transport work included) and its callback, over a batch of 4. Waiting
 // for the server between frames is not counted. The reported time is per request.
 void BM_CompletionCost(benchmark::State& state) {
   Bench bench;
   auto& http = ZembraFramework::GI::Http();
   const std::string url = bench.server.Url("/ok");
+  double frames = 0;
   for (auto _ : state) {
     int done = 0;
     double busy = 0;
@@ -98,6 +104,7 @@ void BM_CompletionCost(benchmark::State& state) {
       start = Clock::now();
       bench.world->Step();
       busy += Seconds(start);
+      ++frames;
     }
     if (done < kBatch) {
       state.SkipWithError("the batch did not complete");
@@ -105,7 +112,10 @@ void BM_CompletionCost(benchmark::State& state) {
     }
     state.SetIterationTime(busy / kBatch);
   }
+  state.counters["frames_per_request"] = frames / (static_cast<double>(state.iterations()) * kBatch);
 }
-BENCHMARK(BM_CompletionCost)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Fixed iterations: the manual time is tiny beside the wall time spent waiting
+// for the server, so an automatic count would run for minutes.
+BENCHMARK(BM_CompletionCost)->UseManualTime()->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

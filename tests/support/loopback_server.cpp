@@ -53,6 +53,10 @@ std::string LoopbackServer::Received::Header(std::string_view name) const {
 LoopbackServer::LoopbackServer(int threads) : impl(std::make_unique<Impl>()) {
   impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   impl->server.set_keep_alive_timeout(1);
+  // Clients reuse connections as a real backend lets them; the library's default closes after 5 requests.
+  impl->server.set_keep_alive_max_count(1000);
+  // Without it a reply written in two parts waits for the client's delayed acknowledgement.
+  impl->server.set_tcp_nodelay(true);
   impl->port = impl->server.bind_to_any_port("127.0.0.1");
   if (impl->port <= 0) throw std::runtime_error("the loopback server could not bind a port");
   impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
