@@ -123,8 +123,8 @@ class Run {
     } else if (step.kind == "click") {
       Engine::GameObject* target = world->FindByPath(v.get<std::string>());
       if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
-      // The same hit and focus path as a pointer press and release.
-      Engine::UIEvents::Current().Click(*target);
+      // The same hit and focus path as a pointer press and release, in the next frame.
+      Engine::UIEvents::Current().QueueClick(*target);
     } else if (step.kind == "reachable") {
       Engine::Device::Facts().internetReachability = v.get<bool>()
                                                          ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -92,7 +93,13 @@ bool UIEvents::Click(GameObject& object) {
   return Dispatch(*handler, rt ? rt->WorldRect().Center() : Vector2{});
 }
 
+void UIEvents::QueueClick(GameObject& object) { queuedClicks.emplace_back(&object); }
+
 void UIEvents::AfterInput() {
+  // Taken out first: a click handler may queue the next one.
+  const std::vector<Ref<GameObject>> clicks = std::exchange(queuedClicks, {});
+  for (const Ref<GameObject>& target : clicks)
+    if (GameObject* object = target.Get()) Click(*object);
   const Vector2 p = Input::PointerPosition();
   if (Input::PointerPressed()) {
     GameObject* hit = Raycast(p);

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/core/world_system.h"
 #include "engine/math/vector.h"
@@ -25,6 +27,8 @@ class UIEvents : public WorldSystem {
   // moves to it, and the nearest click handler from it upwards runs. False when
   // nothing handled the click (inactive, not interactable, no handler).
   bool Click(GameObject& object);
+  // Clicks the object during the next frame's input step, as a scripted tap does.
+  void QueueClick(GameObject& object);
 
   // The object holding the UI focus, or null.
   GameObject* Focus() const { return focus.Get(); }
@@ -34,6 +38,7 @@ class UIEvents : public WorldSystem {
 
  private:
   Ref<GameObject> focus;
+  std::vector<Ref<GameObject>> queuedClicks;
   Ref<GameObject> pressed;  // the click handler under the press
   Ref<ScrollRect> dragging;
   Vector2 pressPosition;

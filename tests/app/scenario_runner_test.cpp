@@ -6,11 +6,24 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/resources.h"
+#include "engine/core/component.h"
+#include "engine/scene/field_codec.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
 namespace {
+
+// A click target whose count shows in an object dump.
+class ClickCounter : public Engine::Component {
+ public:
+  int count = 0;
+  void Count() { ++count; }
+};
+const Engine::Registration<ClickCounter> clickCounter{
+    "ClickCounter", {Engine::Field("count", &ClickCounter::count)}, {Engine::Operation("Count", &ClickCounter::Count)}};
 
 struct Result {
   int status;
@@ -95,6 +108,82 @@ TEST_F(ScenarioRunnerTest, RejectsAnUnknownScene) {
   auto r = Run("{\"frames\": 1}\n", options);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("no scene named \"Atlantis\""), std::string::npos);
+}
+
+TEST_F(ScenarioRunnerTest, DraggingTheJoystickRightForASecondRunsTheEaterAlongX) {
+  ScenarioOptions options;
+  options.scene = "Level1";
+  auto r = Run(
+      "{\"frames\": 30}\n"
+      "{\"dump\": \"object\", \"path\": \"Player\"}\n"
+      "{\"pointer\": \"down\", \"x\": 500, \"y\": 300}\n"
+      "{\"frames\": 1}\n"
+      "{\"pointer\": \"move\", \"x\": 650, \"y\": 300}\n"
+      "{\"seconds\": 1}\n"
+      "{\"pointer\": \"up\", \"x\": 650, \"y\": 300}\n"
+      "{\"frames\": 1}\n"
+      "{\"dump\": \"object\", \"path\": \"Player\"}\n",
+      options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<nlohmann::json> dumps;
+  for (const auto& line : r.lines)
+    if (line.rfind("{\"object\":", 0) == 0) dumps.push_back(nlohmann::json::parse(line)["object"]);
+  ASSERT_EQ(dumps.size(), 2u);
+  const float speed = dumps[1]["components"]["PlayerController"]["speed"].get<float>();
+  const float scale = dumps[1]["localScale"][0].get<float>();
+  const float moved = dumps[1]["position"][0].get<float>() - dumps[0]["position"][0].get<float>();
+  // The stick steers from the frame after its press, so one frame of the second may be missing.
+  EXPECT_NEAR(moved, speed * scale * 1.0f, speed * scale / 60.0f + 1e-3f);
+  EXPECT_NEAR(dumps[1]["position"][2].get<float>(), 0.0f, 1e-3f);
+}
+
+TEST_F(ScenarioRunnerTest, LoadingLogsTheFrameworkStartUpInOrder) {
+  auto r = Run("{\"frames\": 1}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> expected = {
+      "ZBFramework Init Start Version: 1.0.7", "CoroutineManager init", "TimerManager.init", "HttpManager init",
+      "DialogManager init", "AlertManager init", "StageObjectPoolManager init", "SpriteManager init",
+      "ConfigReader init", "AssetsManager init", "ZBFramework Init Completed"};
+  std::vector<std::string> seen;
+  for (const auto& line : r.lines) {
+    const auto j = nlohmann::json::parse(line);
+    if (!j.contains("log")) continue;
+    const std::string text = j["log"]["text"].get<std::string>();
+    if (text.rfind("ZBFM.", 0) != 0) continue;
+    if (std::find(expected.begin(), expected.end(), text.substr(5)) != expected.end()) seen.push_back(text.substr(5));
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(ScenarioRunnerTest, AClickStepPressesTheButtonInTheNextFrame) {
+  Testing::TempDir assets;
+  Engine::Resources::AddRoot(assets.Path());
+  assets.Write("Scenes/Clicks.scene", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
+      {"name": "Ok", "components": [
+        {"type": "RectTransform"}, {"type": "Image"}, {"type": "ClickCounter"},
+        {"type": "Button", "fields": {"onClick": [{"object": "Canvas/Ok", "component": "ClickCounter", "operation": "Count"}]}}
+      ]}
+    ]}
+  ]})");
+  ScenarioOptions options;
+  options.scene = "Clicks";
+  auto r = Run(
+      "{\"frames\": 1}\n"
+      "{\"click\": \"Canvas/Ok\"}\n"
+      "{\"dump\": \"object\", \"path\": \"Canvas/Ok\"}\n"
+      "{\"frames\": 1}\n"
+      "{\"dump\": \"object\", \"path\": \"Canvas/Ok\"}\n"
+      "{\"click\": \"Canvas/Nothing\"}\n",
+      options);
+  Engine::Resources::RemoveRoot(assets.Path());
+  std::vector<int> counts;
+  for (const auto& line : r.lines)
+    if (line.rfind("{\"object\":", 0) == 0)
+      counts.push_back(nlohmann::json::parse(line)["object"]["components"]["ClickCounter"]["count"].get<int>());
+  EXPECT_EQ(counts, (std::vector<int>{0, 1}));
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("no object at \"Canvas/Nothing\""), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "game/player/joystick.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+using Engine::Input;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// A screen-space canvas holding a joystick whose base is 200 px wide, range 0.5:
+// the knob may go r = 100 px from the base.
+class JoystickTest : public Testing::TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    Engine::GameObject* canvas = world->CreateObject("Canvas");
+    Engine::RectTransform::Of(*canvas);
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::GameObject* holder = world->CreateObject("Joystick", &canvas->GetTransform());
+    Engine::RectTransform::Of(*holder);
+    stick = holder->AddComponent<Joystick>();
+    stick->center = Element(*holder, "Center", 200);
+    stick->knob = Element(*holder, "Knob", 80);
+    stick->range = 0.5f;
+    Step();  // the stick starts hidden
+  }
+  Engine::RectTransform* Element(Engine::GameObject& parent, const char* name, float width) {
+    Engine::GameObject* object = world->CreateObject(name, &parent.GetTransform());
+    Engine::RectTransform& rect = Engine::RectTransform::Of(*object);
+    rect.SetSizeDelta({width, width});
+    return &rect;
+  }
+  Vector3 Base() const { return stick->center->GetTransform().Position(); }
+  Vector3 Knob() const { return stick->knob->GetTransform().Position(); }
+  bool Shown() const { return stick->center->GetGameObject().ActiveSelf() && stick->knob->GetGameObject().ActiveSelf(); }
+  void Press(Vector2 at) {
+    Input::ScriptPointerDown(at);
+    Step();
+  }
+  void MoveTo(Vector2 at) {
+    Input::ScriptPointerMove(at);
+    Step();
+  }
+
+  Joystick* stick = nullptr;
+};
+
+void ExpectNear(Vector3 got, Vector3 want) {
+  EXPECT_NEAR(got.x, want.x, 1e-3f);
+  EXPECT_NEAR(got.y, want.y, 1e-3f);
+}
+
+TEST_F(JoystickTest, APressOnlyPlacesTheStickAndAReleaseHidesItAndClearsTheDirection) {
+  EXPECT_FALSE(Shown());
+  Press({500, 300});
+  EXPECT_TRUE(Shown());
+  ExpectNear(Base(), {500, 300, 0});
+  ExpectNear(Knob(), {500, 300, 0});
+  EXPECT_EQ(stick->start.x, 500);
+  EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+
+  MoveTo({560, 300});
+  EXPECT_NEAR(stick->direction.x, 1, 1e-5f);
+  Input::ScriptPointerUp({560, 300});
+  Step();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+}
+
+TEST_F(JoystickTest, AtTheRangeTheBaseStaysBeyondItTheBaseTrailsTheFinger) {
+  Press({500, 300});
+  MoveTo({600, 300});  // exactly r
+  ExpectNear(Base(), {500, 300, 0});
+  ExpectNear(Knob(), {600, 300, 0});
+
+  MoveTo({650, 300});  // 50 px beyond: the knob stops at r, the base follows by the excess
+  ExpectNear(Knob(), {600, 300, 0});
+  ExpectNear(Base(), {550, 300, 0});
+  EXPECT_NEAR(stick->direction.x, 1, 1e-5f);
+
+  MoveTo({650, 300});  // next frame the knob is under the finger, r from the base
+  ExpectNear(Knob(), {650, 300, 0});
+  ExpectNear(Base(), {550, 300, 0});
+}
+
+TEST_F(JoystickTest, AFixedStickKeepsItsBaseAndTheKnobOnTheCircle) {
+  stick->fixedJoystick = true;
+  Press({500, 300});
+  MoveTo({500, 700});
+  ExpectNear(Base(), {500, 300, 0});
+  ExpectNear(Knob(), {500, 400, 0});
+  EXPECT_NEAR(stick->direction.y, 1, 1e-5f);
+}
+
+TEST_F(JoystickTest, AKnobOnTheBaseSteersNowhere) {
+  Press({500, 300});
+  MoveTo({560, 380});
+  EXPECT_NEAR(stick->direction.Magnitude(), 1, 1e-5f);
+  MoveTo({500.000001f, 300});
+  EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+}
+
+}  // namespace

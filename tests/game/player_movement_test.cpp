@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/math/quaternion.h"
+#include "game/player/camera_follow.h"
+#include "game/player/player_controller.h"
+#include "tests/game/level_test.h"
+
+namespace {
+
+class PlayerMovementTest : public Testing::LevelTest {
+ protected:
+  // Lets the eater settle on the ground, then drags right for one second.
+  float DistanceInOneSecond(float scale) {
+    player->GetTransform().localScale = {scale, scale, scale};
+    player->GetTransform().SetPosition({0, scale * 0.5f + 0.1f, 0});
+    Step(30);
+    const float before = PlayerPosition().x;
+    Drag(150, 0, 60);
+    return PlayerPosition().x - before;
+  }
+};
+
+TEST_F(PlayerMovementTest, TheEaterRunsAtSpeedTimesScaleAndTwiceAsFarAtScaleTwo) {
+  const float speed = player->GetComponent<PlayerController>()->speed;
+  ASSERT_GT(speed, 0);
+  const float one = DistanceInOneSecond(1);
+  // The stick steers from the frame after the press; the controller may read it one frame late.
+  EXPECT_NEAR(one, speed * 1.0f, speed * 2.0f / 60.0f);
+  EXPECT_NEAR(PlayerPosition().z, 0, 1e-3f);
+
+  Restart();
+  world->LoadSceneNow("Level1");
+  player = world->Find("Player");
+  const float two = DistanceInOneSecond(2);
+  EXPECT_NEAR(two / one, 2.0f, 0.02f);
+}
+
+TEST_F(PlayerMovementTest, TheEaterFacesItsRunAndKeepsItsFacingWhenTheStickIsCentred) {
+  Step(30);
+  Drag(0, 150, 10);  // joystick up: world +z
+  const Engine::Vector3 facing = player->GetTransform().Forward();
+  EXPECT_NEAR(facing.z, 1, 1e-4f);
+  Engine::Input::ScriptPointerDown({500, 500});
+  Step(5);
+  EXPECT_NEAR(player->GetTransform().Forward().z, 1, 1e-4f);
+}
+
+TEST_F(PlayerMovementTest, OffTheGroundTheEaterFallsFasterEveryFrameAndLandsOnTheGround) {
+  player->GetTransform().SetPosition({0, 5, 0});
+  Step();
+  const float first = player->GetComponent<PlayerController>()->moveDirection.y;
+  Step();
+  const float second = player->GetComponent<PlayerController>()->moveDirection.y;
+  EXPECT_LT(second, first);
+  Step(120);
+  EXPECT_NEAR(PlayerPosition().y, 0.5f, 0.15f);
+  EXPECT_LE(std::abs(player->GetComponent<PlayerController>()->moveDirection.y), 1.0f);
+}
+
+TEST_F(PlayerMovementTest, TheCameraSettlesBehindAndAboveTheEater) {
+  const auto* follow = world->Find("Main Camera")->GetComponent<CameraFollow>();
+  ASSERT_NE(follow, nullptr);
+  Step(600);
+  const auto* collider = player->GetComponent<Engine::Collider>();
+  const float s = collider->Bounds().Size().Magnitude();
+  const Engine::Vector3 f = follow->GetTransform().Forward();
+  const Engine::Vector3 eater = PlayerPosition();
+  const Engine::Vector3 camera = follow->GetTransform().Position();
+  EXPECT_NEAR(camera.x, eater.x - f.x * s * follow->distance, 1e-2f);
+  EXPECT_NEAR(camera.y, eater.y + s * follow->height, 1e-2f);
+  EXPECT_NEAR(camera.z, eater.z - f.z * s * follow->distance, 1e-2f);
+}
+
+}  // namespace
