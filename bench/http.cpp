@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -42,6 +43,18 @@ struct Bench {
     }
   }
 
+  // Starts requests that the server holds until released. One connection at a
+  // time: the server library listens with a backlog of 5, and a burst of
+  // connects beyond it waits for the kernel's SYN retries.
+  bool StallRequests(size_t count, const ZembraFramework::HttpManager::TextAction& done) {
+    auto& http = ZembraFramework::GI::Http();
+    for (size_t i = 1; i <= count; ++i) {
+      http.Get(server.Url("/stall"), done, done, std::nullopt, 1, 60);
+      PumpUntil([&] { return server.StalledCount() == i; });
+    }
+    return server.StalledCount() == count;
+  }
+
   Testing::TempDir data;
   Testing::LoopbackServer server;
   std::unique_ptr<Engine::World> world;
@@ -63,14 +76,7 @@ BENCHMARK(BM_FrameIdle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // One frame while 200 requests wait on a server that has not answered yet.
 void BM_FrameWith200InFlight(benchmark::State& state) {
   Bench bench;
-  auto& http = ZembraFramework::GI::Http();
-  // One connection at a time: the server library listens with a backlog of 5, and
-  // a burst of connects beyond it waits for the kernel's SYN retries.
-  for (size_t i = 1; i <= kInFlight; ++i) {
-    http.Get(bench.server.Url("/stall"), ZembraFramework::HttpManager::TextAction{}, {}, std::nullopt, 1, 60);
-    bench.PumpUntil([&] { return bench.server.StalledCount() == i; });
-  }
-  if (bench.server.StalledCount() != kInFlight) {
+  if (!bench.StallRequests(kInFlight, {})) {
     state.SkipWithError("the requests did not all reach the server");
     return;
   }
@@ -84,7 +90,40 @@ void BM_FrameWith200InFlight(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith200InFlight)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Main-thread time per completed request: starting it, the frames that move it
+// Main-thread time per completion: 200 answers already waiting in the sockets
+// are read, parsed and handed to their callbacks in the frames that follow.
+void BM_CompletionOf200Answers(benchmark::State& state) {
+  Bench bench;
+  int done = 0;
+  const ZembraFramework::HttpManager::TextAction count = [&done](const std::string&) { ++done; };
+  for (auto _ : state) {
+    done = 0;
+    if (!bench.StallRequests(kInFlight, count)) {
+      state.SkipWithError("the requests did not all reach the server");
+      return;
+    }
+    bench.server.ReleaseStalled();
+    // Let every answer arrive before the timed frames.
+    for (int i = 0; i < 200 && bench.server.StalledCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    double busy = 0;
+    int frames = 0;
+    for (; frames < 1000 && done < static_cast<int>(kInFlight); ++frames) {
+      const auto start = Clock::now();
+      bench.world->Step();
+      busy += Seconds(start);
+    }
+    if (done < static_cast<int>(kInFlight)) {
+      state.SkipWithError("the answers were not all delivered");
+      return;
+    }
+    state.counters["frames"] = frames;
+    state.SetIterationTime(busy / kInFlight);
+  }
+}
+BENCHMARK(BM_CompletionOf200Answers)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
+
+// Main-thread time per request from start to callback: starting it, the frames that move it
 // on (transport work included) and its callback, over a batch of 4. Waiting
 // for the server between frames is not counted. The reported time is per request.
 void BM_CompletionCost(benchmark::State& state) {
