@@ -10,7 +10,7 @@
 #include "framework/net/http_manager.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
-#include "sdk/core/records/record_json.h"
+#include "sdk/core/records/record_reader.h"
 #include "sdk/core/records/time_stamp_data.h"
 #include "sdk/core/sdk_config.h"
 

@@ -15,7 +15,7 @@
 #include "sdk/core/channels/zb_ios_config.h"
 #include "sdk/core/random_token.h"
 #include "sdk/core/records/login_repon.h"
-#include "sdk/core/records/record_json.h"
+#include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
 

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/texture.h"
 #include "engine/core/component.h"
 #include "sdk/core/channels/banner_rect.h"
 #include "sdk/core/records/class_ascribeto.h"
@@ -18,6 +17,10 @@
 #include "sdk/core/records/login_data.h"
 #include "sdk/core/records/user_info.h"
 #include "sdk/services/ad_inter_type.h"
+
+namespace Engine {
+struct Texture2D;
+}
 
 namespace ZembraSDK {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <tuple>
 
 namespace ZembraSDK::DataStruct {
@@ -8,12 +9,12 @@ template <class R, class T>
 struct FieldDef {
   using Record = R;
   using Type = T;
-  const char* key;
+  std::string_view key;
   T R::*member;
 };
 
 template <class R, class T>
-constexpr FieldDef<R, T> Field(const char* key, T R::*member) {
+constexpr FieldDef<R, T> Field(std::string_view key, T R::*member) {
   return {key, member};
 }
 
