@@ -194,7 +194,7 @@ bool ReadBool(void* target, bool value, std::string&) {
 }
 
 void ReadString(void* target, const std::string& value) { *static_cast<std::string*>(target) = value; }
-void ClearText(void* target) { static_cast<std::string*>(target)->clear(); }
+void ClearString(void* target) { static_cast<std::string*>(target)->clear(); }
 
 ParseStatus ReadJson(std::string_view text, Slot root, std::string& error) {
   bool blank = true;

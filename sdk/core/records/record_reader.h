@@ -33,6 +33,8 @@ struct ParseOutcome {
   bool Parsed() const { return status == ParseStatus::Parsed; }
 };
 
+// The reader's workings: how each field type takes the parser's events. Code
+// that reads records needs only RecordFromText below.
 namespace Reading {
 
 struct Frame;
@@ -97,7 +99,7 @@ bool ReadFloatFromUnsigned(void* target, std::uint64_t value, std::string& reaso
 bool ReadFloat(void* target, double value, std::string_view text, std::string& reason);
 bool ReadBool(void* target, bool value, std::string& reason);
 void ReadString(void* target, const std::string& value);
-void ClearText(void* target);
+void ClearString(void* target);
 
 template <>
 struct Traits<int> {
@@ -121,7 +123,7 @@ struct Traits<bool> {
 // null reads as empty for texts, lists, maps and nested records.
 template <>
 struct Traits<std::string> {
-  static constexpr ValueOps ops{"a string", ClearText, nullptr, nullptr, nullptr,
+  static constexpr ValueOps ops{"a string", ClearString, nullptr, nullptr, nullptr,
                                 nullptr,    ReadString, nullptr, nullptr};
 };
 
