@@ -65,4 +65,9 @@ DeviceFacts& Device::Facts() {
 
 void Device::Reset() { Current() = Detect(); }
 
+std::chrono::sys_time<std::chrono::milliseconds> Device::Now() {
+  if (const auto& pinned = Facts().pinnedClock) return *pinned;
+  return std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now());
+}
+
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,10 @@ struct DeviceFacts {
 
   std::string applicationVersion = "1.0.0";
   std::string applicationIdentifier = "com.zembra.eater";
+
+  // While set, the wall clock reads this instant and stands still (tests and the
+  // runner pin it to make dates repeatable); unset, it is the machine's clock.
+  std::optional<std::chrono::sys_time<std::chrono::milliseconds>> pinnedClock;
 };
 
 // The device facts of this process. Every field may be overwritten (tests, the
@@ -61,6 +67,8 @@ class Device {
   static void Reset();
   // A fresh detection, leaving the current facts alone.
   static DeviceFacts Detect();
+  // The wall clock (UTC), for dates and timestamps only: durations come from the frame clock.
+  static std::chrono::sys_time<std::chrono::milliseconds> Now();
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "engine/device/device.h"
 #include "framework/utility/composite_format.h"
 
 namespace ZembraFramework::Utility {
@@ -33,9 +34,9 @@ std::chrono::local_time<milliseconds> ToLocal(milliseconds sinceEpoch) {
 
 }  // namespace
 
-std::int64_t DateTime::GetTimeStamp() { return GetTimeStamp(std::chrono::system_clock::now()); }
+std::int64_t DateTime::GetTimeStamp() { return GetTimeStamp(Engine::Device::Now()); }
 
-std::int64_t DateTime::GetTimeStampSecond() { return GetTimeStampSecond(std::chrono::system_clock::now()); }
+std::int64_t DateTime::GetTimeStampSecond() { return GetTimeStampSecond(Engine::Device::Now()); }
 
 std::chrono::local_time<milliseconds> DateTime::TimeStampToTime(std::int64_t timeStamp) {
   return ToLocal(milliseconds{timeStamp});

@@ -15,7 +15,7 @@ class DateTime {
   // 1970-01-01 00:00:00 as a clock reading without time zone.
   static constexpr std::chrono::local_seconds s_startTime{};
 
-  // Milliseconds from s_startTime to the current UTC time.
+  // Milliseconds from s_startTime to the current UTC time (the device's wall clock).
   static std::int64_t GetTimeStamp();
   // Milliseconds from s_startTime to the clock reading of `time`, with no time-zone conversion.
   template <class Duration>

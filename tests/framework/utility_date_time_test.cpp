@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/device/device.h"
 #include "framework/utility/composite_format.h"
 
 namespace ZembraFramework::Utility {
@@ -92,6 +93,13 @@ TEST(UtilityDateTime, TheCurrentTimeStampIsUnixTime) {
   const std::int64_t seconds = DateTime::GetTimeStampSecond();
   EXPECT_GE(seconds, before / 1000);
   EXPECT_LE(seconds, after / 1000 + 1);
+
+  // A pinned device clock stands in for the machine's until the facts are reset.
+  Engine::Device::Facts().pinnedClock = sys_days{2021y / January / 1} + 1500ms;
+  EXPECT_EQ(DateTime::GetTimeStamp(), 1609459201500);
+  EXPECT_EQ(DateTime::GetTimeStampSecond(), 1609459202) << "rounded half to even";
+  Engine::Device::Reset();
+  EXPECT_GE(DateTime::GetTimeStamp(), before);
 }
 
 TEST(UtilityDateTime, TimeStampsTurnIntoLocalTime) {
