@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/log/log.h"
+#include "engine/net/socket_watch.h"
 
 namespace Engine {
 namespace {
@@ -121,23 +126,79 @@ void Fill(WebRequestState& s, CURLcode code, const Transfer& t) {
 
 struct WebRequests::Impl {
   CURLM* multi = nullptr;
+  // Only sockets with something to do are handed to curl, so a frame costs the
+  // same with one or hundreds of transfers waiting.
+  SocketWatch sockets;
+  std::optional<std::chrono::steady_clock::time_point> timerDue;
   std::unordered_map<WebRequestState*, std::unique_ptr<Transfer>> transfers;
+  // Finished handles, reset and kept: making a fresh one costs more than the rest of a completion.
+  std::vector<CURL*> spare;
+  static constexpr size_t kSpareLimit = 256;
+
+  CURL* Acquire() {
+    if (spare.empty()) return curl_easy_init();
+    CURL* easy = spare.back();
+    spare.pop_back();
+    return easy;
+  }
+  void Recycle(CURL* easy) {
+    if (spare.size() < kSpareLimit) {
+      curl_easy_reset(easy);
+      spare.push_back(easy);
+    } else {
+      curl_easy_cleanup(easy);
+    }
+  }
 
   void Release(WebRequestState& state) {
     auto it = transfers.find(&state);
     if (it == transfers.end()) return;
     Transfer& t = *it->second;
     curl_multi_remove_handle(multi, t.easy);
-    curl_easy_cleanup(t.easy);
+    Recycle(t.easy);
     curl_slist_free_all(t.headers);
     state.system = nullptr;
     transfers.erase(it);
   }
 };
 
+namespace {
+
+int OnSocket(CURL*, curl_socket_t socket, int what, void* context, void*) {
+  SocketWatch& sockets = *static_cast<SocketWatch*>(context);
+  if (what == CURL_POLL_REMOVE) {
+    sockets.Forget(socket);
+  } else {
+    sockets.Watch(socket, what == CURL_POLL_IN || what == CURL_POLL_INOUT,
+                  what == CURL_POLL_OUT || what == CURL_POLL_INOUT);
+  }
+  return 0;
+}
+
+int OnTimer(CURLM*, long milliseconds, void* context) {
+  auto& due = *static_cast<std::optional<std::chrono::steady_clock::time_point>*>(context);
+  if (milliseconds < 0) {
+    due.reset();
+  } else {
+    due = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  }
+  return 0;
+}
+
+}  // namespace
+
 WebRequests::WebRequests() : impl(std::make_unique<Impl>()) {
   GlobalInit();
+  if (!impl->sockets.Valid()) {
+    Log::Error("WebRequests: no socket watch could be created; requests will fail");
+    return;
+  }
   impl->multi = curl_multi_init();
+  if (!impl->multi) return;
+  curl_multi_setopt(impl->multi, CURLMOPT_SOCKETFUNCTION, OnSocket);
+  curl_multi_setopt(impl->multi, CURLMOPT_SOCKETDATA, &impl->sockets);
+  curl_multi_setopt(impl->multi, CURLMOPT_TIMERFUNCTION, OnTimer);
+  curl_multi_setopt(impl->multi, CURLMOPT_TIMERDATA, &impl->timerDue);
 }
 
 WebRequests::~WebRequests() {
@@ -151,6 +212,7 @@ WebRequests::~WebRequests() {
     state->error = "the engine stopped";
   }
   impl->transfers.clear();
+  for (CURL* easy : impl->spare) curl_easy_cleanup(easy);
   if (impl->multi) curl_multi_cleanup(impl->multi);
 }
 
@@ -158,7 +220,7 @@ void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
   auto t = std::make_unique<Transfer>();
   t->state = state.get();
   t->weak = state;
-  t->easy = impl->multi ? curl_easy_init() : nullptr;
+  t->easy = impl->multi ? impl->Acquire() : nullptr;
   if (!t->easy) {
     state->isDone = true;
     state->result = WebRequestResult::ConnectionError;
@@ -183,7 +245,15 @@ void WebRequests::Cancel(WebRequestState& state) { impl->Release(state); }
 void WebRequests::Poll() {
   if (impl->transfers.empty()) return;
   int running = 0;
-  curl_multi_perform(impl->multi, &running);
+  for (const SocketWatch::Ready& r : impl->sockets.Wait(0)) {
+    const int flags = (r.readable ? CURL_CSELECT_IN : 0) | (r.writable ? CURL_CSELECT_OUT : 0) |
+                      (r.failed ? CURL_CSELECT_ERR : 0);
+    curl_multi_socket_action(impl->multi, r.socket, flags, &running);
+  }
+  if (impl->timerDue && *impl->timerDue <= std::chrono::steady_clock::now()) {
+    impl->timerDue.reset();
+    curl_multi_socket_action(impl->multi, CURL_SOCKET_TIMEOUT, 0, &running);
+  }
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(impl->multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
@@ -208,7 +278,11 @@ std::vector<WebRequest> WebRequests::InFlight() const {
 
 void WebRequests::WaitForActivity(int milliseconds) {
   if (impl->transfers.empty() || milliseconds <= 0) return;
-  curl_multi_poll(impl->multi, nullptr, 0, milliseconds, nullptr);
+  if (impl->timerDue) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*impl->timerDue - std::chrono::steady_clock::now());
+    milliseconds = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, milliseconds));
+  }
+  if (milliseconds > 0) impl->sockets.Wait(milliseconds);
 }
 
 }  // namespace Engine
