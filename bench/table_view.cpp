@@ -7,47 +7,23 @@
 #include <numeric>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/scene/field_codec.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
-#include "framework/ui/table_view.h"
-#include "framework/ui/table_view_cell.h"
+#include "tests/framework/table_view_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-class CountingCell : public ZembraFramework::TableViewCell {
- public:
-  void SetData(const std::any& data, int) override { value = std::any_cast<int>(data); }
-  int value = 0;
-};
-// Registered, so that copies of the template carry it.
-const Engine::Registration<CountingCell> registration{"CountingCell", {}, {}, "TableViewCell"};
 
 void BM_TableViewScroll(benchmark::State& state) {
   Engine::Log::SetEnabled(false);
   Testing::TempDir data;
   Engine::World world(Engine::WorldSettings{data.Path(), 1.0f / 60.0f});
-  Engine::GameObject* canvas = world.CreateObject("Canvas");
-  canvas->AddComponent<Engine::Canvas>();
-  Engine::GameObject* list = world.CreateObject("List", &canvas->GetTransform());
-  Engine::RectTransform::Of(*list).SetSizeDelta({600, 1000});
-  auto* scroll = list->AddComponent<Engine::ScrollRect>();
-  Engine::GameObject* content = world.CreateObject("Content", &list->GetTransform());
-  Engine::RectTransform& contentRect = Engine::RectTransform::Of(*content);
-  contentRect.SetAnchorMin({0, 1});
-  contentRect.SetAnchorMax({1, 1});
-  contentRect.SetSizeDelta({0, 0});
-  scroll->content = &contentRect;
-  Engine::GameObject* cell = world.CreateObject("Cell", &list->GetTransform());
-  Engine::RectTransform::Of(*cell).SetSizeDelta({100, 100});
-  cell->AddComponent<CountingCell>();
-  cell->SetActive(false);
-  auto* table = list->AddComponent<ZembraFramework::TableView>();
-  table->cellPrefab = &Engine::RectTransform::Of(*cell);
+  ZembraFramework::TableView* table = Testing::MakeTableView(world);
+  auto* scroll = table->GetGameObject().GetComponent<Engine::ScrollRect>();
+  Engine::RectTransform& contentRect = *scroll->content;
+  Engine::GameObject* content = &contentRect.GetGameObject();
 
   std::vector<int> items(100000);
   std::iota(items.begin(), items.end(), 0);
@@ -66,7 +42,7 @@ void BM_TableViewScroll(benchmark::State& state) {
   state.counters["cell_objects"] = static_cast<double>(content->Children().size());
   int filled = 0;
   for (const auto& child : content->Children())
-    if (child->GetComponent<CountingCell>()) ++filled;
+    if (child->GetComponent<Testing::NumberCell>()) ++filled;
   state.counters["filled_cells"] = filled;
   Engine::Log::SetEnabled(true);
 }

@@ -163,7 +163,16 @@ Engine::RoutineHandle HttpManager::Get(const std::string& url, BytesAction succe
 Engine::RoutineHandle HttpManager::Get1(const std::string& path, TextAction success, TextAction fail,
                                         std::optional<StringMap> header, int loop, int timeout) {
   const int resolved = ResolveTimeout(timeout);
-  // The inert time-out registry is still told about the request, as it expects.
+  return StartRegistered(resolved, std::move(success), std::move(fail),
+                         [&](TextAction onSuccess, TextAction onFail) {
+                           return GetRequest(BaseUrl(path), std::move(onSuccess), std::move(onFail), std::move(header),
+                                             loop, resolved);
+                         });
+}
+
+// The inert time-out registry is still told about the request, as it expects.
+Engine::RoutineHandle HttpManager::StartRegistered(int timeout, TextAction success, TextAction fail,
+                                                   const std::function<Engine::Routine(TextAction, TextAction)>& make) {
   auto handle = std::make_shared<Engine::RoutineHandle>();
   TextAction onSuccess = [handle, success](const std::string& text) {
     WXTimeOut::CancelTimeOut(*handle);
@@ -173,8 +182,8 @@ Engine::RoutineHandle HttpManager::Get1(const std::string& path, TextAction succ
     WXTimeOut::CancelTimeOut(*handle);
     if (fail) fail(text);
   };
-  *handle = Start(GetRequest(BaseUrl(path), onSuccess, onFail, std::move(header), loop, resolved));
-  WXTimeOut::TimeOut(static_cast<float>(resolved), *handle, onFail);
+  *handle = Start(make(onSuccess, onFail));
+  WXTimeOut::TimeOut(static_cast<float>(timeout), *handle, onFail);
   return *handle;
 }
 
@@ -188,18 +197,11 @@ Engine::RoutineHandle HttpManager::Post1(const std::string& path, const std::opt
                                          int loop, int timeout) {
   const int resolved = ResolveTimeout(timeout);
   std::vector<std::uint8_t> body = form ? Utf8(ToJson(*form)) : std::vector<std::uint8_t>{};
-  auto handle = std::make_shared<Engine::RoutineHandle>();
-  TextAction onSuccess = [handle, success](const std::string& text) {
-    WXTimeOut::CancelTimeOut(*handle);
-    if (success) success(text);
-  };
-  TextAction onFail = [handle, fail](const std::string& text) {
-    WXTimeOut::CancelTimeOut(*handle);
-    if (fail) fail(text);
-  };
-  *handle = Start(PostRequest(BaseUrl(path), std::move(body), onSuccess, onFail, std::move(header), loop, resolved));
-  WXTimeOut::TimeOut(static_cast<float>(resolved), *handle, onFail);
-  return *handle;
+  return StartRegistered(resolved, std::move(success), std::move(fail),
+                         [&](TextAction onSuccess, TextAction onFail) {
+                           return PostRequest(BaseUrl(path), std::move(body), std::move(onSuccess), std::move(onFail),
+                                              std::move(header), loop, resolved);
+                         });
 }
 
 Engine::RoutineHandle HttpManager::Post2(const std::string& path, const Engine::WebForm& form, TextAction success,

@@ -93,6 +93,10 @@ class HttpManager {
   HttpManager();
   static Engine::Routine Attempts(std::shared_ptr<const Spec> spec, Deliver success, TextAction fail, int loop);
   static Engine::RoutineHandle Start(Engine::Routine routine);
+  // Starts the routine `make` builds from wrapped callbacks, and tells the
+  // time-out registry about it; either callback withdraws it from the registry.
+  static Engine::RoutineHandle StartRegistered(int timeout, TextAction success, TextAction fail,
+                                               const std::function<Engine::Routine(TextAction, TextAction)>& make);
 };
 
 }  // namespace ZembraFramework

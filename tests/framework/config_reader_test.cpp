@@ -8,7 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/log/log.h"
 #include "framework/core/framework_config.h"
-#include "tests/framework/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ZembraFramework {
 
@@ -20,7 +20,7 @@ constexpr std::array<EnumName<Rarity>, 3> EnumNames(Rarity) {
 
 namespace {
 
-using Testing::TempDir;
+using ::Testing::TempDir;
 
 struct ItemConfig {
   int id = -1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/scene/field_codec.h"
 #include "engine/scene/scene_data.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +25,8 @@ class NumberCell : public ZembraFramework::TableViewCell {
   void ResetStatus() override { ++resets; }
   int value = -1;
 };
+// Registered, so that copies of the template carry it.
+inline const Engine::Registration<NumberCell> numberCellRegistration{"NumberCell", {}, {}, "TableViewCell"};
 
 // A list on a canvas: a viewport of the given height with top-anchored content,
 // and a cell template 100 high.

@@ -10,7 +10,6 @@
 
 namespace Testing {
 namespace {
-const Engine::Registration<NumberCell> registration{"NumberCell", {}, {}, "TableViewCell"};
 }  // namespace
 }  // namespace Testing
 

@@ -8,14 +8,14 @@
 
 #include "engine/log/log.h"
 #include "tests/framework/system_tool.h"
-#include "tests/framework/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace ZembraFramework::Utility {
 namespace {
 
 using Testing::HasTool;
 using Testing::RunTool;
-using Testing::TempDir;
+using ::Testing::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
