@@ -1,8 +1,9 @@
 #include "engine/log/log.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -12,11 +13,15 @@ struct SinkEntry {
   Log::Sink sink;
 };
 
+using SinkList = std::vector<SinkEntry>;
+
+// The sink list is replaced, never edited, so a line in progress keeps the list
+// it started with while a sink adds or removes sinks, without copying it per line.
 struct LogState {
   bool enabled = true;
   bool standardError = true;
   int nextId = 1;
-  std::vector<SinkEntry> sinks;
+  std::shared_ptr<const SinkList> sinks = std::make_shared<const SinkList>();
 };
 
 LogState& State() {
@@ -48,9 +53,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogLevelName(level).size()), LogLevelName(level).data(),
                  static_cast<int>(text.size()), text.data());
   }
-  // A sink may add or remove sinks; iterate over a copy.
-  const auto sinks = state.sinks;
-  for (const auto& entry : sinks) entry.sink(level, text);
+  const std::shared_ptr<const SinkList> sinks = state.sinks;
+  for (const auto& entry : *sinks) entry.sink(level, text);
 }
 
 bool Log::Enabled() { return State().enabled; }
@@ -59,13 +63,17 @@ void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 int Log::AddSink(Sink sink) {
   LogState& state = State();
   const int id = state.nextId++;
-  state.sinks.push_back({id, std::move(sink)});
+  auto grown = std::make_shared<SinkList>(*state.sinks);
+  grown->push_back({id, std::move(sink)});
+  state.sinks = std::move(grown);
   return id;
 }
 
 void Log::RemoveSink(int id) {
-  auto& sinks = State().sinks;
-  sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }), sinks.end());
+  LogState& state = State();
+  auto kept = std::make_shared<SinkList>(*state.sinks);
+  std::erase_if(*kept, [id](const SinkEntry& e) { return e.id == id; });
+  state.sinks = std::move(kept);
 }
 
 void Log::SetStandardErrorSink(bool on) { State().standardError = on; }
