@@ -40,10 +40,13 @@ class AndroidReceiverTest : public SdkBaseFixtureOf<ZBAndroid> {
     SDKEvent::RewardClose.Subscribe([this](bool earned) { heard.closes.push_back(earned); });
   }
   void ArmReward() {
-    sdk->ShowReward("", [this] { ++heard.rewardSuccesses; }, [this] { ++heard.rewardFailures; });
+    sdk->ShowReward(
+        "", [this] { ++heard.rewardSuccesses; }, [this] { ++heard.rewardFailures; });
   }
   void ArmLogin() {
-    AndroidUtil::Instance().LoginSuc = [this](const DataStruct::LoginData& d) { heard.logins.push_back(d.archivesVersion); };
+    AndroidUtil::Instance().LoginSuc = [this](const DataStruct::LoginData& d) {
+      heard.logins.push_back(d.archivesVersion);
+    };
     AndroidUtil::Instance().LoginFail = [this](const std::string& text) { heard.loginFailures.push_back(text); };
   }
   // Delivers a message as the native side sends it.
@@ -81,9 +84,14 @@ TEST_F(AndroidReceiverTest, MessagesItCannotUseOnlyLog) {
     bool logsError;
   };
   const std::vector<Case> cases = {
-      {R"({"code":404,"flag":1})", false}, {R"({"flag":1})", false},  {"{broken", true},
-      {R"({"code":"2200"})", true},        {R"({"code":2200,"flag":true})", true},
-      {"[2200]", true},                    {"null", true},           {"", true},
+      {R"({"code":404,"flag":1})", false},
+      {R"({"flag":1})", false},
+      {"{broken", true},
+      {R"({"code":"2200"})", true},
+      {R"({"code":2200,"flag":true})", true},
+      {"[2200]", true},
+      {"null", true},
+      {"", true},
       {R"({"code":200,"logindata":[1]})", true},
   };
   for (const Case& c : cases) {
@@ -107,7 +115,8 @@ TEST_F(AndroidReceiverTest, ARewardResultWithoutAPlatformIsLogged) {
   log.Clear();
   Send(R"({"code":2200,"flag":1})");
   EXPECT_TRUE(heard.closes.empty());
-  EXPECT_TRUE(log.Contains("ZBSDK.AndroidReceiver.ReceiverResult.error = no platform implementation for the reward result"));
+  EXPECT_TRUE(
+      log.Contains("ZBSDK.AndroidReceiver.ReceiverResult.error = no platform implementation for the reward result"));
 }
 
 TEST_F(AndroidReceiverTest, LoginResultsAnswerThePendingRequestOnce) {
@@ -151,14 +160,16 @@ TEST_F(AndroidReceiverTest, ALoginCallbackMayStartTheNextRequest) {
 
 TEST_F(AndroidReceiverTest, TheLoginRequestGoesThroughTheNativeSide) {
   data.Write(DesktopNativeSdk::LoginDataFile, R"({"code":200,"msg":"ok","data":{"archivesVersion":9}})");
-  AndroidUtil::Instance().GetLoginData([this](const DataStruct::LoginData& d) { heard.logins.push_back(d.archivesVersion); },
-                                       [this](const std::string& text) { heard.loginFailures.push_back(text); });
+  AndroidUtil::Instance().GetLoginData(
+      [this](const DataStruct::LoginData& d) { heard.logins.push_back(d.archivesVersion); },
+      [this](const std::string& text) { heard.loginFailures.push_back(text); });
   EXPECT_TRUE(heard.logins.empty()) << "the answer arrives as a message";
   Step();
   EXPECT_EQ(heard.logins, std::vector<int>{9});
 
   std::filesystem::remove(data.Path() / DesktopNativeSdk::LoginDataFile);
-  AndroidUtil::Instance().GetLoginData(nullptr, [this](const std::string& text) { heard.loginFailures.push_back(text); });
+  AndroidUtil::Instance().GetLoginData(nullptr,
+                                       [this](const std::string& text) { heard.loginFailures.push_back(text); });
   Step();
   EXPECT_EQ(heard.loginFailures, std::vector<std::string>{"AndroidReceiver.OnLoginFail"});
 }

@@ -56,8 +56,9 @@ class AndroidSaveToAlbumTest : public SdkBaseFixtureOf<ZBAndroid> {
     AndroidSaveToAlbum::AlbumFolder = album.string();
   }
   void Save(std::shared_ptr<Texture2D> picture) {
-    sdk->SaveImageToAlbum(std::move(picture), [this] { ++heard.saved; },
-                          [this](const std::string& text) { heard.failures.push_back(text); });
+    sdk->SaveImageToAlbum(
+        std::move(picture), [this] { ++heard.saved; },
+        [this](const std::string& text) { heard.failures.push_back(text); });
   }
   DesktopNativeSdk* native = nullptr;
   fs::path album;

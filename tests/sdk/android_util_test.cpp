@@ -68,8 +68,7 @@ TEST_F(AndroidUtilTest, EveryCallReachesItsNativeMethodWithItsArguments) {
 
 TEST_F(AndroidUtilTest, AnswersOfTheNativeSideComeBackUnchanged) {
   NativeSdkDouble native;
-  native.answers = {{"getChannel", "store"}, {"getLoginData", "{}"}, {"getValue2", "open-1"},
-                    {"getStringValue", "v"}};
+  native.answers = {{"getChannel", "store"}, {"getLoginData", "{}"}, {"getValue2", "open-1"}, {"getStringValue", "v"}};
   EXPECT_EQ(util.GetPlatformString(), "store");
   EXPECT_EQ(util.GetLoginData(), "{}");
   EXPECT_EQ(util.GetOpenId(), "open-1");
@@ -178,7 +177,9 @@ TEST_F(AndroidUtilTest, TheHeaderIsReadByTheRecordRule) {
     HttpHead expected;
   };
   const std::vector<Case> cases = {
-      {"full", R"({"uuid":"u","channel":"c","umid":"m","device":"d","platform":"2","extra":1})", true,
+      {"full",
+       R"({"uuid":"u","channel":"c","umid":"m","device":"d","platform":"2","extra":1})",
+       true,
        {"u", "c", "m", "d", "2"}},
       {"missing keys keep their initial value", R"({"uuid":"u"})", true, {"u", "", "", "", ""}},
       {"null field reads as empty", R"({"uuid":null,"channel":"c"})", true, {"", "c", "", "", ""}},

@@ -103,8 +103,7 @@ TEST_F(ZBAndroidTest, InitCreatesOnePersistentReceiver) {
   const auto& kept = world->PersistentScene().Roots();
   EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const auto& o) { return o.get() == receiver; }));
   sdk->Init();
-  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& o) { return o->name == "androidReceiverObj"; }),
-            1);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const auto& o) { return o->name == "androidReceiverObj"; }), 1);
 }
 
 TEST_F(ZBAndroidTest, AdOperationsAreForwardedToTheNativeSdk) {
@@ -123,7 +122,8 @@ TEST_F(ZBAndroidTest, AdOperationsAreForwardedToTheNativeSdk) {
   sdk->ShowIntersByPause(3, complate);
   EXPECT_EQ(heard, (std::vector<bool>{true, true, true}));
   ASSERT_EQ(native->interstitials.size(), 3u);
-  for (const auto& [kind, expected] : std::vector<std::pair<int, std::string>>{{0, "result"}, {1, "result"}, {2, "pause"}}) {
+  for (const auto& [kind, expected] :
+       std::vector<std::pair<int, std::string>>{{0, "result"}, {1, "result"}, {2, "pause"}}) {
     EXPECT_EQ(native->interstitials[kind].kind, expected);
     EXPECT_TRUE(native->interstitials[kind].show);
     EXPECT_EQ(native->interstitials[kind].top, 250.0f);
@@ -164,14 +164,15 @@ TEST_F(ZBAndroidTest, RewardedVideoResultsArriveThroughTheReceiver) {
     DesktopRewardAnswer answer;
     bool earned;
   };
-  for (const Case& c : {Case{"granted", DesktopRewardAnswer::Grant, true},
-                        Case{"declined", DesktopRewardAnswer::Decline, false}}) {
+  for (const Case& c :
+       {Case{"granted", DesktopRewardAnswer::Grant, true}, Case{"declined", DesktopRewardAnswer::Decline, false}}) {
     SCOPED_TRACE(c.name);
     RewardHeard heard;
     const int subscription = SDKEvent::RewardClose.Subscribe([&heard](bool earned) { heard.closes.push_back(earned); });
     native->settings.rewardAnswer = c.answer;
     sdk->IsRewardSuc = true;
-    sdk->ShowReward("shop", [&heard] { ++heard.successes; }, [&heard] { ++heard.failures; });
+    sdk->ShowReward(
+        "shop", [&heard] { ++heard.successes; }, [&heard] { ++heard.failures; });
     EXPECT_FALSE(sdk->IsRewardSuc);
     EXPECT_EQ(native->payCodes.back(), 2200);
     Step(59);
@@ -189,7 +190,8 @@ TEST_F(ZBAndroidTest, AFailedRewardedVideoStartCallsTheFailureAtOnce) {
   DesktopNativeSdk::Uninstall();
   RewardHeard heard;
   SDKEvent::RewardClose.Subscribe([&heard](bool earned) { heard.closes.push_back(earned); });
-  sdk->ShowReward("shop", [&heard] { ++heard.successes; }, [&heard] { ++heard.failures; });
+  sdk->ShowReward(
+      "shop", [&heard] { ++heard.successes; }, [&heard] { ++heard.failures; });
   EXPECT_EQ(heard.failures, 1);
   EXPECT_EQ(heard.successes, 0);
   EXPECT_TRUE(heard.closes.empty());
@@ -222,7 +224,8 @@ TEST_F(ZBAndroidTest, OnlineDataComesFromTheNativeLogin) {
     std::vector<int> raised;
     const int subscription = SDKEvent::GetOnlineDataSuc.Subscribe(
         [&raised](const DataStruct::LoginData& d) { raised.push_back(d.archivesVersion); });
-    sdk->GetOnLineData([&successes] { ++successes; }, [&failures](const std::string& text) { failures.push_back(text); });
+    sdk->GetOnLineData([&successes] { ++successes; },
+                       [&failures](const std::string& text) { failures.push_back(text); });
     SDKEvent::GetOnlineDataSuc.Unsubscribe(subscription);
 
     EXPECT_EQ(log.Contains(std::string("ZBSDK.ZBAndroid.GetOnLineData.loginStr") + (c.loginText ? c.loginText : "")),

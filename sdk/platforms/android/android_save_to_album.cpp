@@ -1,8 +1,8 @@
 #include "sdk/platforms/android/android_save_to_album.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -26,7 +26,8 @@ using ZembraFramework::Utility::Debug;
 fs::path NewImagePath(const fs::path& folder) {
   // "yyyy-MM-dd HH:mm:ss" of the local time, with dashes throughout.
   std::string stamp = FormatDateTime(DateTime::TimeStampToTime(DateTime::GetTimeStamp()));
-  std::replace_if(stamp.begin(), stamp.end(), [](char c) { return c == ' ' || c == ':'; }, '-');
+  std::replace_if(
+      stamp.begin(), stamp.end(), [](char c) { return c == ' ' || c == ':'; }, '-');
   const std::string stem = "image_" + stamp;
   fs::path path = folder / (stem + ".png");
   for (int n = 1; fs::exists(path); ++n) path = folder / (stem + "_" + std::to_string(n) + ".png");

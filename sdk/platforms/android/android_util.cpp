@@ -133,13 +133,17 @@ void AndroidUtil::ShowBanner() { CallAndroid(ACTION_BANNER_SHOW); }
 void AndroidUtil::HideBanner() { CallAndroid(ACTION_BANNER_HIDE); }
 
 void AndroidUtil::ShowIntersByFinish(int, BoolAction complate, const std::string&) {
-  const auto error = Failure([&] { NativeBridge::CallStatic(jsUtil, "showResultAd", {true, AndroidConfig::IntersTop}); });
+  const auto error = Failure([&] {
+    NativeBridge::CallStatic(jsUtil, "showResultAd", {true, AndroidConfig::IntersTop});
+  });
   if (error) Debug::LogSDK("ShowIntersByFinish.error" + *error);
   if (complate) complate(!error);
 }
 
 void AndroidUtil::ShowIntersByPause(int, BoolAction complate, const std::string&) {
-  const auto error = Failure([&] { NativeBridge::CallStatic(jsUtil, "showPauseAd", {true, AndroidConfig::IntersTop}); });
+  const auto error = Failure([&] {
+    NativeBridge::CallStatic(jsUtil, "showPauseAd", {true, AndroidConfig::IntersTop});
+  });
   if (error) Debug::LogSDK("AndroidUtil.ShowIntersByPause.error = " + *error);
   if (complate) complate(!error);
 }
@@ -155,7 +159,8 @@ void AndroidUtil::ShowReward() {
 }
 
 void AndroidUtil::ShowCustomAd(int sizeX, int sizeY, int posX, int posY) {
-  const std::string request = CustomAdRequest(sizeX, sizeY, posX, posY, Engine::Screen::Width(), Engine::Screen::Height());
+  const std::string request =
+      CustomAdRequest(sizeX, sizeY, posX, posY, Engine::Screen::Width(), Engine::Screen::Height());
   if (auto error = Failure([&] { NativeBridge::CallStatic(jsUtil, "showSpotsAd", {request}); }))
     Debug::LogSDK("ShowCustomAd error = " + *error);
 }

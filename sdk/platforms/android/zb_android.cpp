@@ -49,11 +49,16 @@ bool ZBAndroid::IsRealName() { return AndroidConfig::IsRealName && ZBSDKBase::Is
 int ZBAndroid::GetAge() {
   const DataStruct::GameConfig* config = Config();
   switch (config ? config->isAgeApp : 0) {
-    case 1: return 8;
-    case 2: return 12;
-    case 5: return 7;
-    case 100: return 0;
-    default: return 16;
+    case 1:
+      return 8;
+    case 2:
+      return 12;
+    case 5:
+      return 7;
+    case 100:
+      return 0;
+    default:
+      return 16;
   }
 }
 
