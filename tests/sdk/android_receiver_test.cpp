@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/android_receiver.h"
+#include "sdk/android/android_receiver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "engine/bridge/native_bridge.h"
 #include "sdk/core/sdk_event.h"
-#include "sdk/platforms/android/android_util.h"
-#include "sdk/platforms/android/zb_android.h"
+#include "sdk/android/android_util.h"
+#include "sdk/android/zb_android.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/sdk/sdk_base_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/android_save_to_album.h"
+#include "sdk/android/android_save_to_album.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/assets/texture.h"
 #include "engine/device/device.h"
 #include "engine/device/permissions.h"
-#include "sdk/platforms/android/zb_android.h"
+#include "sdk/android/zb_android.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/sdk/sdk_base_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/zb_android.h"
+#include "sdk/android/zb_android.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
-#include "sdk/platforms/android/android_receiver.h"
+#include "sdk/android/android_receiver.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/sdk/login_reply_sample.h"
 #include "tests/sdk/sdk_base_fixture.h"

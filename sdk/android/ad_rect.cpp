@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/ad_rect.h"
+#include "sdk/android/ad_rect.h"
 
 #include <nlohmann/json.hpp>
 

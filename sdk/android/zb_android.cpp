@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/zb_android.h"
+#include "sdk/android/zb_android.h"
 
 #include <utility>
 
@@ -9,9 +9,9 @@
 #include "sdk/core/records/login_repon.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_event.h"
-#include "sdk/platforms/android/android_receiver.h"
-#include "sdk/platforms/android/android_save_to_album.h"
-#include "sdk/platforms/android/android_util.h"
+#include "sdk/android/android_receiver.h"
+#include "sdk/android/android_save_to_album.h"
+#include "sdk/android/android_util.h"
 
 namespace ZembraSDK {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "sdk/core/records/login_data.h"
-#include "sdk/platforms/android/http_head.h"
+#include "sdk/android/http_head.h"
 
 namespace ZembraSDK {
 

@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/android_receiver.h"
+#include "sdk/android/android_receiver.h"
 
 #include <exception>
 #include <stdexcept>
@@ -9,9 +9,9 @@
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/zb_sdk_base.h"
-#include "sdk/platforms/android/android_util.h"
-#include "sdk/platforms/android/current_platform.h"
-#include "sdk/platforms/android/receiver_data.h"
+#include "sdk/android/android_util.h"
+#include "sdk/android/current_platform.h"
+#include "sdk/android/receiver_data.h"
 
 namespace ZembraSDK {
 namespace {

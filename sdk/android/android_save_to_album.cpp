@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/android_save_to_album.h"
+#include "sdk/android/android_save_to_album.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "sdk/platforms/android/android_util.h"
+#include "sdk/android/android_util.h"
 
 #include <exception>
 #include <utility>
@@ -9,8 +9,8 @@
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/zb_sdk_base.h"
-#include "sdk/platforms/android/ad_rect.h"
-#include "sdk/platforms/android/current_platform.h"
+#include "sdk/android/ad_rect.h"
+#include "sdk/android/current_platform.h"
 
 namespace ZembraSDK {
 namespace {
