@@ -166,16 +166,20 @@ void ZBSDKBase::AcceptLoginReply(const std::string& reply, const Action& suc, co
   const std::string& tag = _loginData->userTag;
   if (!tag.empty() && Preferences::GetString(UserTagKey, "").empty()) Preferences::SetString(UserTagKey, tag);
 
+  DeliverLoginData(suc, fail, true);
+}
+
+void ZBSDKBase::DeliverLoginData(const Action& suc, const TextAction& fail, bool reportCompletion) {
   // A platform may keep suc and call it later, so what it reached is shared.
   auto reached = std::make_shared<bool>(false);
   Action reportedSuc = [reached, suc] {
     *reached = true;
     if (suc) suc();
   };
-  bool completed = false;
+  bool completed = !reportCompletion;
   try {
     GetOnLineDataSuc(reportedSuc, fail);
-    GetOnLineDataComplete(true);
+    if (reportCompletion) GetOnLineDataComplete(true);
     completed = true;
     // Subscribers get their own copy: one of them may replace the login data.
     const DataStruct::LoginData accepted = *_loginData;

@@ -182,6 +182,9 @@ class ZBSDKBase : public Engine::Component {
   const DataStruct::GameConfig* Config() const;
   // Applies a login reply: accepted data, a refusal or an unreadable text.
   void AcceptLoginReply(const std::string& reply, const Action& suc, const TextAction& fail);
+  // Hands the accepted login data to GetOnLineDataSuc (and GetOnLineDataComplete
+  // when reportCompletion), then to the GetOnlineDataSuc subscribers.
+  void DeliverLoginData(const Action& suc, const TextAction& fail, bool reportCompletion);
   static void Fail(const TextAction& fail, const std::string& text);
 };
 

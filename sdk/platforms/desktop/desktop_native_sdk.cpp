@@ -47,6 +47,7 @@ void DesktopNativeSdk::Uninstall() {
   if (!Current()) return;
   NativeBridge::UnregisterClass(JniUtilClass);
   NativeBridge::UnregisterClass(JsUtilClass);
+  NativeBridge::UnregisterClass(MediaScannerClass);
   Current().reset();
 }
 
@@ -155,6 +156,13 @@ void DesktopNativeSdk::RegisterClasses() {
         return NativeValue();
       });
   NativeBridge::RegisterClass(std::move(js));
+
+  NativeClass scanner(MediaScannerClass);
+  scanner.StaticMethod("scanFile", {{S::String}, S::None}, [this](const NativeArgs& a) {
+    scannedFiles.push_back(a[0].AsString());
+    return NativeValue();
+  });
+  NativeBridge::RegisterClass(std::move(scanner));
 }
 
 #if !defined(__ANDROID__)

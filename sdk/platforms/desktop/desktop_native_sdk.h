@@ -10,6 +10,8 @@ enum class DesktopRewardAnswer { Grant, Decline, NoAnswer };
 // The native SDK of the app, as the desktop plays it: registers the classes
 // com.util.JniUtil and com.util.JsUtil on the engine's native bridge, answers
 // their calls as the Android side would, and records what the game asked for.
+// It also plays the one Android system class the SDK calls, the media scanner
+// (android.media.MediaScannerConnection.scanFile with the file's path).
 // Asynchronous answers arrive as messages to "androidReceiverObj".ReceiverResult.
 //
 // Installed when the SDK library loads on the desktop; Install() again gives a
@@ -18,6 +20,7 @@ class DesktopNativeSdk {
  public:
   static constexpr const char* JniUtilClass = "com.util.JniUtil";
   static constexpr const char* JsUtilClass = "com.util.JsUtil";
+  static constexpr const char* MediaScannerClass = "android.media.MediaScannerConnection";
   static constexpr const char* ReceiverObject = "androidReceiverObj";
   static constexpr const char* ReceiverMethod = "ReceiverResult";
   // A login response (the backend's JSON) in the data folder, when present.
@@ -63,6 +66,8 @@ class DesktopNativeSdk {
   std::vector<std::string> spotsAds;
   int spotsAdsClosed = 0;
   std::vector<int> vibrations;
+  // Files handed to the media scanner.
+  std::vector<std::string> scannedFiles;
 
   // The answers, as the calls give them.
   std::string Header() const;
