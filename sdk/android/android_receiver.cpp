@@ -6,12 +6,12 @@
 
 #include "engine/core/world.h"
 #include "framework/utility/debug.h"
+#include "sdk/android/android_util.h"
+#include "sdk/android/receiver_data.h"
+#include "sdk/core/current_platform.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/zb_sdk_base.h"
-#include "sdk/android/android_util.h"
-#include "sdk/android/current_platform.h"
-#include "sdk/android/receiver_data.h"
 
 namespace ZembraSDK {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/bridge/native_bridge.h"
 #include "engine/ui/screen.h"
 #include "framework/utility/debug.h"
+#include "sdk/android/ad_rect.h"
 #include "sdk/core/channels/android_config.h"
+#include "sdk/core/current_platform.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/zb_sdk_base.h"
-#include "sdk/android/ad_rect.h"
-#include "sdk/android/current_platform.h"
 
 namespace ZembraSDK {
 namespace {

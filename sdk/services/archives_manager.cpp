@@ -1,11 +1,19 @@
 #include "sdk/services/archives_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"
+#include "framework/core/framework_event.h"
 #include "framework/utility/debug.h"
+#include "sdk/core/current_platform.h"
+#include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_event.h"
+#include "sdk/core/zb_sdk_base.h"
 #include "sdk/services/category_json.h"
 
 namespace ZembraSDK {
@@ -42,6 +50,14 @@ ArchivesManager& ArchivesManager::Instance() {
 }
 
 void ArchivesManager::Init() {
+  if (!_hooked) {
+    // The instance lives for the process, so it never unsubscribes.
+    _hooked = true;
+    ZembraFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Update(); });
+    ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] { Send(); });
+    ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
+    SDKEvent::WeChatHide.Subscribe([this] { Send(); });
+  }
   const std::string text = Engine::Preferences::GetString(_cacheKey, "");
   if (!text.empty()) {
     std::string error;
@@ -76,12 +92,67 @@ void ArchivesManager::AddToPool(KeyType type, const std::string& key, std::varia
   else
     _categorys.push_back({static_cast<int>(type), key, std::move(value)});
   StorePool();
+  if (static_cast<int>(_categorys.size()) >= MaxPool) Send();
 }
 
 void ArchivesManager::StorePool() const {
+  if (_categorys.empty() && _sending.empty()) {
+    Engine::Preferences::SetString(_cacheKey, "");
+    return;
+  }
   nlohmann::ordered_json pool = nlohmann::ordered_json::object();
   for (const auto& c : _categorys) pool[c.k] = CategoryJson(c);
-  Engine::Preferences::SetString(_cacheKey, pool.dump());
+  // Newest batch first: a key sent twice keeps its later value.
+  for (auto batch = _sending.rbegin(); batch != _sending.rend(); ++batch)
+    for (const auto& c : batch->values)
+      if (!pool.contains(c.k)) pool[c.k] = CategoryJson(c);
+  // A text that is not UTF-8 must not stop the write that pooled it.
+  Engine::Preferences::SetString(_cacheKey, pool.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+int ArchivesManager::NextVersion(int version) {
+  return version == std::numeric_limits<int>::max() ? version : version + 1;
+}
+
+void ArchivesManager::Flash() { Send(); }
+
+void ArchivesManager::Update() {
+  ZBSDKBase* platform = CurrentPlatform();
+  if (!platform || !platform->IsArchive()) return;
+  _curTimer += Engine::Time::DeltaTime();
+  if (_curTimer >= static_cast<float>(SDKConfig::ArchivesMaxTime)) {
+    Send();
+    _curTimer = 0;
+  }
+  if (Engine::Input::KeyDown("W")) Send();
+}
+
+void ArchivesManager::OnPause(bool paused) {
+  if (paused) Send();
+}
+
+void ArchivesManager::Send() {
+  ZBSDKBase* platform = CurrentPlatform();
+  if (!platform || !platform->IsArchive()) {
+    Debug::LogSDK("ArchivesManager.Send.IsArchive = false");
+    return;
+  }
+  _curTimer = 0;
+  if (_categorys.empty()) return;
+  std::vector<Category> values = std::move(_categorys);
+  _categorys.clear();
+  switch (SDKConfig::ArchivesChannel) {
+    case 1:
+      UpLoading(*platform, std::move(values), Wire::Plain);
+      break;
+    case 2:
+      UpLoading(*platform, std::move(values), Wire::Mongo);
+      break;
+    default:
+      // No backend variant: the batch is dropped; the values stay in local storage.
+      break;
+  }
+  StorePool();
 }
 
 }  // namespace ZembraSDK

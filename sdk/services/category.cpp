@@ -61,7 +61,9 @@ std::optional<Category> CategoryFromJson(const nlohmann::ordered_json& j, const 
   return category;
 }
 
-std::string CategoryText(const Category& category) { return CategoryJson(category).dump(); }
+std::string CategoryText(const Category& category) {
+  return CategoryJson(category).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 std::optional<Category> ParseCategory(std::string_view text) {
   nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);

@@ -1,4 +1,4 @@
-#include "sdk/android/current_platform.h"
+#include "sdk/core/current_platform.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
