@@ -126,8 +126,8 @@ void HarborBI::Send(std::vector<BIEvent> batch) {
     PutBack(std::move(batch));
     return;
   }
-  const std::string body = BIBatchBody(platform->GetOpenId(), Engine::Device::Facts().deviceName,
-                                       BITimeZone(LocalUtcOffset()), batch);
+  const std::string body =
+      BIBatchBody(platform->GetOpenId(), Engine::Device::Facts().deviceName, BITimeZone(LocalUtcOffset()), batch);
   const std::string sign = ZembraFramework::Utility::Ecryption::MD5HashString(body + APPKey);
   const ZembraFramework::HttpManager::StringMap header = {{"Content-Type", "application/json"}, {"sign", sign}};
   auto events = std::make_shared<std::vector<BIEvent>>(std::move(batch));

@@ -98,8 +98,7 @@ TEST_F(HarborBIBatch, AnEventCarriesPropsLevelAndEpisodeOnlyWhenGiven) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> keys;
     for (const auto& [key, value] : events[i].items()) keys.push_back(key);
-    std::vector<std::string> expected = {"$action",      "$time",        "$seq",
-                                         "$network_type", "$app_version", "$conf_version"};
+    std::vector<std::string> expected = {"$action", "$time", "$seq", "$network_type", "$app_version", "$conf_version"};
     expected.insert(expected.end(), c.extraKeys.begin(), c.extraKeys.end());
     EXPECT_EQ(keys, expected);
     if (c.props) {
@@ -146,7 +145,7 @@ TEST_F(HarborBIBatch, EachEventCarriesTheTimeAndNetworkOfTheMomentItWasQueued) {
       {NetworkReachability::NotReachable, "No network connection"},
       {NetworkReachability::ReachableViaCarrierDataNetwork, "4G/5G"},
       {NetworkReachability::ReachableViaLocalAreaNetwork, "Wi-Fi"},
-      {static_cast<NetworkReachability>(7), ""},
+      {static_cast<NetworkReachability>(3), ""},
   };
   auto& facts = Engine::Device::Facts();
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -164,8 +163,8 @@ TEST(HarborBITimeZone, TheWholeHourOfTheOffsetFollowsAPlus) {
     std::chrono::seconds offset;
     const char* text;
   } cases[] = {
-      {8h, "+08"},   {5h + 30min, "+05"}, {-5h, "+-05"},  {0s, "+00"},  {-3h - 30min, "+-03"},
-      {-30min, "+00"}, {14h, "+14"},      {-12h, "+-12"}, {45min, "+00"},
+      {8h, "+08"},     {5h + 30min, "+05"}, {-5h, "+-05"},  {0s, "+00"},    {-3h - 30min, "+-03"},
+      {-30min, "+00"}, {14h, "+14"},        {-12h, "+-12"}, {45min, "+00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -182,9 +182,8 @@ TEST_F(HarborBIUpload, TrackLoginUploadsTheLanguagesAndTheSystemAtOnce) {
   ASSERT_TRUE(WaitForOutcomes());
   const Json login = Bodies().at(0)["$events"][0];
   EXPECT_EQ(login["$action"], "$login");
-  EXPECT_EQ(login["$props"].dump(),
-            R"({"$os":"Linux","$os_version":"Android OS 13 / API-33","$language":"French",)"
-            R"("$sys_language":"ChineseSimplified"})");
+  EXPECT_EQ(login["$props"].dump(), R"({"$os":"Linux","$os_version":"Android OS 13 / API-33","$language":"French",)"
+                                    R"("$sys_language":"ChineseSimplified"})");
   EXPECT_EQ(login["level"], 5);
   EXPECT_FALSE(login.contains("episode"));
 }
