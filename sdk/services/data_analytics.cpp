@@ -63,6 +63,7 @@ void DataAnalytics::SendEvent(const std::string& eventName, Dictionary& dic) {
   dic["originNum"] = "1";
   dic["num"] = "1";
   _dataDicList.push_back(dic);
+  _origins.push_back(NewEvent);
   TrimQueue();
   StoreQueue();
   if (static_cast<int>(_dataDicList.size()) >= _sendCount) Send();

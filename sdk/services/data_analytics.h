@@ -127,6 +127,11 @@ class DataAnalytics {
 
   std::vector<Batch> _sending;
   int _nextBatchId = 1;
+  // Beside each queued event: the batch it came back from (0 for events kept by
+  // an earlier run, NewEvent for events not sent yet), so that batches coming
+  // back out of order still queue in call order.
+  static constexpr int NewEvent = 0x7fffffff;
+  std::vector<int> _origins;
 };
 
 }  // namespace ZembraSDK

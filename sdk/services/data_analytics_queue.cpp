@@ -33,6 +33,7 @@ void DataAnalytics::Send() {
   const int id = _nextBatchId++;
   _sending.push_back({id, std::move(_dataDicList)});
   _dataDicList.clear();
+  _origins.clear();
   StoreQueue();
 
   HttpHeader header = platform->GetHttpHeader();
@@ -57,8 +58,12 @@ void DataAnalytics::OnBatchFailed(int id) { PutBack(id); }
 void DataAnalytics::PutBack(int id) {
   auto batch = std::find_if(_sending.begin(), _sending.end(), [id](const Batch& b) { return b.id == id; });
   if (batch == _sending.end()) return;
-  // In front of what was queued since, so the backend still sees call order.
-  _dataDicList.insert(_dataDicList.begin(), std::make_move_iterator(batch->events.begin()),
+  // After what came back from older batches, before what came back from newer
+  // ones and before what was queued since: the backend still sees call order.
+  const auto at = std::find_if(_origins.begin(), _origins.end(), [id](int origin) { return origin > id; }) -
+                  _origins.begin();
+  _origins.insert(_origins.begin() + at, batch->events.size(), id);
+  _dataDicList.insert(_dataDicList.begin() + at, std::make_move_iterator(batch->events.begin()),
                       std::make_move_iterator(batch->events.end()));
   _sending.erase(batch);
   TrimQueue();
@@ -70,6 +75,7 @@ void DataAnalytics::TrimQueue() {
   if (_dataDicList.size() <= limit) return;
   const std::size_t dropped = _dataDicList.size() - limit;
   _dataDicList.erase(_dataDicList.begin(), _dataDicList.begin() + static_cast<std::ptrdiff_t>(dropped));
+  _origins.erase(_origins.begin(), _origins.begin() + static_cast<std::ptrdiff_t>(dropped));
   Engine::Log::Warning("DataAnalytics: the backend keeps refusing events; dropped the oldest " +
                        std::to_string(dropped));
 }
@@ -96,7 +102,10 @@ void DataAnalytics::RestoreQueue() {
     return;
   }
   for (const auto& event : stored)
-    if (event.is_object()) _dataDicList.push_back(event);
+    if (event.is_object()) {
+      _dataDicList.push_back(event);
+      _origins.push_back(0);
+    }
 }
 
 }  // namespace ZembraSDK
