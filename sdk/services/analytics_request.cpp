@@ -1,0 +1,72 @@
+#include "sdk/services/analytics_request.h"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/utility/date_time.h"
+#include "framework/utility/debug.h"
+#include "sdk/core/current_platform.h"
+#include "sdk/core/records/record_reader.h"
+#include "sdk/services/up_loading_back_result_info.h"
+
+namespace ZembraSDK::AnalyticsRequest {
+
+using ZembraFramework::Utility::DateTime;
+using ZembraFramework::Utility::Debug;
+
+ZBSDKBase* Platform(std::string_view operation) {
+  ZBSDKBase* platform = CurrentPlatform();
+  if (!platform) Debug::LogSDK("DataAnalytics." + std::string(operation) + ".fail platform = null");
+  return platform;
+}
+
+Reply Read(const std::string& reply, std::string& error) {
+  const auto parsed = DataStruct::RecordFromText<UpLoadingBackResultInfo>(reply);
+  switch (parsed.status) {
+    case DataStruct::ParseStatus::Parsed:
+      return parsed.value.code == 200 ? Reply::Accepted : Reply::Refused;
+    case DataStruct::ParseStatus::Empty:
+      error = "empty reply";
+      return Reply::Unreadable;
+    case DataStruct::ParseStatus::Failed:
+      break;
+  }
+  error = parsed.error;
+  return Reply::Unreadable;
+}
+
+Reply ReadAndLog(const std::string& reply, std::string_view operation) {
+  std::string error;
+  const Reply outcome = Read(reply, error);
+  if (outcome == Reply::Accepted) Debug::LogSDK("DataAnalytics." + std::string(operation) + ".suc");
+  if (outcome == Reply::Unreadable) Debug::LogSDK("DataAnalytics." + std::string(operation) + ".error " + error);
+  return outcome;
+}
+
+void SetHeader(DataAnalytics::HttpHeader& header, std::string_view name, std::string value) {
+  for (auto& [key, current] : header)
+    if (key == name) {
+      current = std::move(value);
+      return;
+    }
+  header.emplace_back(std::string(name), std::move(value));
+}
+
+std::string DeviceText(std::string_view key, int value) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  object[std::string(key)] = value;
+  return JsonText(object);
+}
+
+std::string DeviceText(std::string_view key, const std::string& value) {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  object[std::string(key)] = value;
+  return JsonText(object);
+}
+
+ServerTime::LocalTime LocalNow() { return DateTime::TimeStampToTime(DateTime::GetTimeStamp()); }
+
+std::string JsonText(const DataAnalytics::Dictionary& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace ZembraSDK::AnalyticsRequest

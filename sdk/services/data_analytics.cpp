@@ -1,0 +1,74 @@
+#include "sdk/services/data_analytics.h"
+
+#include <array>
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/preferences.h"
+#include "framework/core/framework_event.h"
+#include "framework/utility/debug.h"
+#include "sdk/core/storager_manager.h"
+#include "sdk/core/zb_sdk_base.h"
+#include "sdk/services/analytics_request.h"
+
+namespace ZembraSDK {
+namespace {
+
+using ZembraFramework::Utility::Debug;
+
+// The keys SendEvent adds itself; a caller's value for one of them would be overwritten.
+constexpr std::array<const char*, 6> kReservedKeys{"DataTime", "gameversion", "type", "mode", "originNum", "num"};
+
+void StoreLevel(int level, const std::string& model) {
+  const StoragerManager& keys = StoragerManager::Instance();
+  Engine::Preferences::SetInt(keys.zb_cur_level, level);
+  Engine::Preferences::SetString(keys.zb_cur_level_model, model);
+}
+
+}  // namespace
+
+DataAnalytics& DataAnalytics::Instance() {
+  static DataAnalytics instance;
+  return instance;
+}
+
+DataAnalytics::DataAnalytics() : SetLevel(StoreLevel), StartShowRewardAdTime(AnalyticsRequest::LocalNow()) {
+  RestoreQueue();
+  // The instance lives for the process, so it never unsubscribes.
+  ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) {
+    if (paused) Send();
+  });
+  ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] { Send(); });
+}
+
+DataAnalytics::~DataAnalytics() = default;
+
+void DataAnalytics::SendEvent(const std::string& eventName, Dictionary& dic) {
+  if (dic.is_null()) dic = Dictionary::object();
+  if (!dic.is_object()) {
+    Debug::LogSDK("DataAnalytics.SendEvent.error dic is not an object: " + eventName);
+    return;
+  }
+  for (const char* key : kReservedKeys)
+    if (dic.contains(key)) {
+      Debug::LogSDK(std::string("DataAnalytics.SendEvent.error the key \"") + key + "\" is reserved: " + eventName);
+      return;
+    }
+  ZBSDKBase* platform = AnalyticsRequest::Platform("SendEvent");
+  if (!platform) return;
+  if (!dic.contains("eventName")) dic["eventName"] = eventName;
+  dic["DataTime"] = FormatDateTime(AnalyticsRequest::LocalNow());
+  dic["gameversion"] = platform->GetGameVersion();
+  dic["type"] = "1";
+  dic["mode"] = "2";
+  dic["originNum"] = "1";
+  dic["num"] = "1";
+  _dataDicList.push_back(dic);
+  _origins.push_back(NewEvent);
+  TrimQueue();
+  StoreQueue();
+  if (static_cast<int>(_dataDicList.size()) >= _sendCount) Send();
+}
+
+void DataAnalytics::Flash() { Send(); }
+
+}  // namespace ZembraSDK

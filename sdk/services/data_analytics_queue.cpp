@@ -1,0 +1,111 @@
+// Uploading the generic event queue, the put-back of refused batches and the stored copy.
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/log/log.h"
+#include "engine/storage/preferences.h"
+#include "framework/core/gi.h"
+#include "framework/net/http_manager.h"
+#include "sdk/core/current_platform.h"
+#include "sdk/core/zb_sdk_base.h"
+#include "sdk/services/analytics_request.h"
+#include "sdk/services/data_analytics.h"
+
+namespace ZembraSDK {
+namespace {
+
+
+nlohmann::ordered_json ArrayOf(const std::vector<DataAnalytics::Dictionary>& events) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const auto& event : events) array.push_back(event);
+  return array;
+}
+
+}  // namespace
+
+void DataAnalytics::Send() {
+  if (_dataDicList.empty()) return;
+  ZBSDKBase* platform = CurrentPlatform();
+  // Without a platform there are no headers to send with; the queue waits for the next send.
+  if (!platform) return;
+  const int id = _nextBatchId++;
+  _sending.push_back({id, std::move(_dataDicList)});
+  _dataDicList.clear();
+  _origins.clear();
+  StoreQueue();
+
+  HttpHeader header = platform->GetHttpHeader();
+  header.emplace_back("miniPlatform", platform->GetPlatform());
+  ZembraFramework::GI::Http().Post3(
+      BatchPath, AnalyticsRequest::JsonText(ArrayOf(_sending.back().events)),
+      [this, id](const std::string& reply) { OnBatchReply(id, reply); },
+      [this, id](const std::string&) { OnBatchFailed(id); }, header, 1);
+}
+
+void DataAnalytics::OnBatchReply(int id, const std::string& reply) {
+  if (AnalyticsRequest::ReadAndLog(reply, "UpLoading") != AnalyticsRequest::Reply::Accepted) {
+    PutBack(id);
+    return;
+  }
+  std::erase_if(_sending, [id](const Batch& b) { return b.id == id; });
+  StoreQueue();
+}
+
+void DataAnalytics::OnBatchFailed(int id) { PutBack(id); }
+
+void DataAnalytics::PutBack(int id) {
+  auto batch = std::find_if(_sending.begin(), _sending.end(), [id](const Batch& b) { return b.id == id; });
+  if (batch == _sending.end()) return;
+  // After what came back from older batches, before what came back from newer
+  // ones and before what was queued since: the backend still sees call order.
+  const auto at = std::find_if(_origins.begin(), _origins.end(), [id](int origin) { return origin > id; }) -
+                  _origins.begin();
+  _origins.insert(_origins.begin() + at, batch->events.size(), id);
+  _dataDicList.insert(_dataDicList.begin() + at, std::make_move_iterator(batch->events.begin()),
+                      std::make_move_iterator(batch->events.end()));
+  _sending.erase(batch);
+  TrimQueue();
+  StoreQueue();
+}
+
+void DataAnalytics::TrimQueue() {
+  const auto limit = static_cast<std::size_t>(std::max(MaxQueue, 1));
+  if (_dataDicList.size() <= limit) return;
+  const std::size_t dropped = _dataDicList.size() - limit;
+  _dataDicList.erase(_dataDicList.begin(), _dataDicList.begin() + static_cast<std::ptrdiff_t>(dropped));
+  _origins.erase(_origins.begin(), _origins.begin() + static_cast<std::ptrdiff_t>(dropped));
+  Engine::Log::Warning("DataAnalytics: the backend keeps refusing events; dropped the oldest " +
+                       std::to_string(dropped));
+}
+
+void DataAnalytics::StoreQueue() const {
+  if (_dataDicList.empty() && _sending.empty()) {
+    Engine::Preferences::DeleteKey(CacheKey);
+    return;
+  }
+  // Batches in flight first: they are older than anything still queued.
+  nlohmann::ordered_json stored = nlohmann::ordered_json::array();
+  for (const auto& batch : _sending)
+    for (const auto& event : batch.events) stored.push_back(event);
+  for (const auto& event : _dataDicList) stored.push_back(event);
+  Engine::Preferences::SetString(CacheKey, AnalyticsRequest::JsonText(stored));
+}
+
+void DataAnalytics::RestoreQueue() {
+  const std::string text = Engine::Preferences::GetString(CacheKey, "");
+  if (text.empty()) return;
+  const nlohmann::ordered_json stored = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!stored.is_array()) {
+    Engine::Log::Error(std::string("DataAnalytics: the stored queue ") + CacheKey + " is unreadable; dropped");
+    return;
+  }
+  for (const auto& event : stored)
+    if (event.is_object()) {
+      _dataDicList.push_back(event);
+      _origins.push_back(0);
+    }
+}
+
+}  // namespace ZembraSDK
