@@ -51,9 +51,7 @@ TEST_F(WebRequestTest, OutcomesAreReportedNotThrown) {
   server.Stall("/stall");
   server.CloseEarly("/close");
   const auto file = data.Write("local.txt", "from disk");
-  Testing::LoopbackServer closed;
-  const std::string refused = closed.Url("/x");
-  closed.Stop();
+  const std::string refused = Testing::RefusedUrl("/x");
   const struct {
     const char* name;
     std::string url;

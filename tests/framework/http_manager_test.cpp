@@ -29,9 +29,7 @@ class HttpManagerTest : public HttpFixture {};
 
 TEST_F(HttpManagerTest, EveryAttemptIsLoggedAndOnlyTheLastFailureIsReported) {
   server.Answer("/missing", {404, "{\"code\":404,\"msg\":\"nope\"}"});
-  Testing::LoopbackServer closed;
-  const std::string refused = closed.Url("/gone");
-  closed.Stop();
+  const std::string refused = Testing::RefusedUrl("/gone");
   const struct {
     const char* name;
     std::string url;

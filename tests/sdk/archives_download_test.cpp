@@ -149,9 +149,7 @@ TEST_F(ArchivesDownloadTest, ADownloadWritesEveryUsableValueAndMovesPastTheServe
 }
 
 TEST_F(ArchivesDownloadTest, AFailedDownloadWritesNothingButStillMovesTheVersion) {
-  Testing::LoopbackServer closed;
-  const std::string refusedBase = closed.Url("/");
-  closed.Stop();
+  const std::string refusedBase = Testing::RefusedUrl("/");
   const std::string backend = ZembraFramework::FrameworkConfig::BaseUrl;
   const std::string refusal = R"({"code":404,"msg":"no archive"})";
   const std::string gzipOfNothing = Text(Ecryption::GzipEncryptByte(""));

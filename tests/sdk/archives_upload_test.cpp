@@ -151,9 +151,7 @@ TEST_F(ArchivesUploadTest, TheUploadTimeCarriesTheGamePrefixWhenKeysArePrefixed)
 }
 
 TEST_F(ArchivesUploadTest, AFailedUploadPutsTheBatchBackAndKeepsTheVersion) {
-  Testing::LoopbackServer closed;
-  const std::string refusedBase = closed.Url("/");
-  closed.Stop();
+  const std::string refusedBase = Testing::RefusedUrl("/");
   const std::string backend = ZembraFramework::FrameworkConfig::BaseUrl;
   const struct {
     const char* name;

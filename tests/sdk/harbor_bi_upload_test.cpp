@@ -189,9 +189,7 @@ TEST_F(HarborBIUpload, TrackLoginUploadsTheLanguagesAndTheSystemAtOnce) {
 }
 
 TEST_F(HarborBIUpload, AFailedUploadReturnsTheBatchInOrderAfterFiveTries) {
-  Testing::LoopbackServer closed;
-  const std::string refused = closed.Url("");
-  closed.Stop();
+  const std::string refused = Testing::RefusedUrl("");
   const struct {
     const char* name;
     LoopbackServer::Reply reply;

@@ -163,9 +163,7 @@ TEST_F(RankBoard, TheLoadingIndicatorShowsWhileWaitingAndHidesOnEveryOutcome) {
 }
 
 TEST_F(RankBoard, AFailedOrUnusableReplyFailsOnceWithTheReplyAndCachesNothing) {
-  LoopbackServer closed;
-  const std::string refused = closed.Url("/");
-  closed.Stop();
+  const std::string refused = Testing::RefusedUrl("/");
   const struct {
     const char* name;
     LoopbackServer::Reply reply;

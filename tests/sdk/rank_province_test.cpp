@@ -78,9 +78,7 @@ TEST_F(RankProvince, SumsBeyondTheIntegerRangeStayAtItsEdgeAndARepeatedProvinceT
 }
 
 TEST_F(RankProvince, EveryFailureReachesFailOnceAndHidesTheLoadingIndicator) {
-  LoopbackServer closed;
-  const std::string refused = closed.Url("/");
-  closed.Stop();
+  const std::string refused = Testing::RefusedUrl("/");
   const struct {
     const char* name;
     LoopbackServer::Reply reply;

@@ -76,9 +76,7 @@ TEST_F(RankSubmit, EachFormPostsTheBase64ScoreObjectAndTheExtraFieldsInOrder) {
 }
 
 TEST_F(RankSubmit, EveryReplyButCode200FailsOnceWithItsReason) {
-  LoopbackServer closed;
-  const std::string refused = closed.Url("/");
-  closed.Stop();
+  const std::string refused = Testing::RefusedUrl("/");
   const struct {
     const char* name;
     LoopbackServer::Reply reply;

@@ -118,9 +118,7 @@ TEST_F(ServerTimeTest, AnyUnusableAnswerFallsBackToTheDeviceClock) {
 }
 
 TEST_F(ServerTimeTest, AnUnreachableServerLeavesTheDeviceClock) {
-  LoopbackServer closed;
-  ZembraFramework::FrameworkConfig::BaseUrl = closed.Url("/");
-  closed.Stop();
+  ZembraFramework::FrameworkConfig::BaseUrl = Testing::RefusedUrl("/");
   ServerTime& clock = ServerTime::Instance();
   ASSERT_TRUE(StepUntil([&] { return !LinesStartingWith("ZBFM.HttpManager.Get.done").empty(); }));
   EXPECT_EQ(clock.Now(), DateTime::TimeStampToTime(kDeviceMs));

@@ -90,9 +90,7 @@ TEST_F(ZBSDKBaseLogin, TheRequestCarriesThePathAndTheHeaderSetInOrder) {
 }
 
 TEST_F(ZBSDKBaseLogin, OnlyCode200WithDataIsAcceptedAndEveryOtherReplyFailsWithItsText) {
-  Testing::LoopbackServer closed;
-  const std::string refusedBase = closed.Url("/");
-  closed.Stop();
+  const std::string refusedBase = Testing::RefusedUrl("/");
   const std::string unparsable = "<html>502 Bad Gateway</html>";
   const struct {
     const char* name;

@@ -144,4 +144,11 @@ void LoopbackServer::Stop() {
   if (impl->thread.joinable()) impl->thread.join();
 }
 
+std::string RefusedUrl(std::string_view path) {
+  LoopbackServer closed;
+  std::string url = closed.Url(path);
+  closed.Stop();
+  return url;
+}
+
 }  // namespace Testing

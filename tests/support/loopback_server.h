@@ -58,4 +58,7 @@ class LoopbackServer {
   std::unique_ptr<Impl> impl;
 };
 
+// A URL on a loopback port that nothing listens on any more: connections to it are refused.
+std::string RefusedUrl(std::string_view path);
+
 }  // namespace Testing
