@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev libbrotli-dev libssl-dev
   libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  gzip openssl brotli libcli11-dev
+  gzip openssl brotli libcli11-dev ccache ca-certificates
 )
 
 missing=()
