@@ -4,6 +4,9 @@
 #include <iostream>
 
 #include "app/scenario/scenario_runner.h"
+#include "engine/core/world.h"
+#include "engine/render/headless_render_backend.h"
+#include "engine/render/render_system.h"
 
 namespace {
 
@@ -13,6 +16,11 @@ std::filesystem::path DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "eater";
   return std::filesystem::temp_directory_path() / "eater";
+}
+
+// Every output of a headless run: nothing drawn, frames kept for screenshots.
+void AttachHeadlessBackends(Engine::World& world) {
+  world.System<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::HeadlessRenderBackend>());
 }
 
 }  // namespace
@@ -52,5 +60,6 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (*seedOpt) options.seed = seed;
+  options.attachBackends = AttachHeadlessBackends;
   return Scenario::RunScenario(options, std::cout, std::cerr);
 }

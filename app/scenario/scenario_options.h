@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace Engine {
+class World;
+}
 
 namespace Scenario {
 
@@ -15,6 +20,9 @@ struct ScenarioOptions {
   std::filesystem::path dataDir;
   float dt = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
+  // Attaches the output backends to the new world before its first frame; the
+  // app chooses them in one place at start-up. Unset, every output is headless.
+  std::function<void(Engine::World&)> attachBackends;
 };
 
 }  // namespace Scenario

@@ -155,6 +155,7 @@ class Run {
       ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
     }
     world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt});
+    if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
   }

@@ -225,6 +225,8 @@ void World::Step(int frames) {
 
     UpdateComponents(kHookLateUpdate);
 
+    for (WorldSystem* s : systemOrder) s->Render();
+
     FlushDestroyed();
     for (WorldSystem* s : systemOrder) s->EndOfFrame();
     if (pendingLoad) {
