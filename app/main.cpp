@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/scenario/scenario_runner.h"
+#include "engine/input/scripted_input_backend.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     std::cerr << "eater: this build runs headless only; pass --headless\n";
     return 2;
   }
+  // The one place that picks the engine's backends: headless runs read scripted input.
+  options.makeInputBackend = [] { return std::make_unique<Engine::ScriptedInputBackend>(); };
   if (!*sceneOpt && !*indexOpt) options.buildIndex = 0;
   if (!script.empty()) options.script = script;
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

@@ -1,8 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Engine {
+class InputBackend;
+}
 
 namespace Scenario {
 
@@ -15,6 +21,8 @@ struct ScenarioOptions {
   std::filesystem::path dataDir;
   float dt = 1.0f / 60.0f;
   std::optional<std::uint32_t> seed;
+  // The world's input; empty for scripted input, which the script's pointer and key steps need.
+  std::function<std::unique_ptr<Engine::InputBackend>()> makeInputBackend;
 };
 
 }  // namespace Scenario
