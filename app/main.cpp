@@ -5,6 +5,7 @@
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/world.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/render/headless_render_backend.h"
 #include "engine/render/render_system.h"
 
@@ -54,12 +55,14 @@ int main(int argc, char** argv) {
     std::cerr << "eater: this build runs headless only; pass --headless\n";
     return 2;
   }
+  // The one place that picks the engine's backends: headless runs read scripted input.
+  options.makeInputBackend = [] { return std::make_unique<Engine::ScriptedInputBackend>(); };
+  options.attachBackends = AttachHeadlessBackends;
   if (!*sceneOpt && !*indexOpt) options.buildIndex = 0;
   if (!script.empty()) options.script = script;
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
   if (*seedOpt) options.seed = seed;
-  options.attachBackends = AttachHeadlessBackends;
   return Scenario::RunScenario(options, std::cout, std::cerr);
 }

@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Engine {
 class World;
+class InputBackend;
 }
 
 namespace Scenario {
@@ -23,6 +25,8 @@ struct ScenarioOptions {
   // Attaches the output backends to the new world before its first frame; the
   // app chooses them in one place at start-up. Unset, every output is headless.
   std::function<void(Engine::World&)> attachBackends;
+  // The world's input; empty for scripted input, which the script's pointer and key steps need.
+  std::function<std::unique_ptr<Engine::InputBackend>()> makeInputBackend;
 };
 
 }  // namespace Scenario
