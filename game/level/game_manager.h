@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/core/component.h"
@@ -40,4 +42,8 @@ class GameManager : public Engine::Component {
   void SoundToggle();
   void ShowRewardVideo();
   void CaptureScreenshot();
+
+ private:
+  // Screenshots asked for from this scene, written at the end of their frame.
+  std::set<std::filesystem::path> requestedScreenshots;
 };
