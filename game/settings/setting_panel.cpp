@@ -7,6 +7,7 @@
 #include "framework/core/gi.h"
 #include "game/config/game_config.h"
 #include "sdk/core/storager_manager.h"
+#include "sdk/core/zb_sdk_manager.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ void SettingPanel::Vibrate() {
   ShowSwitch(vibrateBg, vibrateS, GameConfig::IsVibrate);
 }
 
-void SettingPanel::GetPrivacy() {
-  // Wired to the SDK facade's privacy dialog.
-}
+void SettingPanel::GetPrivacy() { ZembraSDK::ZBSDKManager::Instance().ShowPrivacy({}); }
 
 void SettingPanel::Close() {
   Engine::Time::SetTimeScale(1);
