@@ -151,6 +151,7 @@ class Run {
     // One seed covers every draw of the run: the framework's draws come from the engine's source.
     world = std::make_unique<Engine::World>(
         Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
+    if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
   }

@@ -239,6 +239,8 @@ void World::Step(int frames) {
 
     UpdateComponents(kHookLateUpdate);
 
+    for (WorldSystem* s : systemOrder) s->Render();
+
     FlushDestroyed();
     for (WorldSystem* s : systemOrder) s->EndOfFrame();
     if (pendingLoad) {

@@ -52,7 +52,7 @@ struct WorldSettings {
 //  3. OnStart for components not yet started, then OnUpdate in creation order;
 //  4. systems' BeforeRoutines, delayed calls that are due, routines whose wait is over;
 //  5. OnLateUpdate;
-//  6. rendering, when a window backend is attached;
+//  6. systems' Render: the render system draws through its backend (headless: nothing);
 //  7. end of frame: deferred destruction, systems' EndOfFrame, then a requested scene
 //     load (old scene disabled and destroyed, new scene created and enabled, then
 //     the sceneLoaded notification).
