@@ -1,0 +1,58 @@
+#include "sdk/services/privacy_panel.h"
+
+#include "engine/scene/field_codec.h"
+#include "framework/core/gi.h"
+#include "framework/ui/dialog_manager.h"
+#include "framework/ui/ui_result.h"
+#include "sdk/services/panel_button.h"
+#include "sdk/services/privacy_consent.h"
+#include "sdk/services/sdk_dialog_paths.h"
+
+namespace ZembraSDK {
+namespace {
+const Engine::Registration<PrivacyPanel> registration{"PrivacyPanel",
+                                                      {},
+                                                      {Engine::Operation("OnPrivacyBtnClick", &PrivacyPanel::OnPrivacyBtnClick),
+                                                       Engine::Operation("OnTermsBtnClick", &PrivacyPanel::OnTermsBtnClick),
+                                                       Engine::Operation("OnCancelBtnClick", &PrivacyPanel::OnCancelBtnClick),
+                                                       Engine::Operation("OnOKBtnClick", &PrivacyPanel::OnOKBtnClick)},
+                                                      "Dialog"};
+}  // namespace
+
+void PrivacyPanel::OnCreate() {
+  _privacyBtn = GetCompoentWithPath<Engine::Button>("PrivacyBtn");
+  _termsBtn = GetCompoentWithPath<Engine::Button>("TermsBtn");
+  _cancelBtn = GetCompoentWithPath<Engine::Button>("CancelBtn");
+  _okBtn = GetCompoentWithPath<Engine::Button>("OKBtn");
+  OnPanelButton(_privacyBtn.Get(), this, &PrivacyPanel::OnPrivacyBtnClick);
+  OnPanelButton(_termsBtn.Get(), this, &PrivacyPanel::OnTermsBtnClick);
+  OnPanelButton(_cancelBtn.Get(), this, &PrivacyPanel::OnCancelBtnClick);
+  OnPanelButton(_okBtn.Get(), this, &PrivacyPanel::OnOKBtnClick);
+}
+
+void PrivacyPanel::OnPrivacyBtnClick() {
+  if (_answered) return;
+  ZembraFramework::GI::DialogMgr().Create(SDKDialogPaths::PrivacyDetail());
+}
+
+void PrivacyPanel::OnTermsBtnClick() {
+  if (_answered) return;
+  ZembraFramework::GI::DialogMgr().Create(SDKDialogPaths::TermsDetail());
+}
+
+void PrivacyPanel::OnCancelBtnClick() {
+  if (_answered) return;
+  _answered = true;
+  Result = ZembraFramework::UIResult::Cancel;
+  Close(true);
+}
+
+void PrivacyPanel::OnOKBtnClick() {
+  if (_answered) return;
+  _answered = true;
+  PrivacyConsent::Accept();
+  Result = ZembraFramework::UIResult::OK;
+  Close(true);
+}
+
+}  // namespace ZembraSDK
