@@ -11,7 +11,7 @@
 #include "sdk/core/sdk_event.h"
 #include "sdk/services/age_rating.h"
 #include "sdk/services/panel_button.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 
 namespace ZembraSDK {
 namespace {

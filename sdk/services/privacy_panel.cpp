@@ -6,7 +6,7 @@
 #include "framework/ui/ui_result.h"
 #include "sdk/services/panel_button.h"
 #include "sdk/services/privacy_consent.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 
 namespace ZembraSDK {
 namespace {

@@ -7,7 +7,7 @@
 #include "sdk/core/sdk_event.h"
 #include "sdk/services/age_panel.h"
 #include "sdk/services/age_widget.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "tests/sdk/consent_fixture.h"
 
 namespace ZembraSDK {

@@ -4,7 +4,7 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/services/privacy_detail_p_panel.h"
 #include "sdk/services/privacy_documents.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "tests/sdk/consent_fixture.h"
 
 namespace ZembraSDK {
@@ -26,6 +26,7 @@ class PolicyReader : public ConsentFixture {
   bool WaitForText(const std::string& text) {
     return StepUntil([&] { return reader->_contentText->text == text; });
   }
+  void CloseWhilePending(bool duringDelay);
   PrivacyDetailPPanel* reader = nullptr;
 };
 
@@ -87,29 +88,30 @@ TEST_F(PolicyReader, LoadCustomReplacesThePendingDownload) {
   EXPECT_EQ(reader->_contentText->text, "Other text");
 }
 
-TEST_F(PolicyReader, ClosingStopsThePendingDownloadOrDelay) {
-  struct Case {
-    const char* name;
-    bool closeDuringDelay;
-  };
-  for (const Case c : {Case{"during the download", false}, Case{"during the layout delay", true}}) {
-    SCOPED_TRACE(c.name);
-    server.Stall(PolicyPath, {200, Policy});
-    ASSERT_NE(OpenReader(), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1; }));
-    if (c.closeDuringDelay) {
-      server.ReleaseStalled();
-      ASSERT_TRUE(WaitForText(Policy));
-    }
-    const Engine::RoutineHandle pending = reader->_coroutine;
-    ASSERT_TRUE(pending.IsRunning());
-    reader->Close(true);
-    EXPECT_FALSE(pending.IsRunning()) << "stopped as the reader starts closing";
+// Closes the reader while its download (or, once the text is in, its layout delay) is pending.
+void PolicyReader::CloseWhilePending(bool duringDelay) {
+  server.Stall(PolicyPath, {200, Policy});
+  ASSERT_NE(OpenReader(), nullptr);
+  ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1; }));
+  if (duringDelay) {
     server.ReleaseStalled();
-    Seconds(0.4);
-    EXPECT_FALSE(dialogs().HasDialog(SDKDialogPaths::PrivacyDetail()));
+    ASSERT_TRUE(WaitForText(Policy));
   }
+  const Engine::RoutineHandle pending = reader->_coroutine;
+  ASSERT_TRUE(pending.IsRunning());
+  const float contentHeight = ContentHeight();
+  reader->Close(true);
+  EXPECT_FALSE(pending.IsRunning()) << "stopped as the reader starts closing";
+  server.ReleaseStalled();
+  Seconds(0.2);
+  EXPECT_EQ(ContentHeight(), contentHeight) << "no layout while it closes";
+  Seconds(0.2);
+  EXPECT_FALSE(dialogs().HasDialog(SDKDialogPaths::PrivacyDetail()));
 }
+
+TEST_F(PolicyReader, ClosingStopsThePendingDownload) { CloseWhilePending(false); }
+
+TEST_F(PolicyReader, ClosingStopsThePendingLayoutDelay) { CloseWhilePending(true); }
 
 }  // namespace
 }  // namespace ZembraSDK

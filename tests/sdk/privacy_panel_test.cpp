@@ -12,7 +12,7 @@
 #include "sdk/services/privacy_detail_p_panel.h"
 #include "sdk/services/privacy_panel.h"
 #include "sdk/services/real_name_panel.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/terms_detail_panel.h"
 #include "tests/sdk/consent_fixture.h"
 

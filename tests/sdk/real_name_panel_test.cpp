@@ -9,7 +9,7 @@
 #include "framework/ui/alert_loading.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/services/real_name_panel.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "tests/sdk/consent_fixture.h"
 
 namespace ZembraSDK {

@@ -9,7 +9,7 @@
 #include "framework/assets/image_loder.h"
 #include "framework/net/http_manager.h"
 #include "framework/ui/dialog_show_hide_base_anim.h"
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/terms_detail_panel.h"
 #include "tests/sdk/consent_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/services/sdk_dialog_paths.h"
+#include "sdk/core/sdk_dialog_paths.h"
 
 #include "framework/core/framework_config.h"
 #include "sdk/core/sdk_config.h"
