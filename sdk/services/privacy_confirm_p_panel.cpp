@@ -26,10 +26,7 @@ void PrivacyConfirmPPanel::OnCreate() {
 }
 
 void PrivacyConfirmPPanel::OnCancelBtnClick() {
-  if (_answered) return;
-  _answered = true;
-  Result = ZembraFramework::UIResult::Cancel;
-  Close(true);
+  if (!PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::Cancel)) return;
   if (ZBSDKBase* platform = CurrentPlatform())
     platform->QuitGame();
   else
@@ -37,11 +34,7 @@ void PrivacyConfirmPPanel::OnCancelBtnClick() {
 }
 
 void PrivacyConfirmPPanel::OnOKBtnClick() {
-  if (_answered) return;
-  _answered = true;
-  PrivacyConsent::Accept();
-  Result = ZembraFramework::UIResult::OK;
-  Close(true);
+  PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::OK);
 }
 
 }  // namespace ZembraSDK

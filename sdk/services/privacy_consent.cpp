@@ -9,4 +9,13 @@ void PrivacyConsent::Accept() {
   storage.SetInt(storage.zb_isPrivacy, 1);
 }
 
+bool PrivacyConsent::Answer(ZembraFramework::Dialog& dialog, bool& answered, ZembraFramework::UIResult result) {
+  if (answered) return false;
+  answered = true;
+  if (result == ZembraFramework::UIResult::OK) Accept();
+  dialog.Result = result;
+  dialog.Close(true);
+  return true;
+}
+
 }  // namespace ZembraSDK

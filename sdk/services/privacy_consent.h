@@ -1,4 +1,6 @@
 #pragma once
+#include "framework/ui/dialog.h"
+#include "framework/ui/ui_result.h"
 
 namespace ZembraSDK {
 
@@ -10,6 +12,10 @@ class PrivacyConsent {
   PrivacyConsent() = delete;
 
   static void Accept();
+  // Ends a consent dialog with the player's answer, storing the consent first
+  // for OK. Only the first answer counts, since later clicks can reach the
+  // dialog while it closes: false when `answered` was already set.
+  static bool Answer(ZembraFramework::Dialog& dialog, bool& answered, ZembraFramework::UIResult result);
 };
 
 }  // namespace ZembraSDK

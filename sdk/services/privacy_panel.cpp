@@ -40,19 +40,8 @@ void PrivacyPanel::OnTermsBtnClick() {
   ZembraFramework::GI::DialogMgr().Create(SDKDialogPaths::TermsDetail());
 }
 
-void PrivacyPanel::OnCancelBtnClick() {
-  if (_answered) return;
-  _answered = true;
-  Result = ZembraFramework::UIResult::Cancel;
-  Close(true);
-}
+void PrivacyPanel::OnCancelBtnClick() { PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::Cancel); }
 
-void PrivacyPanel::OnOKBtnClick() {
-  if (_answered) return;
-  _answered = true;
-  PrivacyConsent::Accept();
-  Result = ZembraFramework::UIResult::OK;
-  Close(true);
-}
+void PrivacyPanel::OnOKBtnClick() { PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::OK); }
 
 }  // namespace ZembraSDK
