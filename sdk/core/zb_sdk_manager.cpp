@@ -14,6 +14,7 @@
 #include "sdk/core/launch_time.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_dialog_opener.h"
 #include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
@@ -31,27 +32,6 @@ using ZembraFramework::Utility::Debug;
 void Count(const std::string& key) {
   StoragerManager& storager = StoragerManager::Instance();
   storager.SetInt(key, storager.GetInt(key, 0) + 1);
-}
-
-// The dialog's result; anything but a boxed UIResult counts as None.
-UIResult ResultOf(const std::any& result) {
-  const UIResult* value = std::any_cast<UIResult>(&result);
-  return value ? *value : UIResult::None;
-}
-
-// Opens a dialog whose callback receives its result. False (and a log line)
-// when it cannot open: its asset is missing or one of that path is open.
-bool OpenDialog(const std::string& operation, const std::string& path, std::function<void(UIResult)> done) {
-  try {
-    auto* dialog = GI::DialogMgr().Create(
-        path, ZembraFramework::DialogManager::Callback(
-                  [done = std::move(done)](const std::any& result) { done(ResultOf(result)); }));
-    if (dialog) return true;
-    Debug::LogSDK(operation + ".fail " + path + " is already open");
-  } catch (const std::exception& e) {
-    Debug::LogSDK(operation + ".fail " + e.what());
-  }
-  return false;
 }
 
 }  // namespace
@@ -177,7 +157,7 @@ void ZBSDKManager::ShowReward(const std::string& scene, Action suc, Action fail)
 void ZBSDKManager::ShowPrivacy(BoolAction result) {
   const std::string path = SDKDialogPaths::Privacy();
   auto shared = std::make_shared<BoolAction>(std::move(result));
-  const bool opened = OpenDialog("ShowPrivacy", path, [this, shared](UIResult ended) {
+  const bool opened = OpenSDKDialog("ShowPrivacy", path, [this, shared](UIResult ended) {
     if (ended == UIResult::OK) {
       if (*shared) (*shared)(true);
       return;
@@ -191,7 +171,7 @@ void ZBSDKManager::ShowPrivacy(BoolAction result) {
 void ZBSDKManager::ShowPrivacyConfirm(BoolAction result) {
   const std::string path = SDKDialogPaths::PrivacyConfirm();
   auto shared = std::make_shared<BoolAction>(std::move(result));
-  const bool opened = OpenDialog("ShowPrivacyConfirm", path, [shared](UIResult ended) {
+  const bool opened = OpenSDKDialog("ShowPrivacyConfirm", path, [shared](UIResult ended) {
     if (*shared) (*shared)(ended == UIResult::OK);
   });
   if (!opened && *shared) (*shared)(false);
@@ -200,7 +180,7 @@ void ZBSDKManager::ShowPrivacyConfirm(BoolAction result) {
 void ZBSDKManager::ShowRealName(Action suc) {
   const std::string path = SDKDialogPaths::RealName();
   auto shared = std::make_shared<Action>(std::move(suc));
-  const bool opened = OpenDialog("ShowRealName", path, [shared](UIResult) {
+  const bool opened = OpenSDKDialog("ShowRealName", path, [shared](UIResult) {
     if (*shared) (*shared)();
   });
   // The callback runs whatever happened, so the start-up goes on.

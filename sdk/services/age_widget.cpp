@@ -6,12 +6,12 @@
 #include "engine/scene/field_codec.h"
 #include "framework/core/gi.h"
 #include "framework/localisation/language_manager.h"
-#include "framework/ui/dialog_manager.h"
 #include "framework/utility/debug.h"
 #include "sdk/core/sdk_event.h"
+#include "sdk/core/sdk_dialog_opener.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/age_rating.h"
 #include "sdk/services/panel_button.h"
-#include "sdk/core/sdk_dialog_paths.h"
 
 namespace ZembraSDK {
 namespace {
@@ -51,6 +51,6 @@ void AgeWidget::SetData() {
   if (image) image->sprite = sp;
 }
 
-void AgeWidget::OnAgeBtnClick() { ZembraFramework::GI::DialogMgr().Create(SDKDialogPaths::Age()); }
+void AgeWidget::OnAgeBtnClick() { OpenSDKDialog("AgeWidget.OnAgeBtnClick", SDKDialogPaths::Age()); }
 
 }  // namespace ZembraSDK

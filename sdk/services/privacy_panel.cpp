@@ -1,12 +1,11 @@
 #include "sdk/services/privacy_panel.h"
 
 #include "engine/scene/field_codec.h"
-#include "framework/core/gi.h"
-#include "framework/ui/dialog_manager.h"
 #include "framework/ui/ui_result.h"
+#include "sdk/core/sdk_dialog_opener.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/panel_button.h"
 #include "sdk/services/privacy_consent.h"
-#include "sdk/core/sdk_dialog_paths.h"
 
 namespace ZembraSDK {
 namespace {
@@ -32,12 +31,12 @@ void PrivacyPanel::OnCreate() {
 
 void PrivacyPanel::OnPrivacyBtnClick() {
   if (_answered) return;
-  ZembraFramework::GI::DialogMgr().Create(SDKDialogPaths::PrivacyDetail());
+  OpenSDKDialog("PrivacyPanel.OnPrivacyBtnClick", SDKDialogPaths::PrivacyDetail());
 }
 
 void PrivacyPanel::OnTermsBtnClick() {
   if (_answered) return;
-  ZembraFramework::GI::DialogMgr().Create(SDKDialogPaths::TermsDetail());
+  OpenSDKDialog("PrivacyPanel.OnTermsBtnClick", SDKDialogPaths::TermsDetail());
 }
 
 void PrivacyPanel::OnCancelBtnClick() { PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::Cancel); }

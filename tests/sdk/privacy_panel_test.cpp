@@ -182,5 +182,17 @@ TEST_F(Consent, PrivacyAndTermsOpenTheirReadersOnTopWhileTheConsentStaysOpen) {
   EXPECT_EQ(closedWith, UIResult::OK);
 }
 
+TEST_F(Consent, AReaderThatCannotOpenIsLoggedAndTheConsentStays) {
+  SDKConfig::PrivacyDetailPanel = "Nowhere/Reader";
+  auto* consent = Open<PrivacyPanel>(SDKDialogPaths::Privacy());
+  ASSERT_NE(consent, nullptr);
+  Click(consent->_privacyBtn);
+  EXPECT_TRUE(log.Contains("ZBSDK.PrivacyPanel.OnPrivacyBtnClick.fail not find dialog Nowhere/Reader"));
+  EXPECT_TRUE(dialogs().HasDialog(SDKDialogPaths::Privacy()));
+  Click(consent->_okBtn);
+  Seconds(0.4);
+  EXPECT_EQ(closedWith, UIResult::OK);
+}
+
 }  // namespace
 }  // namespace ZembraSDK
