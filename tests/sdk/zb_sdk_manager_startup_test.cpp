@@ -234,5 +234,39 @@ TEST_F(ZBSDKManagerStartup, TheStartUpInterstitialFiresOnceAfterItsDelayWhatever
   EXPECT_EQ(StoragerManager::Instance().GetInt(StoragerManager::Instance().intersTime), 0);
 }
 
+TEST_F(ZBSDKManagerStartup, TheStartUpInterstitialFollowsTheNewOrReturningPlayersSpot) {
+  struct Case {
+    const char* name;
+    bool returning;
+    DataStruct::GameStartSpot spot;
+    int expectedSeconds;  // -1: none
+  };
+  for (const Case& c : {Case{"new player", false, {.newOpen = 1, .oldOpen = 1, .newTime = 2, .oldTime = 4}, 2},
+                        Case{"returning player", true, {.newOpen = 1, .oldOpen = 1, .newTime = 2, .oldTime = 4}, 4},
+                        Case{"new player, closed", false, {.newOpen = 0, .oldOpen = 1, .newTime = 2, .oldTime = 4}, -1},
+                        Case{"returning, closed", true, {.newOpen = 1, .oldOpen = 0, .newTime = 2, .oldTime = 4}, -1}}) {
+    SCOPED_TRACE(c.name);
+    Preferences::DeleteAll();
+    if (c.returning) {
+      Api().Init();
+      Restart();
+    }
+    ScriptedPlatform::script.useOnlineData = true;
+    DataStruct::LoginData data;
+    data.gameConfig = DataStruct::GameConfig{};
+    data.gameConfig->gameStartSpot = c.spot;
+    ScriptedPlatform::script.loginData = data;
+    Api().Init();
+    ASSERT_EQ(Api().IsNewUserUUID(), !c.returning);
+    const int frames = c.expectedSeconds < 0 ? 600 : c.expectedSeconds * 60;
+    Step(frames - 2);
+    EXPECT_TRUE(Platform()->calls.empty());
+    Step(4);
+    EXPECT_EQ(Platform()->calls.size(), c.expectedSeconds < 0 ? 0u : 1u);
+    ScriptedPlatform::script = {};
+    Restart();
+  }
+}
+
 }  // namespace
 }  // namespace ZembraSDK
