@@ -142,7 +142,7 @@ TEST_F(ZBSDKManagerValues, TheFileObjectComesFromThePlatformOnce) {
   EXPECT_EQ(&ZB::API(), &Api());
   EXPECT_EQ(&ZB::Storager(), &StoragerManager::Instance());
   EXPECT_EQ(&ZB::Archives(), &ArchivesManager::Instance());
-  EXPECT_EQ(ZB::Gravity(), nullptr);
+  EXPECT_NE(ZB::Gravity(), nullptr);
 }
 
 TEST_F(ZBSDKManagerValues, PlainFileAccessActsOnTheDeviceFileSystem) {
