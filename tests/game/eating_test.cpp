@@ -42,7 +42,7 @@ TEST_F(Eating, PointsFollowTheItemsDiagonalAndTheLabelsRoundHalvesToEven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+    Bootstrap();
     Started();
     for (float d : c.diagonals) Eat(d);
     EXPECT_NEAR(detector->itemsCount, c.count, 1e-4);
@@ -112,7 +112,7 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+    Bootstrap();
     Started(c.level);
     if (c.bonus && !world->Find("BonusLevel")) world->CreateObject("BonusLevel");
     if (!c.bonus)

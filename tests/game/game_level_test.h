@@ -23,7 +23,12 @@ class GameLevelTest : public TestWorld {
   void SetUp() override {
     TestWorld::SetUp();
     ZembraFramework::GameLoader::attackNun = 0;
+    Bootstrap();
+  }
+  // The framework's bootstrap object, started, as the loading scene leaves it.
+  void Bootstrap() {
     world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+    Step();
   }
   // Loads level scene buildIndex with "Level" stored as level, and runs one frame.
   void LoadLevel(int level = 0, int buildIndex = -1) {

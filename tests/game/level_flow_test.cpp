@@ -89,7 +89,7 @@ TEST_F(LevelFlow, WinShowsTheWinPanelBelowLevelTenAndComingSoonFromThere) {
   for (int level : {9, 10}) {
     SCOPED_TRACE(level);
     Restart();
-    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+    Bootstrap();
     LoadLevel(level);
     manager->Win();
     Step(59);
