@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,11 +33,21 @@ class OtherInterstitialCaller : public Engine::Component {
 };
 const Engine::Registration<OtherInterstitialCaller> registration{"OtherInterstitialCaller"};
 
+// Starts the SDK when it starts.
+class SdkStarter : public Engine::Component {
+ public:
+  void OnStart() override { ZembraSDK::ZBSDKManager::Instance().Init(); }
+};
+const Engine::Registration<SdkStarter> starter{"SdkStarter"};
+
 // A login reply whose configuration turns the "other" interstitial off and
 // shows the start-up interstitial 5 s after start-up to a new player.
 constexpr const char* kLoginReply = R"({"code": 200, "msg": "ok", "data": {"gameConfig": {
   "ad_offer": 1, "ad_icon": 1, "otherspot": 2,
   "gameStartSpot": {"newOpen": 1, "newTime": 5, "oldOpen": 1, "oldTime": 3}}}})";
+
+// 2026-12-23 10:00:00 UTC.
+constexpr long long kMorningMs = 1'798'020'000'000;
 
 class ScenarioSdk : public ::testing::Test {
  protected:
@@ -83,6 +94,60 @@ class ScenarioSdk : public ::testing::Test {
 
   Testing::TempDir data, dir;
 };
+
+TEST_F(ScenarioSdk, OnTheLoadingSceneTheChainRunsToItsEndOnceAndCountsTheLogins) {
+  const std::string script = "{\"device\": {\"clock\": " + std::to_string(kMorningMs) +
+                             "}}\n{\"frames\": 10}\n{\"dump\": \"prefs\"}\n";
+  auto first = Run("Loading", script);
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(CountsAtDumps(first, "ZBSDK.ZBSDKManager.InitEnd.times 0").back(), 1);
+  EXPECT_EQ(CountsAtDumps(first, "ZBSDK.ZBSDKManager.Init version = 1.0.9 GameName:").back(), 1)
+      << "one platform object, one chain";
+  const auto prefs = LastPrefs(first);
+  EXPECT_EQ(prefs["zb_login_times"], 1);
+  EXPECT_EQ(prefs["zb_login_days"], 1);
+  EXPECT_EQ(prefs["zb_cur_login_date"], "2026-12-23");
+
+  const std::string later = "{\"device\": {\"clock\": " + std::to_string(kMorningMs + 6 * 3600 * 1000) +
+                            "}}\n{\"frames\": 10}\n{\"dump\": \"prefs\"}\n";
+  auto second = Run("Loading", later);
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(CountsAtDumps(second, "ZBSDK.ZBSDKManager.InitEnd.times 1").back(), 1);
+  EXPECT_EQ(LastPrefs(second)["zb_login_times"], 2);
+  EXPECT_EQ(LastPrefs(second)["zb_login_days"], 1) << "the same day";
+}
+
+TEST_F(ScenarioSdk, OnTheLoadingSceneTheStartUpInterstitialComesOnceAfterItsDelayWhateverTheSwitch) {
+  auto r = Run("Loading",
+               "{\"settings\": {\"SDKConfig.EnableInterAd\": false}}\n{\"frames\": 2}\n{\"seconds\": 4.5}\n{\"dump\": \"dialogs\"}\n{\"seconds\": 1}\n"
+               "{\"dump\": \"dialogs\"}\n{\"seconds\": 10}\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CountsAtDumps(r, "ZBSDK.ShowInters.scene"), (std::vector<int>{0, 1, 1}));
+}
+
+TEST_F(ScenarioSdk, ASecondInitInTheSameRunAddsNoPlatformAndNoChain) {
+  Testing::TempDir assets;
+  assets.Write("Scenes/InitTwice.scene", R"({"objects": [
+    {"name": "First", "components": [{"type": "SdkStarter"}]},
+    {"name": "Second", "components": [{"type": "SdkStarter"}]}]})");
+  Engine::Resources::AddRoot(assets.Path());
+  auto r = Run("InitTwice", "{\"frames\": 3}\n{\"dump\": \"scene\"}\n{\"dump\": \"object\", \"path\": \"ZembraSDK\"}\n");
+  Engine::Resources::RemoveRoot(assets.Path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CountsAtDumps(r, "ZBSDK.ZBSDKManager.InitEnd.times 0").back(), 1);
+  nlohmann::json roots, sdk;
+  for (const auto& line : r.lines) {
+    if (line.contains("scene")) roots = line["scene"]["roots"];
+    if (line.contains("object")) sdk = line["object"];
+  }
+  for (const char* name : {"ZembraSDK", "GameLoader", "androidReceiverObj"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::count(roots.begin(), roots.end(), name), 1);
+  }
+  ASSERT_TRUE(sdk.is_object());
+  EXPECT_TRUE(sdk["components"].contains("ZBAndroid")) << sdk.dump();
+  EXPECT_EQ(sdk["components"].size(), 1u) << sdk.dump();
+}
 
 TEST_F(ScenarioSdk, TheOtherInterstitialWithItsSwitchOffAnswersFalseOnce) {
   Testing::TempDir assets;
