@@ -6,8 +6,8 @@
 #include "framework/core/gi.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<GameLoader> registration{"GameLoader", {Engine::Field("_isInit", &GameLoader::_isInit)}};
+void RegisterGameLoader() {
+  Engine::RegisterComponent<GameLoader>("GameLoader", {Engine::Field("_isInit", &GameLoader::_isInit)});
 }
 
 void GameLoader::OnCreate() {
