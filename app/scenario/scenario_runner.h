@@ -13,9 +13,11 @@ namespace Scenario {
 // Script steps, one per line (blank lines and lines starting with '#' are skipped):
 //   {"frames": N}  {"seconds": S}
 //   {"pointer": "down"|"move"|"up", "x": X, "y": Y}   {"key": "T"}   {"click": "PATH"}
+//   {"dialog": "OK"|"Cancel"} (that button of the top-most open dialog)
+//   {"type": {"path": PATH, "text": TEXT}} (into a text input)
 //   {"reachable": BOOL}   {"setprefs": {KEY: VALUE}}   {"device": {FACT: VALUE}}
 //   {"message": {"object": NAME, "method": METHOD, "text": TEXT}}
-//   {"dump": "prefs"|"scene"}   {"dump": "object", "path": PATH}
+//   {"dump": "prefs"|"scene"|"dialogs"}   {"dump": "object", "path": PATH}
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

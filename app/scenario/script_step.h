@@ -15,7 +15,9 @@ class ScriptError : public std::runtime_error {
 struct ScriptStep {
   int line = 0;
   nlohmann::json json;
-  std::string kind;  // "frames", "seconds", "pointer", "key", "click", "reachable", "setprefs", "device", "message", "dump"
+  // "frames", "seconds", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs", "device",
+  // "message", "dump"
+  std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.
   bool NeedsScene() const { return kind != "setprefs" && kind != "device" && kind != "reachable"; }

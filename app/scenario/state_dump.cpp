@@ -5,10 +5,12 @@
 #include <string>
 #include <type_traits>
 
+#include "app/scenario/dialog_steps.h"
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
+#include "framework/ui/dialog.h"
 
 namespace Scenario {
 
@@ -67,6 +69,13 @@ json DumpObject(Engine::World& world, std::string_view path) {
           {"position", {p.x, p.y, p.z}},
           {"localScale", {s.x, s.y, s.z}},
           {"components", components}};
+}
+
+json DumpDialogs(Engine::World& world) {
+  json paths = json::array();
+  for (const ZembraFramework::Dialog* dialog : OpenDialogs(world))
+    paths.push_back(DialogName(*dialog));
+  return paths;
 }
 
 }  // namespace Scenario
