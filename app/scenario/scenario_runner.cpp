@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/field_probe.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/script_step.h"
 #include "app/scenario/state_dump.h"
@@ -123,6 +124,8 @@ class Run {
     } else if (step.kind == "seconds") {
       const double until = world->Clock().unscaledTime + v.get<double>();
       while (world->Clock().unscaledTime + 1e-9 < until) world->Step();
+    } else if (step.kind == "until") {
+      RunUntil(v, j["timeout"].get<double>());
     } else if (step.kind == "pointer") {
       const Engine::Vector2 p{j["x"].get<float>(), j["y"].get<float>()};
       if (v == "down") ScriptedInput().PointerDown(p);
@@ -154,6 +157,7 @@ class Run {
     } else if (step.kind == "dump") {
       if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
+      if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
       if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
       if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
     }
@@ -188,6 +192,22 @@ class Run {
     Engine::ScriptedInputBackend* scripted = world->Input().Scripted();
     if (!scripted) throw ScriptError("pointer and key steps need scripted input");
     return *scripted;
+  }
+
+  // Frames until the field matches, at most timeout seconds of frame time.
+  void RunUntil(const json& until, double timeout) {
+    const std::string path = until["path"].get<std::string>();
+    const std::string field = until["field"].get<std::string>();
+    const json& expected = until["equals"];
+    const double end = world->Clock().unscaledTime + timeout;
+    json actual = ReadField(*world, path, field);
+    while (!FieldMatches(actual, expected)) {
+      if (world->Clock().unscaledTime + 1e-9 >= end)
+        throw StepFailed("until: " + path + " " + field + " did not become " + expected.dump() + " within " +
+                         json(timeout).dump() + " s (it is " + actual.dump() + ")");
+      world->Step();
+      actual = ReadField(*world, path, field);
+    }
   }
 
   void EnsureScene() {
@@ -257,6 +277,10 @@ int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream&
           out.flush();
           err << "eater: script line " << number << ": " << e.what() << "\n";
           return 2;
+        } catch (const StepFailed& e) {
+          out.flush();
+          err << "eater: script line " << number << ": " << e.what() << "\n";
+          return 1;
         }
       }
     }

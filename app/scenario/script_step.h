@@ -11,12 +11,18 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A well-formed step whose expectation did not come true (an "until" that timed out).
+class StepFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One parsed line of a script.
 struct ScriptStep {
   int line = 0;
   nlohmann::json json;
-  // "frames", "seconds", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs", "device",
-  // "message", "dump"
+  // "frames", "seconds", "until", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs",
+  // "device", "message", "dump"
   std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.

@@ -182,7 +182,13 @@ FieldInfo Field(std::string name, M C::*member) {
 // Declares an operation data may call by name: Operation("StartGame", &UIManager::StartGame).
 template <class C>
 OperationInfo Operation(std::string name, void (C::*method)()) {
-  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }};
+  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }, {}};
+}
+// An operation with an int argument: Operation("OpenScene", &GameManager::OpenScene).
+template <class C>
+OperationInfo Operation(std::string name, void (C::*method)(int)) {
+  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(0); },
+                       [method](Component& c, int argument) { (static_cast<C&>(c).*method)(argument); }};
 }
 
 // Registers a component type: called from the type's registration function,

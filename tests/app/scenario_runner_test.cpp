@@ -113,7 +113,7 @@ TEST_F(ScenarioRunnerTest, RejectsAnUnknownScene) {
 
 TEST_F(ScenarioRunnerTest, DraggingTheJoystickRightForASecondRunsTheEaterAlongX) {
   ScenarioOptions options;
-  options.scene = "Level1";
+  options.scene = "Sandbox";
   auto r = Run(
       "{\"frames\": 30}\n"
       "{\"dump\": \"object\", \"path\": \"Player\"}\n"

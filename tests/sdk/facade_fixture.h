@@ -116,9 +116,14 @@ class FacadeFixture : public Testing::TestWorld {
     ZembraFramework::FrameworkConfig::BaseUrl = Testing::RefusedUrl("/");
     SDKConfig::UseServerTime = false;
     SDKConfig::AddEditorComponent = true;
+    ScriptedPlatform::script = {};
     ZBSDKManager::EditorPlatform = [](Engine::GameObject& root) { return root.AddComponent<ScriptedPlatform>(); };
-    SDKEvent::InitComplete.Subscribe([this] { ++initCompletes; });
+    initSubscription = SDKEvent::InitComplete.Subscribe([this] { ++initCompletes; });
     SetClock(kStartMs);
+  }
+  void TearDown() override {
+    SDKEvent::InitComplete.Unsubscribe(initSubscription);
+    TestWorld::TearDown();
   }
 
   static ZBSDKManager& Api() { return ZBSDKManager::Instance(); }
@@ -172,6 +177,7 @@ class FacadeFixture : public Testing::TestWorld {
   }
 
   int initCompletes = 0;
+  int initSubscription = 0;
 };
 
 }  // namespace ZembraSDK

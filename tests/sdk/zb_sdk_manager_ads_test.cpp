@@ -123,12 +123,13 @@ TEST_F(ZBSDKManagerAds, TheOtherInterstitialRefusedByItsSwitchAnswersFalseOnce) 
 TEST_F(ZBSDKManagerAds, AFreeRewardIsGrantedAtOnceWithoutAVideo) {
   SDKConfig::IsFreeReward = true;
   std::vector<bool> closes;
-  SDKEvent::RewardClose.Subscribe([&](bool earned) { closes.push_back(earned); });
+  const int sub = SDKEvent::RewardClose.Subscribe([&](bool earned) { closes.push_back(earned); });
   int suc = 0;
   int fail = 0;
   Api().ShowReward([&] { ++suc; }, [&] { ++fail; });
   EXPECT_EQ(suc, 1);
   EXPECT_EQ(fail, 0);
+  SDKEvent::RewardClose.Unsubscribe(sub);
   EXPECT_EQ(closes, std::vector<bool>{true});
   EXPECT_FALSE(LoadingVisible());
   EXPECT_EQ(Counter(Keys().rewardTime), 0);
