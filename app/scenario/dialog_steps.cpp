@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_events.h"
+#include "framework/ui/alert.h"
 #include "framework/ui/dialog.h"
 
 namespace Scenario {
@@ -56,7 +57,9 @@ std::string DialogName(const ZembraFramework::Dialog& dialog) {
 std::vector<ZembraFramework::Dialog*> OpenDialogs(Engine::World& world) {
   std::vector<ZembraFramework::Dialog*> open;
   for (ZembraFramework::Dialog* dialog : world.FindAll<ZembraFramework::Dialog>())
-    if (!dialog->IsClosed() && !dialog->GetGameObject().IsDestroyed()) open.push_back(dialog);
+    if (!dialog->IsClosed() && !dialog->GetGameObject().IsDestroyed() &&
+        !dynamic_cast<ZembraFramework::Alert*>(dialog))
+      open.push_back(dialog);
   struct Keyed {
     int order;
     std::vector<int> place;

@@ -14,6 +14,7 @@ namespace Scenario {
 
 // The open dialogs, the one drawn on top first: by their canvas's sorting
 // order, then by their place in the hierarchy (later siblings draw above).
+// Toasts are dialogs in form only and are not among them.
 std::vector<ZembraFramework::Dialog*> OpenDialogs(Engine::World& world);
 
 // How the runner names a dialog: its asset path, or its object's name.
