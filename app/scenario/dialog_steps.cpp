@@ -30,21 +30,29 @@ int SortingOrder(const Engine::GameObject& object) {
   return canvas ? canvas->sortingOrder : 0;
 }
 
-// The first active button below root named one of names, searched breadth-first.
-Engine::GameObject* FindButton(Engine::GameObject& root, const std::vector<std::string_view>& names) {
+// The first active button below root with this name, nearest levels first.
+Engine::GameObject* FindButton(Engine::GameObject& root, std::string_view name) {
   std::vector<Engine::GameObject*> level{&root};
   while (!level.empty()) {
     std::vector<Engine::GameObject*> next;
     for (Engine::GameObject* object : level) {
       for (const auto& child : object->Children()) {
         if (!child->ActiveInHierarchy()) continue;
-        const bool named = std::find(names.begin(), names.end(), child->name) != names.end();
-        if (named && child->GetComponent<Engine::Button>()) return child.get();
+        if (child->name == name && child->GetComponent<Engine::Button>()) return child.get();
         next.push_back(child.get());
       }
     }
     level = std::move(next);
   }
+  return nullptr;
+}
+
+// The button for an answer: the names in order of preference.
+Engine::GameObject* FindAnswerButton(Engine::GameObject& root, const std::string& answer) {
+  static const std::vector<std::string_view> okNames{"OKBtn", "OkBtn", "OkBtn1", "ConfirmBtn"};
+  static const std::vector<std::string_view> cancelNames{"CancelBtn", "CloseBtn"};
+  for (std::string_view name : answer == "OK" ? okNames : cancelNames)
+    if (Engine::GameObject* button = FindButton(root, name)) return button;
   return nullptr;
 }
 
@@ -81,9 +89,7 @@ void AnswerDialog(Engine::World& world, const std::string& answer) {
   const auto open = OpenDialogs(world);
   if (open.empty()) throw ScriptError("dialog: no dialog is open");
   ZembraFramework::Dialog& top = *open.front();
-  static const std::vector<std::string_view> okNames{"OKBtn", "OkBtn", "OkBtn1", "ConfirmBtn"};
-  static const std::vector<std::string_view> cancelNames{"CancelBtn"};
-  Engine::GameObject* button = FindButton(top.GetGameObject(), answer == "OK" ? okNames : cancelNames);
+  Engine::GameObject* button = FindAnswerButton(top.GetGameObject(), answer);
   if (!button) throw ScriptError("dialog: " + DialogName(top) + " has no " + answer + " button");
   // The same hit and focus path as a pointer press and release, in the next frame.
   Engine::UIEvents::Current().QueueClick(*button);
