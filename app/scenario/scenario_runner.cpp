@@ -22,6 +22,7 @@
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
+#include "game/game_registration.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "sdk/platforms/editor/zb_editor.h"
@@ -173,6 +174,7 @@ class Run {
   }
 
   void Start() {
+    RegisterGameComponents();
     // One seed covers every draw of the run: the framework's draws come from the engine's source.
     world = std::make_unique<Engine::World>(
         Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});

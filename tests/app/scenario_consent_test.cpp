@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
+#include "engine/assets/texture.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -137,6 +138,51 @@ TEST_F(ScenarioConsent, TheReferenceResolutionPicksTheLayout) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Dumps(r, "dialogs"), std::vector<json>{json::array({c.dialog})});
   }
+}
+
+TEST_F(ScenarioConsent, TheConsentDialogsReadersShowTheDocumentsOfTheDataHost) {
+  Testing::LoopbackServer server;
+  const std::string folder = "/data/comm/company/zembra/app/src/main/assets/";
+  server.Answer(folder + "privacypolicy.txt", {200, "Privacy policy\nWe keep your progress."});
+  for (int n = 1; n <= 3; ++n) {
+    Engine::Texture2D page;
+    page.width = 600;
+    page.height = 100 * n;
+    page.pixels.assign(static_cast<size_t>(page.width * page.height * 4), 255);
+    const auto jpeg = page.EncodeToJPG();
+    server.Answer(folder + "agreement_" + std::to_string(n) + ".jpg",
+                  {200, std::string(jpeg.begin(), jpeg.end()), "image/jpeg"});
+  }
+  const json settings = {{"settings", {{"AndroidConfig.IsPrivacy", true}, {"FrameworkConfig.DataUrl", server.Url("/data/")}}}};
+  const std::string content = "/ScrollView/Viewport/Content";
+  const Result r = Run(settings.dump() + R"(
+{"seconds": 1}
+{"click": "DialogCanvas/PrivacyLSPanel/PrivacyBtn"}
+{"seconds": 1}
+{"dump": "dialogs"}
+{"dump": "object", "path": "DialogCanvas/PrivacyDetailLSPanel)" + content + R"(/ContentText"}
+{"dialog": "OK"}
+{"seconds": 1}
+{"click": "DialogCanvas/PrivacyLSPanel/TermsBtn"}
+{"seconds": 1}
+{"dump": "dialogs"}
+{"dump": "object", "path": "DialogCanvas/TermsDetailLSPanel)" + content + R"("}
+{"dialog": "OK"}
+{"seconds": 1}
+{"dialog": "OK"}
+{"seconds": 1}
+{"dump": "dialogs"}
+)",
+                       AsksForConsent, data);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Dumps(r, "dialogs"),
+            (std::vector<json>{json::array({"SDKPrefabs/Privacy/PrivacyDetailLSPanel", Consent}),
+                               json::array({"SDKPrefabs/Privacy/TermsDetailLSPanel", Consent}), json::array()}));
+  const auto objects = Dumps(r, "object");
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]["components"]["RichText"]["text"], "Privacy policy\nWe keep your progress.");
+  EXPECT_EQ(objects[1]["components"]["RectTransform"]["sizeDelta"][1], 600) << "the three pages, 100, 200 and 300 high";
+  EXPECT_TRUE(Logged(r, "ZBSDK.ZBSDKManager.InitEnd.times 0"));
 }
 
 TEST_F(ScenarioConsent, TheRealNameFormChecksItsFieldsAndClosesOnlyOnAVerifiedReply) {

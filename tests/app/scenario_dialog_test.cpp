@@ -15,6 +15,7 @@
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_registration.h"
 
 namespace Scenario {
 namespace {
@@ -29,7 +30,7 @@ class DialogOpener : public Engine::Component {
         "Continue?", [] { Engine::Log::Info("box: OK"); }, [] { Engine::Log::Info("box: Cancel"); });
   }
 };
-const Engine::Registration<DialogOpener> registration{"DialogOpener"};
+const Testing::TestRegistration<DialogOpener> registration{"DialogOpener"};
 
 class ScenarioDialog : public ::testing::Test {
  protected:
