@@ -17,7 +17,9 @@
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Scenario {
 namespace {
@@ -158,6 +160,13 @@ class Run {
     if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
+    ZembraSDK::RegisterEditorPlatform();
+    if (options.sdk == "editor") {
+      // The loading scene switches the desktop implementation off for the phone
+      // build as it is created; turn it back on before the SDK starts.
+      ZembraSDK::SDKConfig::AddEditorComponent = true;
+      world->sceneLoaded.Subscribe([](Engine::Scene&) { ZembraSDK::SDKConfig::AddEditorComponent = true; });
+    }
   }
 
   Engine::World& TheWorld() { return *world; }
