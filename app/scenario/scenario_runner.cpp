@@ -1,11 +1,13 @@
 #include "app/scenario/scenario_runner.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/field_probe.h"
+#include "app/scenario/dialog_steps.h"
 #include "app/scenario/script_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
@@ -72,6 +74,12 @@ Engine::SystemLanguage LanguageNamed(const std::string& name) {
   throw ScriptError("unknown language \"" + name + "\"");
 }
 
+// Unix milliseconds: the wall clock reads this instant and stands still, so dates repeat.
+void PinClock(Engine::DeviceFacts& d, const json& v) {
+  if (!v.is_number_integer()) throw ScriptError("device \"clock\" must be whole milliseconds since 1970");
+  d.pinnedClock = std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(v.get<long long>()));
+}
+
 void SetDevice(const json& facts) {
   Engine::DeviceFacts& d = Engine::Device::Facts();
   for (auto it = facts.begin(); it != facts.end(); ++it) {
@@ -97,6 +105,7 @@ void SetDevice(const json& facts) {
     else if (key == "deviceName") text(d.deviceName);
     else if (key == "deviceModel") text(d.deviceModel);
     else if (key == "deviceUniqueIdentifier") text(d.deviceUniqueIdentifier);
+    else if (key == "clock") PinClock(d, v);
     else throw ScriptError("unknown device fact \"" + key + "\"");
   }
 }
@@ -128,6 +137,10 @@ class Run {
       if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
       // The same hit and focus path as a pointer press and release, in the next frame.
       Engine::UIEvents::Current().QueueClick(*target);
+    } else if (step.kind == "dialog") {
+      AnswerDialog(*world, v.get<std::string>());
+    } else if (step.kind == "type") {
+      TypeInto(*world, v["path"].get<std::string>(), v["text"].get<std::string>());
     } else if (step.kind == "reachable") {
       Engine::Device::Facts().internetReachability = v.get<bool>()
                                                          ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
@@ -145,6 +158,7 @@ class Run {
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
       if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
       if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
+      if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
     }
   }
 

@@ -21,8 +21,8 @@ void CheckPointer(const json& j) {
 
 void CheckDump(const json& j) {
   const auto& d = j["dump"];
-  Require(d.is_string() && (d == "prefs" || d == "scene" || d == "object" || d == "audio"),
-          "\"dump\" must be \"prefs\", \"scene\", \"object\" or \"audio\"");
+  Require(d.is_string() && (d == "prefs" || d == "scene" || d == "object" || d == "audio" || d == "dialogs"),
+          "\"dump\" must be \"prefs\", \"scene\", \"object\", \"audio\" or \"dialogs\"");
   if (d == "object") Require(j.contains("path") && j["path"].is_string(), "an object dump needs a string \"path\"");
 }
 
@@ -46,6 +46,13 @@ void CheckMessage(const json& j) {
           "\"message\" needs strings \"object\", \"method\" and \"text\"");
 }
 
+void CheckType(const json& j) {
+  const auto& t = j["type"];
+  Require(t.is_object() && t.contains("path") && t["path"].is_string() && !t["path"].get<std::string>().empty() &&
+              t.contains("text") && t["text"].is_string(),
+          "\"type\" needs a string \"path\" and a string \"text\"");
+}
+
 }  // namespace
 
 ScriptStep ParseStep(const std::string& text, int line) {
@@ -58,8 +65,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 11> kinds{"frames", "seconds", "until",  "pointer", "key",    "click",
-                                                          "reachable", "setprefs", "device", "message", "dump"};
+  static constexpr std::array<std::string_view, 13> kinds{"frames", "seconds", "until",    "pointer", "key",
+                                                          "click",  "dialog",  "type",     "reachable", "setprefs",
+                                                          "device", "message", "dump"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -73,6 +81,8 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "pointer") CheckPointer(j);
   if (step.kind == "key") Require(v.is_string() && !v.get<std::string>().empty(), "\"key\" must be a key name");
   if (step.kind == "click") Require(v.is_string() && !v.get<std::string>().empty(), "\"click\" must be an object path");
+  if (step.kind == "dialog") Require(v == "OK" || v == "Cancel", "\"dialog\" must be \"OK\" or \"Cancel\"");
+  if (step.kind == "type") CheckType(j);
   if (step.kind == "reachable") Require(v.is_boolean(), "\"reachable\" must be true or false");
   if (step.kind == "setprefs") Require(v.is_object(), "\"setprefs\" must be an object");
   if (step.kind == "device") Require(v.is_object(), "\"device\" must be an object");

@@ -21,7 +21,8 @@ class StepFailed : public std::runtime_error {
 struct ScriptStep {
   int line = 0;
   nlohmann::json json;
-  // "frames", "seconds", "until", "pointer", "key", "click", "reachable", "setprefs", "device", "message", "dump"
+  // "frames", "seconds", "until", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs",
+  // "device", "message", "dump"
   std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.

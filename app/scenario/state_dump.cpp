@@ -7,11 +7,13 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_backend.h"
+#include "app/scenario/dialog_steps.h"
 #include "engine/core/world.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
+#include "framework/ui/dialog.h"
 
 namespace Scenario {
 
@@ -89,6 +91,13 @@ json DumpObject(Engine::World& world, std::string_view path) {
           {"position", {p.x, p.y, p.z}},
           {"localScale", {s.x, s.y, s.z}},
           {"components", components}};
+}
+
+json DumpDialogs(Engine::World& world) {
+  json paths = json::array();
+  for (const ZembraFramework::Dialog* dialog : OpenDialogs(world))
+    paths.push_back(DialogName(*dialog));
+  return paths;
 }
 
 }  // namespace Scenario

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Engine {
+class World;
+}
+
+namespace ZembraFramework {
+class Dialog;
+}
+
+namespace Scenario {
+
+// The open dialogs, the one drawn on top first: by their canvas's sorting
+// order, then by their place in the hierarchy (later siblings draw above).
+std::vector<ZembraFramework::Dialog*> OpenDialogs(Engine::World& world);
+
+// How the runner names a dialog: its asset path, or its object's name.
+std::string DialogName(const ZembraFramework::Dialog& dialog);
+
+// Clicks the "OK" (an active child "OKBtn", "OkBtn", "OkBtn1" or "ConfirmBtn")
+// or "Cancel" ("CancelBtn") button of the top-most open dialog in the next frame. Throws
+// ScriptError when no dialog is open or the top one has no such button.
+void AnswerDialog(Engine::World& world, const std::string& answer);
+
+// Types text into the text input at path, as a player would. Throws
+// ScriptError when there is no text input there.
+void TypeInto(Engine::World& world, const std::string& path, const std::string& text);
+
+}  // namespace Scenario
