@@ -103,8 +103,10 @@ TEST_F(BossStage, TheAdvanceOrdersBossesThenDrawsAmongTheFirstFour) {
     Preferences::SetInt("BossIndex", 3);
     Preferences::SetInt("Level", 0);
     Load("Boss");
+    ASSERT_NE(Thrower(), nullptr);
     Thrower()->OnClickNext();
     drawn.insert(Preferences::GetInt("BossIndex", -1));
+    Step();  // the advance's load
   }
   for (int index : drawn) EXPECT_TRUE(index >= 0 && index <= 3) << index;
   EXPECT_GT(drawn.size(), 1u);
