@@ -21,22 +21,6 @@
 
 namespace {
 
-const Engine::Registration<GameManager> registration{
-    "GameManager",
-    {Engine::Field("retryPanel", &GameManager::retryPanel), Engine::Field("winPanel", &GameManager::winPanel),
-     Engine::Field("startPanel", &GameManager::startPanel),
-     Engine::Field("commingSoonPanel", &GameManager::commingSoonPanel),
-     Engine::Field("gamePanel", &GameManager::gamePanel), Engine::Field("levelText", &GameManager::levelText),
-     Engine::Field("currentLevelno", &GameManager::currentLevelno), Engine::Field("timer", &GameManager::timer),
-     Engine::Field("gameStarted", &GameManager::gameStarted),
-     Engine::Field("screenshotFolder", &GameManager::screenshotFolder)},
-    {Engine::Operation("StartGame", &GameManager::StartGame), Engine::Operation("Win", &GameManager::Win),
-     Engine::Operation("Next", &GameManager::Next), Engine::Operation("Reload", &GameManager::Reload),
-     Engine::Operation("Home", &GameManager::Home), Engine::Operation("OpenScene", &GameManager::OpenScene),
-     Engine::Operation("SoundToggle", &GameManager::SoundToggle),
-     Engine::Operation("ShowRewardVideo", &GameManager::ShowRewardVideo),
-     Engine::Operation("CaptureScreenshot", &GameManager::CaptureScreenshot)}};
-
 constexpr int kLevelFrameRate = 60;
 constexpr float kWinDelaySeconds = 1;
 constexpr float kAdDelaySeconds = 0.5f;
@@ -52,6 +36,24 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+void RegisterGameManager() {
+  Engine::RegisterComponent<GameManager>(
+      "GameManager",
+      {Engine::Field("retryPanel", &GameManager::retryPanel), Engine::Field("winPanel", &GameManager::winPanel),
+       Engine::Field("startPanel", &GameManager::startPanel),
+       Engine::Field("commingSoonPanel", &GameManager::commingSoonPanel),
+       Engine::Field("gamePanel", &GameManager::gamePanel), Engine::Field("levelText", &GameManager::levelText),
+       Engine::Field("currentLevelno", &GameManager::currentLevelno), Engine::Field("timer", &GameManager::timer),
+       Engine::Field("gameStarted", &GameManager::gameStarted),
+       Engine::Field("screenshotFolder", &GameManager::screenshotFolder)},
+      {Engine::Operation("StartGame", &GameManager::StartGame), Engine::Operation("Win", &GameManager::Win),
+       Engine::Operation("Next", &GameManager::Next), Engine::Operation("Reload", &GameManager::Reload),
+       Engine::Operation("Home", &GameManager::Home), Engine::Operation("OpenScene", &GameManager::OpenScene),
+       Engine::Operation("SoundToggle", &GameManager::SoundToggle),
+       Engine::Operation("ShowRewardVideo", &GameManager::ShowRewardVideo),
+       Engine::Operation("CaptureScreenshot", &GameManager::CaptureScreenshot)});
+}
 
 void GameManager::OnCreate() {
   Engine::Time::SetTargetFrameRate(kLevelFrameRate);
