@@ -16,19 +16,6 @@
 
 namespace {
 
-const Engine::Registration<AttackItems> registration{
-    "AttackItems",
-    {Engine::Field("force", &AttackItems::force), Engine::Field("itemThrowInterval", &AttackItems::itemThrowInterval),
-     Engine::Field("throwPoint", &AttackItems::throwPoint), Engine::Field("throwPoint1", &AttackItems::throwPoint1),
-     Engine::Field("throwPoint2", &AttackItems::throwPoint2),
-     Engine::Field("throwPointIndex", &AttackItems::throwPointIndex),
-     Engine::Field("trailEffectPrefab", &AttackItems::trailEffectPrefab),
-     Engine::Field("throwItemsFunCount", &AttackItems::throwItemsFunCount),
-     Engine::Field("itemCount", &AttackItems::itemCount), Engine::Field("curItemCount", &AttackItems::curItemCount),
-     Engine::Field("hit", &AttackItems::hit), Engine::Field("nextLevelButton", &AttackItems::nextLevelButton)},
-    {Engine::Operation("StartThrow", &AttackItems::StartThrow), Engine::Operation("OnClickRetry", &AttackItems::OnClickRetry),
-     Engine::Operation("OnClickNext", &AttackItems::OnClickNext), Engine::Operation("Haploclaim", &AttackItems::Haploclaim)}};
-
 constexpr const char* kUpgradeKeys[] = {"Size", "Time", "SizeMax", "TimeMax", "SizePrice", "TimePrice"};
 constexpr int kProjectilesPerVolley = 3;
 constexpr float kNothingEatenDelay = 1;
@@ -42,6 +29,20 @@ int EatenCount() {
 }
 
 }  // namespace
+
+void RegisterAttackItems() {
+  Engine::RegisterComponent<AttackItems>("AttackItems",
+    {Engine::Field("force", &AttackItems::force), Engine::Field("itemThrowInterval", &AttackItems::itemThrowInterval),
+     Engine::Field("throwPoint", &AttackItems::throwPoint), Engine::Field("throwPoint1", &AttackItems::throwPoint1),
+     Engine::Field("throwPoint2", &AttackItems::throwPoint2),
+     Engine::Field("throwPointIndex", &AttackItems::throwPointIndex),
+     Engine::Field("trailEffectPrefab", &AttackItems::trailEffectPrefab),
+     Engine::Field("throwItemsFunCount", &AttackItems::throwItemsFunCount),
+     Engine::Field("itemCount", &AttackItems::itemCount), Engine::Field("curItemCount", &AttackItems::curItemCount),
+     Engine::Field("hit", &AttackItems::hit), Engine::Field("nextLevelButton", &AttackItems::nextLevelButton)},
+    {Engine::Operation("StartThrow", &AttackItems::StartThrow), Engine::Operation("OnClickRetry", &AttackItems::OnClickRetry),
+     Engine::Operation("OnClickNext", &AttackItems::OnClickNext), Engine::Operation("Haploclaim", &AttackItems::Haploclaim)});
+}
 
 Boss* AttackItems::TheBoss() const { return GetWorld().FindFirst<Boss>(); }
 

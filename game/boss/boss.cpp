@@ -20,17 +20,6 @@
 
 namespace {
 
-const Engine::Registration<Boss> registration{
-    "Boss",
-    {Engine::Field("anim", &Boss::anim), Engine::Field("health", &Boss::health), Engine::Field("curHealth", &Boss::curHealth),
-     Engine::Field("canWalk", &Boss::canWalk), Engine::Field("dieParticle", &Boss::dieParticle),
-     Engine::Field("playerHitParticle", &Boss::playerHitParticle), Engine::Field("walkSpeed", &Boss::walkSpeed),
-     Engine::Field("Health", &Boss::Health), Engine::Field("cam", &Boss::cam), Engine::Field("player", &Boss::player),
-     Engine::Field("transitionEffect", &Boss::transitionEffect), Engine::Field("winPanel", &Boss::winPanel),
-     Engine::Field("retryPanel", &Boss::retryPanel), Engine::Field("attackBullets", &Boss::attackBullets)},
-    {Engine::Operation("AttackDone", &Boss::AttackDone), Engine::Operation("Walk", &Boss::Walk),
-     Engine::Operation("CheckBossIsKilled", &Boss::CheckBossIsKilled)}};
-
 constexpr int kHealthPerLevel = 400;
 constexpr float kWalkSeconds = 3;
 constexpr float kPanelSeconds = 0.5f;
@@ -48,6 +37,18 @@ void ShowPanel(Engine::GameObject* panel) {
 }
 
 }  // namespace
+
+void RegisterBoss() {
+  Engine::RegisterComponent<Boss>("Boss",
+    {Engine::Field("anim", &Boss::anim), Engine::Field("health", &Boss::health), Engine::Field("curHealth", &Boss::curHealth),
+     Engine::Field("canWalk", &Boss::canWalk), Engine::Field("dieParticle", &Boss::dieParticle),
+     Engine::Field("playerHitParticle", &Boss::playerHitParticle), Engine::Field("walkSpeed", &Boss::walkSpeed),
+     Engine::Field("Health", &Boss::Health), Engine::Field("cam", &Boss::cam), Engine::Field("player", &Boss::player),
+     Engine::Field("transitionEffect", &Boss::transitionEffect), Engine::Field("winPanel", &Boss::winPanel),
+     Engine::Field("retryPanel", &Boss::retryPanel), Engine::Field("attackBullets", &Boss::attackBullets)},
+    {Engine::Operation("AttackDone", &Boss::AttackDone), Engine::Operation("Walk", &Boss::Walk),
+     Engine::Operation("CheckBossIsKilled", &Boss::CheckBossIsKilled)});
+}
 
 void Boss::OnCreate() {
   health += Engine::Preferences::GetInt("Level", 0) * kHealthPerLevel;

@@ -4,12 +4,11 @@
 #include "engine/scene/field_codec.h"
 #include "game/boss/boss.h"
 
-namespace {
-const Engine::Registration<BossAttackEvent> registration{
-    "BossAttackEvent",
+void RegisterBossAttackEvent() {
+  Engine::RegisterComponent<BossAttackEvent>("BossAttackEvent",
     {Engine::Field("anim", &BossAttackEvent::anim), Engine::Field("boss", &BossAttackEvent::boss),
-     Engine::Field("blowDelay", &BossAttackEvent::blowDelay)}};
-}  // namespace
+     Engine::Field("blowDelay", &BossAttackEvent::blowDelay)});
+}
 
 void BossAttackEvent::OnUpdate() {
   const Engine::Animator* animator = anim.Get();

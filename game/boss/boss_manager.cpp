@@ -7,12 +7,11 @@
 #include "engine/scene/field_codec.h"
 #include "engine/storage/preferences.h"
 
-namespace {
-const Engine::Registration<BossManager> registration{
-    "BossManager",
+void RegisterBossManager() {
+  Engine::RegisterComponent<BossManager>("BossManager",
     {Engine::Field("winPanel", &BossManager::winPanel), Engine::Field("retryPanel", &BossManager::retryPanel),
-     Engine::Field("bossPrefabs", &BossManager::bossPrefabs)}};
-}  // namespace
+     Engine::Field("bossPrefabs", &BossManager::bossPrefabs)});
+}
 
 void BossManager::OnCreate() {
   const int index = Engine::Preferences::GetInt("BossIndex", 0);

@@ -17,16 +17,6 @@
 
 namespace {
 
-const Engine::Registration<CoinsAnimation> registration{
-    "CoinsAnimation",
-    {Engine::Field("pileOfCoins", &CoinsAnimation::pileOfCoins), Engine::Field("coinsAmount", &CoinsAnimation::coinsAmount),
-     Engine::Field("targetPos", &CoinsAnimation::targetPos), Engine::Field("offset", &CoinsAnimation::offset),
-     Engine::Field("coinsAmountToAdd", &CoinsAnimation::coinsAmountToAdd),
-     Engine::Field("earnedCoinsText", &CoinsAnimation::earnedCoinsText),
-     Engine::Field("isdoubleclick", &CoinsAnimation::isdoubleclick), Engine::Field("count", &CoinsAnimation::count)},
-    {Engine::Operation("RecoverMultiple", &CoinsAnimation::RecoverMultiple),
-     Engine::Operation("PlayerOnDoubleClick", &CoinsAnimation::PlayerOnDoubleClick)}};
-
 constexpr int kBossMinimum = 400;
 constexpr int kBonusMinimum = 1000;
 constexpr float kIconStagger = 0.1f;
@@ -40,6 +30,17 @@ int EatenCount() {
 }
 
 }  // namespace
+
+void RegisterCoinsAnimation() {
+  Engine::RegisterComponent<CoinsAnimation>("CoinsAnimation",
+    {Engine::Field("pileOfCoins", &CoinsAnimation::pileOfCoins), Engine::Field("coinsAmount", &CoinsAnimation::coinsAmount),
+     Engine::Field("targetPos", &CoinsAnimation::targetPos), Engine::Field("offset", &CoinsAnimation::offset),
+     Engine::Field("coinsAmountToAdd", &CoinsAnimation::coinsAmountToAdd),
+     Engine::Field("earnedCoinsText", &CoinsAnimation::earnedCoinsText),
+     Engine::Field("isdoubleclick", &CoinsAnimation::isdoubleclick), Engine::Field("count", &CoinsAnimation::count)},
+    {Engine::Operation("RecoverMultiple", &CoinsAnimation::RecoverMultiple),
+     Engine::Operation("PlayerOnDoubleClick", &CoinsAnimation::PlayerOnDoubleClick)});
+}
 
 void CoinsAnimation::OnEnabled() {
   Engine::World& world = GetWorld();

@@ -5,12 +5,11 @@
 #include "engine/scene/field_codec.h"
 #include "engine/storage/preferences.h"
 
-namespace {
-const Engine::Registration<CoinsManager> registration{
-    "CoinsManager",
+void RegisterCoinsManager() {
+  Engine::RegisterComponent<CoinsManager>("CoinsManager",
     {Engine::Field("collectedMoney", &CoinsManager::collectedMoney),
-     Engine::Field("collectedMoneyText", &CoinsManager::collectedMoneyText)}};
-}  // namespace
+     Engine::Field("collectedMoneyText", &CoinsManager::collectedMoneyText)});
+}
 
 void CoinsManager::Init() {
   collectedMoney = Engine::Preferences::GetInt(MoneyKey, 0);

@@ -3,10 +3,9 @@
 #include "engine/scene/field_codec.h"
 #include "engine/storage/preferences.h"
 
-namespace {
-const Engine::Registration<PlayerSkin> registration{
-    "PlayerSkin", {Engine::Field("skinColors", &PlayerSkin::skinColors), Engine::Field("body", &PlayerSkin::body)}};
-}  // namespace
+void RegisterPlayerSkin() {
+  Engine::RegisterComponent<PlayerSkin>("PlayerSkin", {Engine::Field("skinColors", &PlayerSkin::skinColors), Engine::Field("body", &PlayerSkin::body)});
+}
 
 void PlayerSkin::OnStart() { Apply(Engine::Preferences::GetInt("Skin", 0)); }
 

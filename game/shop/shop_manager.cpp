@@ -16,14 +16,6 @@
 
 namespace {
 
-const Engine::Registration<ShopManager> registration{
-    "ShopManager",
-    {Engine::Field("prices", &ShopManager::prices), Engine::Field("buttons", &ShopManager::buttons),
-     Engine::Field("selectedImg", &ShopManager::selectedImg), Engine::Field("selectButtons", &ShopManager::selectButtons),
-     Engine::Field("buyButtons", &ShopManager::buyButtons), Engine::Field("toast", &ShopManager::toast),
-     Engine::Field("coinsManager", &ShopManager::coinsManager)},
-    {Engine::Operation("Purchase", &ShopManager::Purchase), Engine::Operation("Select", &ShopManager::Select)}};
-
 constexpr const char* kOwned = "Purchased";
 
 // A whole decimal integer, or nothing.
@@ -41,6 +33,15 @@ Engine::GameObject* Child(Engine::GameObject& item, int index) {
 Engine::Text* PriceLabel(Engine::GameObject* buy) { return buy ? buy->GetComponentInChildren<Engine::Text>(true) : nullptr; }
 
 }  // namespace
+
+void RegisterShopManager() {
+  Engine::RegisterComponent<ShopManager>("ShopManager",
+    {Engine::Field("prices", &ShopManager::prices), Engine::Field("buttons", &ShopManager::buttons),
+     Engine::Field("selectedImg", &ShopManager::selectedImg), Engine::Field("selectButtons", &ShopManager::selectButtons),
+     Engine::Field("buyButtons", &ShopManager::buyButtons), Engine::Field("toast", &ShopManager::toast),
+     Engine::Field("coinsManager", &ShopManager::coinsManager)},
+    {Engine::Operation("Purchase", &ShopManager::Purchase), Engine::Operation("Select", &ShopManager::Select)});
+}
 
 void ShopManager::OnCreate() {
   const size_t n = buttons.size();

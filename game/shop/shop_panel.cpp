@@ -4,10 +4,9 @@
 #include "engine/scene/field_codec.h"
 #include "game/audio/audio_manager.h"
 
-namespace {
-const Engine::Registration<ShopPanel> registration{
-    "ShopPanel", {}, {Engine::Operation("Open", &ShopPanel::Open), Engine::Operation("Close", &ShopPanel::Close)}};
-}  // namespace
+void RegisterShopPanel() {
+  Engine::RegisterComponent<ShopPanel>("ShopPanel", {}, {Engine::Operation("Open", &ShopPanel::Open), Engine::Operation("Close", &ShopPanel::Close)});
+}
 
 void ShopPanel::Open() {
   PlayGameSound("Click");
