@@ -15,6 +15,7 @@ void RegisterPrivacyDetailPPanel();   // sdk/services/privacy_detail_p_panel.cpp
 void RegisterPrivacyPanel();          // sdk/services/privacy_panel.cpp
 void RegisterRealNamePanel();         // sdk/services/real_name_panel.cpp
 void RegisterTermsDetailPanel();      // sdk/services/terms_detail_panel.cpp
+void RegisterZBAndroid();             // sdk/android/zb_android.cpp
 
 void RegisterSdkComponents() {
   ZembraFramework::RegisterFrameworkComponents();
@@ -27,6 +28,7 @@ void RegisterSdkComponents() {
     RegisterPrivacyPanel();
     RegisterRealNamePanel();
     RegisterTermsDetailPanel();
+    RegisterZBAndroid();
     return true;
   }();
   (void)registered;

@@ -24,10 +24,10 @@ constexpr int kLongVibrationMs = 80;
 
 AndroidUtil& Util() { return AndroidUtil::Instance(); }
 
-// Named so that scene dumps show which platform the SDK runs on.
-const Engine::Registration<ZBAndroid> registration{"ZBAndroid"};
-
 }  // namespace
+
+// Named so that scene dumps show which platform the SDK runs on.
+void RegisterZBAndroid() { Engine::RegisterComponent<ZBAndroid>("ZBAndroid"); }
 
 // ---------------------------------------------------------------- identity
 

@@ -18,6 +18,7 @@
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_registration.h"
 
 namespace Scenario {
 namespace {
@@ -31,14 +32,14 @@ class OtherInterstitialCaller : public Engine::Component {
         0, [](bool shown) { Engine::Log::Info(std::string("other interstitial: ") + (shown ? "true" : "false")); });
   }
 };
-const Engine::Registration<OtherInterstitialCaller> registration{"OtherInterstitialCaller"};
+const Testing::TestRegistration<OtherInterstitialCaller> registration{"OtherInterstitialCaller"};
 
 // Starts the SDK when it starts.
 class SdkStarter : public Engine::Component {
  public:
   void OnStart() override { ZembraSDK::ZBSDKManager::Instance().Init(); }
 };
-const Engine::Registration<SdkStarter> starter{"SdkStarter"};
+const Testing::TestRegistration<SdkStarter> starter{"SdkStarter"};
 
 // A login reply whose configuration turns the "other" interstitial off and
 // shows the start-up interstitial 5 s after start-up to a new player.
