@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_events.h"
+#include "framework/ui/alert.h"
 #include "framework/ui/dialog.h"
 
 namespace Scenario {
@@ -29,21 +30,29 @@ int SortingOrder(const Engine::GameObject& object) {
   return canvas ? canvas->sortingOrder : 0;
 }
 
-// The first active button below root named one of names, searched breadth-first.
-Engine::GameObject* FindButton(Engine::GameObject& root, const std::vector<std::string_view>& names) {
+// The first active button below root with this name, nearest levels first.
+Engine::GameObject* FindButton(Engine::GameObject& root, std::string_view name) {
   std::vector<Engine::GameObject*> level{&root};
   while (!level.empty()) {
     std::vector<Engine::GameObject*> next;
     for (Engine::GameObject* object : level) {
       for (const auto& child : object->Children()) {
         if (!child->ActiveInHierarchy()) continue;
-        const bool named = std::find(names.begin(), names.end(), child->name) != names.end();
-        if (named && child->GetComponent<Engine::Button>()) return child.get();
+        if (child->name == name && child->GetComponent<Engine::Button>()) return child.get();
         next.push_back(child.get());
       }
     }
     level = std::move(next);
   }
+  return nullptr;
+}
+
+// The button for an answer: the names in order of preference.
+Engine::GameObject* FindAnswerButton(Engine::GameObject& root, const std::string& answer) {
+  static const std::vector<std::string_view> okNames{"OKBtn", "OkBtn", "OkBtn1", "ConfirmBtn"};
+  static const std::vector<std::string_view> cancelNames{"CancelBtn", "CloseBtn"};
+  for (std::string_view name : answer == "OK" ? okNames : cancelNames)
+    if (Engine::GameObject* button = FindButton(root, name)) return button;
   return nullptr;
 }
 
@@ -56,7 +65,9 @@ std::string DialogName(const ZembraFramework::Dialog& dialog) {
 std::vector<ZembraFramework::Dialog*> OpenDialogs(Engine::World& world) {
   std::vector<ZembraFramework::Dialog*> open;
   for (ZembraFramework::Dialog* dialog : world.FindAll<ZembraFramework::Dialog>())
-    if (!dialog->IsClosed() && !dialog->GetGameObject().IsDestroyed()) open.push_back(dialog);
+    if (!dialog->IsClosed() && !dialog->GetGameObject().IsDestroyed() &&
+        !dynamic_cast<ZembraFramework::Alert*>(dialog))
+      open.push_back(dialog);
   struct Keyed {
     int order;
     std::vector<int> place;
@@ -78,9 +89,7 @@ void AnswerDialog(Engine::World& world, const std::string& answer) {
   const auto open = OpenDialogs(world);
   if (open.empty()) throw ScriptError("dialog: no dialog is open");
   ZembraFramework::Dialog& top = *open.front();
-  static const std::vector<std::string_view> okNames{"OKBtn", "OkBtn", "OkBtn1", "ConfirmBtn"};
-  static const std::vector<std::string_view> cancelNames{"CancelBtn"};
-  Engine::GameObject* button = FindButton(top.GetGameObject(), answer == "OK" ? okNames : cancelNames);
+  Engine::GameObject* button = FindAnswerButton(top.GetGameObject(), answer);
   if (!button) throw ScriptError("dialog: " + DialogName(top) + " has no " + answer + " button");
   // The same hit and focus path as a pointer press and release, in the next frame.
   Engine::UIEvents::Current().QueueClick(*button);

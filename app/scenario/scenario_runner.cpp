@@ -1,6 +1,7 @@
 #include "app/scenario/scenario_runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/scenario/field_probe.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/script_step.h"
+#include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
 #include "engine/bridge/native_bridge.h"
@@ -16,9 +18,11 @@
 #include "engine/device/device.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
+#include "game/game_registration.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "sdk/platforms/editor/zb_editor.h"
@@ -119,10 +123,10 @@ class Run {
     const json& j = step.json;
     const json& v = j[step.kind];
     if (step.kind == "frames") {
-      world->Step(v.get<int>());
+      for (int frame = v.get<int>(); frame > 0; --frame) StepFrame();
     } else if (step.kind == "seconds") {
       const double until = world->Clock().unscaledTime + v.get<double>();
-      while (world->Clock().unscaledTime + 1e-9 < until) world->Step();
+      while (world->Clock().unscaledTime + 1e-9 < until) StepFrame();
     } else if (step.kind == "until") {
       RunUntil(v, j["timeout"].get<double>());
     } else if (step.kind == "pointer") {
@@ -145,6 +149,8 @@ class Run {
       Engine::Device::Facts().internetReachability = v.get<bool>()
                                                          ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                          : Engine::NetworkReachability::NotReachable;
+    } else if (step.kind == "settings") {
+      ApplySettings(v);
     } else if (step.kind == "setprefs") {
       SetPrefs(v);
     } else if (step.kind == "device") {
@@ -168,6 +174,7 @@ class Run {
   }
 
   void Start() {
+    RegisterGameComponents();
     // One seed covers every draw of the run: the framework's draws come from the engine's source.
     world = std::make_unique<Engine::World>(
         Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
@@ -186,6 +193,15 @@ class Run {
   Engine::World& TheWorld() { return *world; }
 
  private:
+  // One frame. While web transfers are in flight it first waits up to one frame's
+  // time for them, so replies come in the frames they would on a device rather
+  // than after however many frames a fast machine runs meanwhile.
+  void StepFrame() {
+    const int frameMs = static_cast<int>(std::ceil(options.dt * 1000.0f));
+    world->System<Engine::WebRequests>().WaitForActivity(frameMs);
+    world->Step();
+  }
+
   Engine::ScriptedInputBackend& ScriptedInput() {
     Engine::ScriptedInputBackend* scripted = world->Input().Scripted();
     if (!scripted) throw ScriptError("pointer and key steps need scripted input");
@@ -203,7 +219,7 @@ class Run {
       if (world->Clock().unscaledTime + 1e-9 >= end)
         throw StepFailed("until: " + path + " " + field + " did not become " + expected.dump() + " within " +
                          json(timeout).dump() + " s (it is " + actual.dump() + ")");
-      world->Step();
+      StepFrame();
       actual = ReadField(*world, path, field);
     }
   }

@@ -18,6 +18,7 @@ namespace Scenario {
 //   {"dialog": "OK"|"Cancel"} (that button of the top-most open dialog)
 //   {"type": {"path": PATH, "text": TEXT}} (into a text input)
 //   {"reachable": BOOL}   {"setprefs": {KEY: VALUE}}   {"device": {FACT: VALUE}}
+//   {"settings": {"Class.Setting": VALUE}} (build settings, before the scene starts)
 //   {"message": {"object": NAME, "method": METHOD, "text": TEXT}}
 //   {"dump": "prefs"|"scene"|"audio"|"dialogs"}   {"dump": "object", "path": PATH}
 // A scene dump includes the quality settings in force; an audio dump lists the

@@ -65,9 +65,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 13> kinds{"frames", "seconds", "until",    "pointer", "key",
+  static constexpr std::array<std::string_view, 14> kinds{"frames", "seconds", "until",    "pointer", "key",
                                                           "click",  "dialog",  "type",     "reachable", "setprefs",
-                                                          "device", "message", "dump"};
+                                                          "device", "message", "dump",     "settings"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -85,6 +85,7 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "type") CheckType(j);
   if (step.kind == "reachable") Require(v.is_boolean(), "\"reachable\" must be true or false");
   if (step.kind == "setprefs") Require(v.is_object(), "\"setprefs\" must be an object");
+  if (step.kind == "settings") Require(v.is_object(), "\"settings\" must be an object");
   if (step.kind == "device") Require(v.is_object(), "\"device\" must be an object");
   if (step.kind == "message") CheckMessage(j);
   if (step.kind == "dump") CheckDump(j);

@@ -22,11 +22,13 @@ struct ScriptStep {
   int line = 0;
   nlohmann::json json;
   // "frames", "seconds", "until", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs",
-  // "device", "message", "dump"
+  // "device", "message", "dump", "settings"
   std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.
-  bool NeedsScene() const { return kind != "setprefs" && kind != "device" && kind != "reachable"; }
+  bool NeedsScene() const {
+    return kind != "setprefs" && kind != "device" && kind != "reachable" && kind != "settings";
+  }
 };
 
 // Parses one non-blank, non-comment line. Throws ScriptError naming what is wrong.

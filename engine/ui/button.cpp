@@ -39,10 +39,10 @@ struct FieldCodec<ButtonCall> {
   }
 };
 
-namespace {
-const Registration<Button> registration{
-    "Button", {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets)}};
-}  // namespace
+void RegisterButton() {
+  RegisterComponent<Button>("Button",
+                            {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets)});
+}
 
 void Button::OnCreate() {
   RectTransform::Of(GetGameObject());

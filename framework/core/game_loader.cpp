@@ -15,8 +15,11 @@ Engine::FieldInfo AttackNunField() {
                            },
                            [](const Engine::Component&) -> nlohmann::json { return GameLoader::attackNun; }};
 }
-const Engine::Registration<GameLoader> registration{
-    "GameLoader", {Engine::Field("_isInit", &GameLoader::_isInit), AttackNunField()}};
+}
+
+void RegisterGameLoader() {
+  Engine::RegisterComponent<GameLoader>("GameLoader",
+                                        {Engine::Field("_isInit", &GameLoader::_isInit), AttackNunField()});
 }
 
 void GameLoader::OnCreate() {

@@ -6,9 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
 
-namespace {
-const Engine::Registration<AudioManager> registration{"AudioManager"};
-}
+void RegisterAudioManager() { Engine::RegisterComponent<AudioManager>("AudioManager"); }
 
 void AudioManager::Play(std::string_view name) {
   ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio();

@@ -7,12 +7,6 @@
 
 namespace {
 
-const Engine::Registration<FadeColliderManager> registration{
-    "FadeColliderManager",
-    {Engine::Field("startPoint", &FadeColliderManager::startPoint),
-     Engine::Field("endPoint", &FadeColliderManager::endPoint),
-     Engine::Field("boxCollider", &FadeColliderManager::boxCollider)}};
-
 constexpr float kBoxWidth = 0.1f;
 constexpr float kMinLength = 1e-5f;
 
@@ -48,6 +42,13 @@ void Apply(Engine::GameObject& obj, const BlendMode& mode) {
 }
 
 }  // namespace
+
+void RegisterFadeColliderManager() {
+  Engine::RegisterComponent<FadeColliderManager>("FadeColliderManager",
+                                                 {Engine::Field("startPoint", &FadeColliderManager::startPoint),
+                                                  Engine::Field("endPoint", &FadeColliderManager::endPoint),
+                                                  Engine::Field("boxCollider", &FadeColliderManager::boxCollider)});
+}
 
 void FadeColliderManager::OnStart() { UpdateBoxCollider(); }
 

@@ -18,19 +18,6 @@
 
 namespace {
 
-const Engine::Registration<ObjectsDetector> registration{
-    "ObjectsDetector",
-    {Engine::Field("itemsCount", &ObjectsDetector::itemsCount), Engine::Field("maxCount", &ObjectsDetector::maxCount),
-     Engine::Field("scaleSize", &ObjectsDetector::scaleSize), Engine::Field("playerAnim", &ObjectsDetector::playerAnim),
-     Engine::Field("sizeUpAnim", &ObjectsDetector::sizeUpAnim), Engine::Field("sizeUpfx", &ObjectsDetector::sizeUpfx),
-     Engine::Field("eatItemsCouTxt", &ObjectsDetector::eatItemsCouTxt),
-     Engine::Field("maxItemsCouText", &ObjectsDetector::maxItemsCouText),
-     Engine::Field("fillImg", &ObjectsDetector::fillImg), Engine::Field("itemsCountBox", &ObjectsDetector::itemsCountBox),
-     Engine::Field("scaleObjTra", &ObjectsDetector::scaleObjTra), Engine::Field("cam", &ObjectsDetector::cam),
-     Engine::Field("gameManager", &ObjectsDetector::gameManager),
-     Engine::Field("playerScale", &ObjectsDetector::playerScale), Engine::Field("attackNum", &ObjectsDetector::attackNum)},
-    {Engine::Operation("SaveSize", &ObjectsDetector::SaveSize)}};
-
 // Items this wide or wider are worth the full points.
 constexpr float kFullPoints = 6;
 constexpr float kPointsPerUnit = 100;
@@ -53,6 +40,24 @@ float Diagonal(const Engine::Bounds& bounds) { return bounds.Size().Magnitude();
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 }  // namespace
+
+void RegisterObjectsDetector() {
+  Engine::RegisterComponent<ObjectsDetector>(
+      "ObjectsDetector",
+      {Engine::Field("itemsCount", &ObjectsDetector::itemsCount), Engine::Field("maxCount", &ObjectsDetector::maxCount),
+       Engine::Field("scaleSize", &ObjectsDetector::scaleSize),
+       Engine::Field("playerAnim", &ObjectsDetector::playerAnim),
+       Engine::Field("sizeUpAnim", &ObjectsDetector::sizeUpAnim), Engine::Field("sizeUpfx", &ObjectsDetector::sizeUpfx),
+       Engine::Field("eatItemsCouTxt", &ObjectsDetector::eatItemsCouTxt),
+       Engine::Field("maxItemsCouText", &ObjectsDetector::maxItemsCouText),
+       Engine::Field("fillImg", &ObjectsDetector::fillImg),
+       Engine::Field("itemsCountBox", &ObjectsDetector::itemsCountBox),
+       Engine::Field("scaleObjTra", &ObjectsDetector::scaleObjTra), Engine::Field("cam", &ObjectsDetector::cam),
+       Engine::Field("gameManager", &ObjectsDetector::gameManager),
+       Engine::Field("playerScale", &ObjectsDetector::playerScale),
+       Engine::Field("attackNum", &ObjectsDetector::attackNum)},
+      {Engine::Operation("SaveSize", &ObjectsDetector::SaveSize)});
+}
 
 float GrowthStep(float scaleX, int levelNo) {
   const bool early = levelNo <= kEarlyLevels;

@@ -12,28 +12,14 @@
 #include "engine/storage/preferences.h"
 #include "framework/utility/date_time.h"
 #include "game/audio/audio_manager.h"
+#include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/screenshot_name.h"
 #include "game/timer/timer.h"
+#include "game/upgrades/upgrade_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
-
-const Engine::Registration<GameManager> registration{
-    "GameManager",
-    {Engine::Field("retryPanel", &GameManager::retryPanel), Engine::Field("winPanel", &GameManager::winPanel),
-     Engine::Field("startPanel", &GameManager::startPanel),
-     Engine::Field("commingSoonPanel", &GameManager::commingSoonPanel),
-     Engine::Field("gamePanel", &GameManager::gamePanel), Engine::Field("levelText", &GameManager::levelText),
-     Engine::Field("currentLevelno", &GameManager::currentLevelno), Engine::Field("timer", &GameManager::timer),
-     Engine::Field("gameStarted", &GameManager::gameStarted),
-     Engine::Field("screenshotFolder", &GameManager::screenshotFolder)},
-    {Engine::Operation("StartGame", &GameManager::StartGame), Engine::Operation("Win", &GameManager::Win),
-     Engine::Operation("Next", &GameManager::Next), Engine::Operation("Reload", &GameManager::Reload),
-     Engine::Operation("Home", &GameManager::Home), Engine::Operation("OpenScene", &GameManager::OpenScene),
-     Engine::Operation("SoundToggle", &GameManager::SoundToggle),
-     Engine::Operation("ShowRewardVideo", &GameManager::ShowRewardVideo),
-     Engine::Operation("CaptureScreenshot", &GameManager::CaptureScreenshot)}};
 
 constexpr int kLevelFrameRate = 60;
 constexpr float kWinDelaySeconds = 1;
@@ -42,6 +28,7 @@ constexpr float kAdDelaySeconds = 0.5f;
 constexpr int kLastLevelWithWinPanel = 10;
 
 // The upgrades bought for a level end with it.
+constexpr int kFreeCoins = 2000;
 constexpr const char* kUpgradeKeys[] = {"Size", "Time", "SizeMax", "TimeMax", "SizePrice", "TimePrice"};
 
 void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
@@ -49,6 +36,24 @@ void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
 }
 
 }  // namespace
+
+void RegisterGameManager() {
+  Engine::RegisterComponent<GameManager>(
+      "GameManager",
+      {Engine::Field("retryPanel", &GameManager::retryPanel), Engine::Field("winPanel", &GameManager::winPanel),
+       Engine::Field("startPanel", &GameManager::startPanel),
+       Engine::Field("commingSoonPanel", &GameManager::commingSoonPanel),
+       Engine::Field("gamePanel", &GameManager::gamePanel), Engine::Field("levelText", &GameManager::levelText),
+       Engine::Field("currentLevelno", &GameManager::currentLevelno), Engine::Field("timer", &GameManager::timer),
+       Engine::Field("gameStarted", &GameManager::gameStarted),
+       Engine::Field("screenshotFolder", &GameManager::screenshotFolder)},
+      {Engine::Operation("StartGame", &GameManager::StartGame), Engine::Operation("Win", &GameManager::Win),
+       Engine::Operation("Next", &GameManager::Next), Engine::Operation("Reload", &GameManager::Reload),
+       Engine::Operation("Home", &GameManager::Home), Engine::Operation("OpenScene", &GameManager::OpenScene),
+       Engine::Operation("SoundToggle", &GameManager::SoundToggle),
+       Engine::Operation("ShowRewardVideo", &GameManager::ShowRewardVideo),
+       Engine::Operation("CaptureScreenshot", &GameManager::CaptureScreenshot)});
+}
 
 void GameManager::OnCreate() {
   Engine::Time::SetTargetFrameRate(kLevelFrameRate);
@@ -103,7 +108,15 @@ void GameManager::OpenScene(int index) {
 void GameManager::SoundToggle() { PlayGameSound("Click"); }
 
 void GameManager::ShowRewardVideo() {
-  ZembraSDK::ZBSDKManager::Instance().ShowReward([] {}, nullptr);
+  // One action serves every call: the gift, then the upgrade faces it may make affordable.
+  static const ZembraSDK::ZBSDKManager::Action gift = [] {
+    if (CoinsManager* wallet = CoinsManager::Instance()) {
+      wallet->collectedMoney += kFreeCoins;
+      wallet->ShowAndSave();
+    }
+    if (UpgradeManager* upgrades = Engine::World::Current().FindFirst<UpgradeManager>()) upgrades->UpdateUI();
+  };
+  ZembraSDK::ZBSDKManager::Instance().ShowReward(gift, nullptr);
 }
 
 void GameManager::CaptureScreenshot() {

@@ -6,9 +6,9 @@
 #include "engine/scene/field_codec.h"
 #include "game/audio/audio_manager.h"
 
-namespace {
-const Engine::Registration<InternetManager> registration{
-    "InternetManager", {Engine::Field("noInternetPanel", &InternetManager::noInternetPanel)}};
+void RegisterInternetManager() {
+  Engine::RegisterComponent<InternetManager>("InternetManager",
+                                             {Engine::Field("noInternetPanel", &InternetManager::noInternetPanel)});
 }
 
 void InternetManager::OnCreate() {

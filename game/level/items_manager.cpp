@@ -3,11 +3,10 @@
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 
-namespace {
-const Engine::Registration<ItemsManager> registration{
-    "ItemsManager",
-    {Engine::Field("collectedItemsName", &ItemsManager::collectedItemsName),
-     Engine::Field("totalItems", &ItemsManager::totalItems)}};
+void RegisterItemsManager() {
+  Engine::RegisterComponent<ItemsManager>("ItemsManager",
+                                          {Engine::Field("collectedItemsName", &ItemsManager::collectedItemsName),
+                                           Engine::Field("totalItems", &ItemsManager::totalItems)});
 }
 
 void ItemsManager::OnCreate() {

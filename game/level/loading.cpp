@@ -14,14 +14,15 @@
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
-const Engine::Registration<Loading> registration{
-    "Loading",
-    {Engine::Field("TextProgress", &Loading::TextProgress), Engine::Field("ImgProgress", &Loading::ImgProgress),
-     Engine::Field("isLoad", &Loading::isLoad)}};
-
 // The bar fills up to here before the level load starts.
 constexpr double kLoadAt = 0.9;
 }  // namespace
+
+void RegisterLoading() {
+  Engine::RegisterComponent<Loading>(
+      "Loading", {Engine::Field("TextProgress", &Loading::TextProgress),
+                  Engine::Field("ImgProgress", &Loading::ImgProgress), Engine::Field("isLoad", &Loading::isLoad)});
+}
 
 void Loading::OnCreate() {
   isLoad = false;

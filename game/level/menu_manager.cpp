@@ -5,12 +5,12 @@
 #include "game/audio/audio_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
-namespace {
-const Engine::Registration<MenuManager> registration{
-    "MenuManager",
-    {},
-    {Engine::Operation("ShowRewardVideo", &MenuManager::ShowRewardVideo), Engine::Operation("RateUs", &MenuManager::RateUs),
-     Engine::Operation("MoreGames", &MenuManager::MoreGames), Engine::Operation("OpenScene", &MenuManager::OpenScene)}};
+void RegisterMenuManager() {
+  Engine::RegisterComponent<MenuManager>(
+      "MenuManager", {},
+      {Engine::Operation("ShowRewardVideo", &MenuManager::ShowRewardVideo),
+       Engine::Operation("RateUs", &MenuManager::RateUs), Engine::Operation("MoreGames", &MenuManager::MoreGames),
+       Engine::Operation("OpenScene", &MenuManager::OpenScene)});
 }
 
 void MenuManager::ShowRewardVideo() {

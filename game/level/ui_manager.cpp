@@ -6,9 +6,9 @@
 #include "framework/core/gi.h"
 #include "game/config/game_config.h"
 
-namespace {
-const Engine::Registration<UIManager> registration{
-    "UIManager", {Engine::Field("Setting", &UIManager::Setting)}, {Engine::Operation("OpenSetting", &UIManager::OpenSetting)}};
+void RegisterUIManager() {
+  Engine::RegisterComponent<UIManager>("UIManager", {Engine::Field("Setting", &UIManager::Setting)},
+                                       {Engine::Operation("OpenSetting", &UIManager::OpenSetting)});
 }
 
 void UIManager::OnEnabled() {

@@ -11,15 +11,6 @@
 
 namespace {
 
-const Engine::Registration<SettingPanel> registration{
-    "SettingPanel",
-    {Engine::Field("musicBg", &SettingPanel::musicBg), Engine::Field("musicS", &SettingPanel::musicS),
-     Engine::Field("soundBg", &SettingPanel::soundBg), Engine::Field("soundS", &SettingPanel::soundS),
-     Engine::Field("vibrateBg", &SettingPanel::vibrateBg), Engine::Field("vibrateS", &SettingPanel::vibrateS)},
-    {Engine::Operation("Music", &SettingPanel::Music), Engine::Operation("Sound", &SettingPanel::Sound),
-     Engine::Operation("Vibrate", &SettingPanel::Vibrate), Engine::Operation("GetPrivacy", &SettingPanel::GetPrivacy),
-     Engine::Operation("Close", &SettingPanel::Close)}};
-
 constexpr float kKnobOn = 36.5f;
 
 const ZembraSDK::StoragerManager& Keys() { return ZembraSDK::StoragerManager::Instance(); }
@@ -39,6 +30,17 @@ void ShowSwitch(const Engine::Ref<Engine::GameObject>& background, const Engine:
 }
 
 }  // namespace
+
+void RegisterSettingPanel() {
+  Engine::RegisterComponent<SettingPanel>(
+      "SettingPanel",
+      {Engine::Field("musicBg", &SettingPanel::musicBg), Engine::Field("musicS", &SettingPanel::musicS),
+       Engine::Field("soundBg", &SettingPanel::soundBg), Engine::Field("soundS", &SettingPanel::soundS),
+       Engine::Field("vibrateBg", &SettingPanel::vibrateBg), Engine::Field("vibrateS", &SettingPanel::vibrateS)},
+      {Engine::Operation("Music", &SettingPanel::Music), Engine::Operation("Sound", &SettingPanel::Sound),
+       Engine::Operation("Vibrate", &SettingPanel::Vibrate), Engine::Operation("GetPrivacy", &SettingPanel::GetPrivacy),
+       Engine::Operation("Close", &SettingPanel::Close)});
+}
 
 void SettingPanel::OnStart() { GetGameObject().SetActive(false); }
 

@@ -16,20 +16,22 @@
 
 namespace {
 
-const Engine::Registration<Timer> registration{
-    "Timer",
-    {Engine::Field("timerText", &Timer::timerText), Engine::Field("timerIsRunning", &Timer::timerIsRunning),
-     Engine::Field("timeRemaining", &Timer::timeRemaining), Engine::Field("maxTimeInSeconds", &Timer::maxTimeInSeconds),
-     Engine::Field("timeUpPanel", &Timer::timeUpPanel), Engine::Field("isTimeDown", &Timer::isTimeDown)},
-    {Engine::Operation("StartTimer", &Timer::StartTimer), Engine::Operation("LoadBossScene", &Timer::LoadBossScene)}};
-
 constexpr float kCountdownSeconds = 4;
 constexpr float kTimeUpPopSeconds = 0.5f;
 constexpr float kBossDelaySeconds = 2;
 constexpr Engine::Color kRed{1, 0, 0, 1};
 constexpr Engine::Color kWhite{1, 1, 1, 1};
-
 }  // namespace
+
+void RegisterTimer() {
+  Engine::RegisterComponent<Timer>(
+      "Timer",
+      {Engine::Field("timerText", &Timer::timerText), Engine::Field("timerIsRunning", &Timer::timerIsRunning),
+       Engine::Field("timeRemaining", &Timer::timeRemaining),
+       Engine::Field("maxTimeInSeconds", &Timer::maxTimeInSeconds), Engine::Field("timeUpPanel", &Timer::timeUpPanel),
+       Engine::Field("isTimeDown", &Timer::isTimeDown)},
+      {Engine::Operation("StartTimer", &Timer::StartTimer), Engine::Operation("LoadBossScene", &Timer::LoadBossScene)});
+}
 
 void Timer::OnCreate() {
   const float t = Engine::Preferences::GetFloat("Time", maxTimeInSeconds);

@@ -15,10 +15,10 @@
 
 namespace ZembraSDK {
 namespace {
-const Engine::Registration<AgePanel> registration{"AgePanel", {}, {}, "Dialog"};
-
 constexpr std::string_view AgeMark = "##AGE##";
 }  // namespace
+
+void RegisterAgePanel() { Engine::RegisterComponent<AgePanel>("AgePanel", {}, {}, "Dialog"); }
 
 void AgePanel::OnCreate() {
   _closeBtn = GetCompoentWithPath<Engine::Button>("CloseBtn");

@@ -14,12 +14,12 @@
 #include "sdk/services/panel_button.h"
 
 namespace ZembraSDK {
-namespace {
-const Engine::Registration<AgeWidget> registration{
-    "AgeWidget",
-    {Engine::Field("_ageImage", &AgeWidget::_ageImage), Engine::Field("_ageBtn", &AgeWidget::_ageBtn)},
-    {Engine::Operation("OnAgeBtnClick", &AgeWidget::OnAgeBtnClick), Engine::Operation("SetData", &AgeWidget::SetData)}};
-}  // namespace
+void RegisterAgeWidget() {
+  Engine::RegisterComponent<AgeWidget>(
+      "AgeWidget", {Engine::Field("_ageImage", &AgeWidget::_ageImage), Engine::Field("_ageBtn", &AgeWidget::_ageBtn)},
+      {Engine::Operation("OnAgeBtnClick", &AgeWidget::OnAgeBtnClick),
+       Engine::Operation("SetData", &AgeWidget::SetData)});
+}
 
 void AgeWidget::OnCreate() {
   OnPanelButton(_ageBtn.Get(), this, &AgeWidget::OnAgeBtnClick);

@@ -9,14 +9,13 @@
 #include "sdk/services/privacy_consent.h"
 
 namespace ZembraSDK {
-namespace {
-const Engine::Registration<PrivacyConfirmPPanel> registration{
-    "PrivacyConfirmPPanel",
-    {},
-    {Engine::Operation("OnCancelBtnClick", &PrivacyConfirmPPanel::OnCancelBtnClick),
-     Engine::Operation("OnOKBtnClick", &PrivacyConfirmPPanel::OnOKBtnClick)},
-    "Dialog"};
-}  // namespace
+void RegisterPrivacyConfirmPPanel() {
+  Engine::RegisterComponent<PrivacyConfirmPPanel>(
+      "PrivacyConfirmPPanel", {},
+      {Engine::Operation("OnCancelBtnClick", &PrivacyConfirmPPanel::OnCancelBtnClick),
+       Engine::Operation("OnOKBtnClick", &PrivacyConfirmPPanel::OnOKBtnClick)},
+      "Dialog");
+}
 
 void PrivacyConfirmPPanel::OnCreate() {
   _cancelBtn = GetCompoentWithPath<Engine::Button>("CancelBtn");

@@ -11,10 +11,10 @@
 #include "sdk/services/scroll_content_fit.h"
 
 namespace ZembraSDK {
-namespace {
-const Engine::Registration<PrivacyDetailPPanel> registration{
-    "PrivacyDetailPPanel", {}, {Engine::Operation("OnOKBtnClick", &PrivacyDetailPPanel::OnOKBtnClick)}, "Dialog"};
-}  // namespace
+void RegisterPrivacyDetailPPanel() {
+  Engine::RegisterComponent<PrivacyDetailPPanel>(
+      "PrivacyDetailPPanel", {}, {Engine::Operation("OnOKBtnClick", &PrivacyDetailPPanel::OnOKBtnClick)}, "Dialog");
+}
 
 void PrivacyDetailPPanel::OnCreate() {
   _okBtn = GetCompoentWithPath<Engine::Button>("OKBtn");

@@ -8,15 +8,14 @@
 #include "sdk/services/privacy_consent.h"
 
 namespace ZembraSDK {
-namespace {
-const Engine::Registration<PrivacyPanel> registration{"PrivacyPanel",
-                                                      {},
-                                                      {Engine::Operation("OnPrivacyBtnClick", &PrivacyPanel::OnPrivacyBtnClick),
-                                                       Engine::Operation("OnTermsBtnClick", &PrivacyPanel::OnTermsBtnClick),
-                                                       Engine::Operation("OnCancelBtnClick", &PrivacyPanel::OnCancelBtnClick),
-                                                       Engine::Operation("OnOKBtnClick", &PrivacyPanel::OnOKBtnClick)},
-                                                      "Dialog"};
-}  // namespace
+void RegisterPrivacyPanel() {
+  Engine::RegisterComponent<PrivacyPanel>("PrivacyPanel", {},
+                                          {Engine::Operation("OnPrivacyBtnClick", &PrivacyPanel::OnPrivacyBtnClick),
+                                           Engine::Operation("OnTermsBtnClick", &PrivacyPanel::OnTermsBtnClick),
+                                           Engine::Operation("OnCancelBtnClick", &PrivacyPanel::OnCancelBtnClick),
+                                           Engine::Operation("OnOKBtnClick", &PrivacyPanel::OnOKBtnClick)},
+                                          "Dialog");
+}
 
 void PrivacyPanel::OnCreate() {
   _privacyBtn = GetCompoentWithPath<Engine::Button>("PrivacyBtn");

@@ -15,9 +15,6 @@
 
 namespace ZembraSDK {
 namespace {
-const Engine::Registration<RealNamePanel> registration{
-    "RealNamePanel", {}, {Engine::Operation("OnConfirmBtnClick", &RealNamePanel::OnConfirmBtnClick)}, "Dialog"};
-
 using ZembraFramework::GI;
 using ZembraFramework::Utility::Debug;
 
@@ -34,6 +31,11 @@ void ReportError(const std::string& text) {
   GI::Alert().ShowLan("sdk_unknown_error", RealNamePanel::MessageSeconds);
 }
 }  // namespace
+
+void RegisterRealNamePanel() {
+  Engine::RegisterComponent<RealNamePanel>(
+      "RealNamePanel", {}, {Engine::Operation("OnConfirmBtnClick", &RealNamePanel::OnConfirmBtnClick)}, "Dialog");
+}
 
 void RealNamePanel::OnCreate() {
   _nameInput = GetCompoentWithPath<Engine::InputField>("NameInput");

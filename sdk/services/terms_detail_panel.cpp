@@ -13,10 +13,10 @@
 #include "sdk/services/privacy_documents.h"
 
 namespace ZembraSDK {
-namespace {
-const Engine::Registration<TermsDetailPanel> registration{
-    "TermsDetailPanel", {}, {Engine::Operation("OnOKBtnClick", &TermsDetailPanel::OnOKBtnClick)}, "Dialog"};
-}  // namespace
+void RegisterTermsDetailPanel() {
+  Engine::RegisterComponent<TermsDetailPanel>(
+      "TermsDetailPanel", {}, {Engine::Operation("OnOKBtnClick", &TermsDetailPanel::OnOKBtnClick)}, "Dialog");
+}
 
 void TermsDetailPanel::OnCreate() {
   _okBtn = GetCompoentWithPath<Engine::Button>("OKBtn");

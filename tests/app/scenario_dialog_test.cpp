@@ -15,6 +15,7 @@
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_registration.h"
 
 namespace Scenario {
 namespace {
@@ -29,7 +30,7 @@ class DialogOpener : public Engine::Component {
         "Continue?", [] { Engine::Log::Info("box: OK"); }, [] { Engine::Log::Info("box: Cancel"); });
   }
 };
-const Engine::Registration<DialogOpener> registration{"DialogOpener"};
+const Testing::TestRegistration<DialogOpener> registration{"DialogOpener"};
 
 class ScenarioDialog : public ::testing::Test {
  protected:
@@ -100,11 +101,16 @@ TEST_F(ScenarioDialog, TheTopDialogIsAnsweredAndTheDumpListsTheOpenOnesTopFirst)
   EXPECT_NE(r.err.find("script line 6: dialog: Test/Plain has no OK button"), std::string::npos) << r.err;
 }
 
-TEST_F(ScenarioDialog, OkClicksTheMessageBoxsOkButton) {
-  auto r = Run("{\"frames\": 2}\n{\"dialog\": \"OK\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n");
+TEST_F(ScenarioDialog, OkClicksTheMessageBoxsOkButtonAndCancelFallsBackToAClosingButton) {
+  auto r = Run(
+      "{\"frames\": 2}\n{\"dialog\": \"OK\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n"
+      "{\"dialog\": \"Cancel\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Logged(r, "box: OK"));
-  EXPECT_EQ(Dumps(r, "dialogs").back(), nlohmann::json::parse(R"(["Test/Plain"])"));
+  const auto dumps = Dumps(r, "dialogs");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0], nlohmann::json::parse(R"(["Test/Plain"])"));
+  EXPECT_EQ(dumps[1], nlohmann::json::array());
 }
 
 TEST_F(ScenarioDialog, TypingFillsATextInputAndNothingElse) {
