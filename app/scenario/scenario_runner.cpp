@@ -12,7 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
-#include "engine/input/input.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
@@ -115,11 +115,11 @@ class Run {
       while (world->Clock().unscaledTime + 1e-9 < until) world->Step();
     } else if (step.kind == "pointer") {
       const Engine::Vector2 p{j["x"].get<float>(), j["y"].get<float>()};
-      if (v == "down") Engine::Input::ScriptPointerDown(p);
-      if (v == "move") Engine::Input::ScriptPointerMove(p);
-      if (v == "up") Engine::Input::ScriptPointerUp(p);
+      if (v == "down") ScriptedInput().PointerDown(p);
+      if (v == "move") ScriptedInput().PointerMove(p);
+      if (v == "up") ScriptedInput().PointerUp(p);
     } else if (step.kind == "key") {
-      Engine::Input::ScriptKeyDown(v.get<std::string>());
+      ScriptedInput().KeyDown(v.get<std::string>());
     } else if (step.kind == "click") {
       Engine::GameObject* target = world->FindByPath(v.get<std::string>());
       if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
@@ -154,7 +154,8 @@ class Run {
       Engine::Random::SetSeed(*options.seed);
       ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
     }
-    world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt});
+    world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend});
+    if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
   }
@@ -162,6 +163,12 @@ class Run {
   Engine::World& TheWorld() { return *world; }
 
  private:
+  Engine::ScriptedInputBackend& ScriptedInput() {
+    Engine::ScriptedInputBackend* scripted = world->Input().Scripted();
+    if (!scripted) throw ScriptError("pointer and key steps need scripted input");
+    return *scripted;
+  }
+
   void EnsureScene() {
     if (sceneLoaded) return;
     sceneLoaded = true;

@@ -6,7 +6,6 @@
 
 #include "engine/bridge/native_bridge.h"
 #include "engine/device/device.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_data.h"
@@ -19,7 +18,8 @@ namespace {
 World* currentWorld = nullptr;
 }
 
-World::World(WorldSettings s) : settings(std::move(s)) {
+World::World(WorldSettings s)
+    : settings(std::move(s)), input(settings.makeInputBackend ? settings.makeInputBackend() : nullptr) {
   if (currentWorld) throw std::logic_error("only one World may exist at a time");
   currentWorld = this;
   auto persistent = std::make_unique<Scene>();
@@ -31,7 +31,6 @@ World::World(WorldSettings s) : settings(std::move(s)) {
   first->name = "Untitled";
   activeScene = first.get();
   scenes.push_back(std::move(first));
-  Input::Reset();
   if (!settings.dataFolder.empty()) {
     Device::Facts().persistentDataPath = settings.dataFolder;
     prefs = PreferenceStore::Open(settings.dataFolder);
@@ -209,7 +208,7 @@ void World::Step(int frames) {
     clock.unscaledTime += clock.unscaledDeltaTime;
     clock.time += clock.deltaTime;
 
-    Input::Sample();
+    input.Sample();
     for (WorldSystem* s : systemOrder) s->AfterInput();
     NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
 
@@ -224,6 +223,8 @@ void World::Step(int frames) {
     routines.Resume(clock.frameCount, clock.time, clock.unscaledTime);
 
     UpdateComponents(kHookLateUpdate);
+
+    for (WorldSystem* s : systemOrder) s->Render();
 
     FlushDestroyed();
     for (WorldSystem* s : systemOrder) s->EndOfFrame();

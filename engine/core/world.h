@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world_system.h"
+#include "engine/input/input_system.h"
 #include "engine/routines/routine_runner.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/scene.h"
@@ -26,20 +28,22 @@ struct WorldSettings {
   std::filesystem::path dataFolder;
   // The fixed delta of every headless frame.
   float frameDelta = 1.0f / 60.0f;
+  // Where input comes from; empty for scripted input (tests and the scenario runner).
+  std::function<std::unique_ptr<InputBackend>()> makeInputBackend;
 };
 
 // The running engine: scenes, objects, the frame loop, the clock, routines.
 // One world exists at a time; components reach it through World::Current().
 //
 // One Step, in this order:
-//  1. input is sampled (scripted in tests and the runner), systems' AfterInput,
+//  1. input is sampled from the input backend, systems' AfterInput,
 //     then the native side's messages that are due (NativeBridge);
 //  2. fixed steps for the accumulated scaled time: OnFixedUpdate, then systems'
 //     FixedStep (the physics step with trigger and collision hooks);
 //  3. OnStart for components not yet started, then OnUpdate in creation order;
 //  4. systems' BeforeRoutines, delayed calls that are due, routines whose wait is over;
 //  5. OnLateUpdate;
-//  6. rendering, when a window backend is attached;
+//  6. systems' Render: the render system draws through its backend (headless: nothing);
 //  7. end of frame: deferred destruction, systems' EndOfFrame, then a requested scene
 //     load (old scene disabled and destroyed, new scene created and enabled, then
 //     the sceneLoaded notification).
@@ -110,6 +114,7 @@ class World {
   bool IsQuitting() const { return quitting; }
 
   RoutineRunner& Routines() { return routines; }
+  InputSystem& Input() { return input; }
   const WorldSettings& Settings() const { return settings; }
   PreferenceStore* Preferences() { return prefs.get(); }
 
@@ -166,6 +171,7 @@ class World {
 
   WorldSettings settings;
   FrameClock clock;
+  InputSystem input;
   std::unique_ptr<PreferenceStore> prefs;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes; the persistent one first
   Scene* activeScene = nullptr;

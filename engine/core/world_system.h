@@ -13,6 +13,8 @@ class WorldSystem {
   virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
   // Step 4, before delayed calls and routines are resumed.
   virtual void BeforeRoutines() {}
+  // Step 6, after the late updates: draw the frame.
+  virtual void Render() {}
   // Step 7, after deferred destruction and before a requested scene load.
   virtual void EndOfFrame() {}
 };
