@@ -12,6 +12,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/backend/backend_server.h"
 #include "tools/backend/backend_store.h"
+#include "tools/backend/fault_plan.h"
 #include "tools/backend/wire_codec.h"
 
 namespace Backend {
@@ -41,9 +42,8 @@ class BackendFixture : public ::testing::Test {
     port = server->Bind(0);
     thread = std::thread([this] { server->Listen(); });
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    // The socket listens from the bind on: a request made before Listen runs waits for it.
     client->set_read_timeout(5, 0);
-    // Listening starts moments after the bind; a refused first request is retried once.
-    for (int i = 0; i < 200 && !client->Get("/tool/time"); ++i) std::this_thread::yield();
   }
   void StopServer() {
     if (!server) return;

@@ -39,6 +39,7 @@ struct BackendServer::Impl {
   std::mutex lock;
   std::condition_variable released;
   bool stopping = false;
+  bool listening = false;
   std::function<void(const std::string&)> log;
 
   void Log(const std::string& line) {
@@ -138,14 +139,33 @@ int BackendServer::Bind(int port) {
   return bound;
 }
 
-bool BackendServer::Listen() { return impl->server.listen_after_bind(); }
-
-void BackendServer::Stop() {
+bool BackendServer::Listen() {
   {
     std::lock_guard guard(impl->lock);
-    impl->stopping = true;
+    if (impl->stopping) return true;
+    impl->listening = true;
+  }
+  const bool listened = impl->server.listen_after_bind();
+  {
+    std::lock_guard guard(impl->lock);
+    impl->listening = false;
   }
   impl->released.notify_all();
+  return listened;
+}
+
+void BackendServer::Stop() {
+  std::unique_lock guard(impl->lock);
+  impl->stopping = true;
+  impl->released.notify_all();
+  // The library ignores a stop that comes before its loop runs: repeat it until Listen has returned.
+  while (impl->listening) {
+    guard.unlock();
+    impl->server.stop();
+    guard.lock();
+    impl->released.wait_for(guard, std::chrono::milliseconds(1), [this] { return !impl->listening; });
+  }
+  guard.unlock();
   impl->server.stop();
 }
 
