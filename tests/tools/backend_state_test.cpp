@@ -169,7 +169,7 @@ TEST_F(BackendStateTest, SubscriptionsAreKeptUntilCancelled) {
 }
 
 TEST_F(BackendStateTest, FaultedAnswersFailEachWayAndKeepNothingUntilTheLimit) {
-  Start({1.0, 7, 6, 0.05});
+  Start({1.0, 7, 6, 0, 0.05});
   httplib::Headers batch = SdkHeaders();
   batch.emplace("miniPlatform", "1");
   int failed = 0;

@@ -25,7 +25,7 @@ struct BackendServer::Impl {
         loginData(Json::parse(config.loginData)),
         context{store, config, documents, loginData},
         faultOptions(faults_),
-        faults(faults_.fraction, faults_.seed, faults_.limit) {}
+        faults(faults_.fraction, faults_.seed, faults_.limit, faults_.after) {}
 
   BackendConfig config;
   Documents documents;

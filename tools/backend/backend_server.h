@@ -18,6 +18,8 @@ struct FaultOptions {
   std::uint64_t seed = 1;
   // Faults in all before every answer is sound again; negative for no end.
   int limit = -1;
+  // Answers at the start that are always sound.
+  int after = 0;
   // How long a stalled answer is held (beyond the client's time-out), then failed.
   double stallSeconds = 10;
 };

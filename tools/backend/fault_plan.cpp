@@ -4,12 +4,12 @@
 
 namespace Backend {
 
-FaultPlan::FaultPlan(double fraction_, std::uint64_t seed, int limit_)
-    : fraction(std::clamp(fraction_, 0.0, 1.0)), limit(limit_), random(seed) {}
+FaultPlan::FaultPlan(double fraction_, std::uint64_t seed, int limit_, int after_)
+    : fraction(std::clamp(fraction_, 0.0, 1.0)), limit(limit_), after(after_), random(seed) {}
 
 Fault FaultPlan::Next() {
   std::lock_guard guard(lock);
-  if (fraction <= 0 || (limit >= 0 && faults >= limit)) return Fault::None;
+  if (answers++ < after || fraction <= 0 || (limit >= 0 && faults >= limit)) return Fault::None;
   if (std::uniform_real_distribution<double>(0.0, 1.0)(random) >= fraction) return Fault::None;
   ++faults;
   switch (std::uniform_int_distribution<int>(0, 2)(random)) {

@@ -1,7 +1,8 @@
 // zembra-backend: the local stand-in for the publisher's backend, the BI
 // collector and the document host, for development runs and tests.
 //
-//   zembra-backend --data DIR [--port N] [--config FILE] [--fault F --seed N --fault-limit N --stall-seconds S]
+//   zembra-backend --data DIR [--port N] [--config FILE] [--fault F --seed N --fault-limit N --fault-after N
+//                  --stall-seconds S]
 //   zembra-backend dump --data DIR
 #include <pthread.h>
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.0, 1.0));
   app.add_option("--seed", faults.seed, "seed of the fault choice (1)");
   app.add_option("--fault-limit", faults.limit, "faults in all, then every answer is sound");
+  app.add_option("--fault-after", faults.after, "answers at the start that are always sound (0)")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--stall-seconds", faults.stallSeconds, "how long a stalled answer is held (10)")
       ->check(CLI::PositiveNumber);
   app.add_option("--bi-app", biApp, "BI collector application id");
