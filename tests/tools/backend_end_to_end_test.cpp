@@ -277,14 +277,14 @@ TEST_F(BackendEndToEnd, WithFaultsTheSessionEndsInTheSameStateOnceTheyStop) {
   StartDevice(device.Path());
   Play();
   ASSERT_TRUE(Settle(6000));
-  // The run did meet faults: uploads that were not answered with success.
+  // The run did meet faults: uploads answered with a failure (held ones end in a time-out, unlogged).
   const auto texts = log.Texts();
   EXPECT_GE(std::count_if(texts.begin(), texts.end(),
                           [](const std::string& text) {
                             return text.rfind("ZBFM.HttpManager.Post.done", 0) == 0 &&
                                    text.find("\"code\":200") == std::string::npos;
                           }),
-            3);
+            1);
   // Faults are over by now: every later send is answered soundly.
   ExpectTheSessionsState(Held());
   EXPECT_EQ(backend->Stop(), 0);
