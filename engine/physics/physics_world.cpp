@@ -215,7 +215,7 @@ struct PhysicsWorld::Impl {
     const Transform* t = &p.collider->GetTransform();
     int i = 0;
     for (; t && i < kChainDepth; ++i, t = t->Parent())
-      p.chain[static_cast<size_t>(i)] = {t, t->localPosition, t->localRotation, t->localScale};
+      p.chain[static_cast<size_t>(i)] = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
     p.depth = t ? -1 : i;
   }
 
@@ -227,8 +227,8 @@ struct PhysicsWorld::Impl {
     const Transform* t = &p.collider->GetTransform();
     for (int i = 0; i < p.depth; ++i, t = t->Parent()) {
       const LocalPose& l = p.chain[static_cast<size_t>(i)];
-      if (t != l.transform || !(t->localPosition == l.position) || !(t->localRotation == l.rotation) ||
-          !(t->localScale == l.scale))
+      if (t != l.transform || !(t->LocalPosition() == l.position) || !(t->LocalRotation() == l.rotation) ||
+          !(t->LocalScale() == l.scale))
         return true;
     }
     return t != nullptr;

@@ -18,13 +18,13 @@ const Engine::Registration<RotationFloat> registration{"RotationFloat",
                                                         Engine::Field("perRadian", &RotationFloat::perRadian)}};
 }  // namespace
 
-void RotationFloat::OnCreate() { oldPos = GetTransform().localPosition; }
+void RotationFloat::OnCreate() { oldPos = GetTransform().LocalPosition(); }
 
 void RotationFloat::OnUpdate() {
   if (isRotate) GetTransform().Rotate(rotationAngle * (rotationSpeed * Engine::Time::DeltaTime()));
   if (isFloat) {
     radian += perRadian;
-    GetTransform().localPosition = {oldPos.x, oldPos.y + std::cos(radian) * flooatRadius, oldPos.z};
+    GetTransform().SetLocalPosition({oldPos.x, oldPos.y + std::cos(radian) * flooatRadius, oldPos.z});
   }
 }
 

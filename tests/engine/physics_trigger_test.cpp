@@ -25,7 +25,7 @@ TEST_F(Triggers, PassingThroughEntersOnceAndExitsOnceOnBothSides) {
     GameObject* gate = Box("Gate", {0, 0, 0}, {1, 4, 4}, true);
     auto* gateProbe = gate->AddComponent<PhysicsProbe>();
     GameObject* runner = world->CreateObject("Runner");
-    runner->GetTransform().localPosition = {-4, 0, 0};
+    runner->GetTransform().SetLocalPosition({-4, 0, 0});
     CharacterController* controller = nullptr;
     if (c.mover == Mover::Controller) {
       controller = runner->AddComponent<CharacterController>();
@@ -44,7 +44,7 @@ TEST_F(Triggers, PassingThroughEntersOnceAndExitsOnceOnBothSides) {
       if (c.mover == Mover::Controller)
         controller->Move({0.1f, 0, 0});
       else if (c.mover != Mover::Dynamic)
-        runner->GetTransform().localPosition += {0.1f, 0, 0};
+        runner->GetTransform().SetLocalPosition(runner->GetTransform().LocalPosition() + Vector3{0.1f, 0, 0});
       Step();
     }
     EXPECT_GT(runner->GetTransform().Position().x, 3.0f);
@@ -75,7 +75,7 @@ TEST_F(Triggers, AStaticColliderMovedAmongThousandsIsNoticedWithinSixteenStepsOr
       crates.push_back(Box("Crate", at, {0.5f, 0.5f, 0.5f}));
     }
     Step();
-    crates[4321]->GetTransform().localPosition = {0, 0, 0};
+    crates[4321]->GetTransform().SetLocalPosition({0, 0, 0});
     if (synced) Physics::SyncTransforms();
     int steps = 0;
     while (probe->events.empty() && steps < 40) {
@@ -88,7 +88,7 @@ TEST_F(Triggers, AStaticColliderMovedAmongThousandsIsNoticedWithinSixteenStepsOr
     }
     EXPECT_LE(steps, 17);
     // Once noticed it is watched: further moves count at once.
-    crates[4321]->GetTransform().localPosition = {5, 0, 0};
+    crates[4321]->GetTransform().SetLocalPosition({5, 0, 0});
     Step();
     EXPECT_EQ(probe->Count("Exited:Crate"), 1);
   }
@@ -105,7 +105,7 @@ TEST_F(Triggers, AGrowingTriggerStartsOverlappingMoreObjects) {
   } steps[] = {{1, 0, 1}, {3, 1, 3}, {5, 2, 5}, {7, 3, 7}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.scale);
-    eater->GetTransform().localScale = Vector3::One() * s.scale;
+    eater->GetTransform().SetLocalScale(Vector3::One() * s.scale);
     Step();
     EXPECT_EQ(static_cast<int>(probe->events.size()), s.entered);
     EXPECT_FLOAT_EQ(eater->GetComponent<Collider>()->Bounds().Size().x, s.boundsSize);
@@ -121,7 +121,7 @@ TEST_F(Triggers, ATriggerOnAScaledChildFollowsItsParentsScale) {
   Box("Item", {2, 0, 0}, {0.2f, 0.2f, 0.2f});
   Step();
   EXPECT_TRUE(probe->events.empty());
-  eater->GetTransform().localScale = {4, 4, 4};
+  eater->GetTransform().SetLocalScale({4, 4, 4});
   Step();
   EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Item"}));
 }
