@@ -131,3 +131,16 @@ void BM_WorldFrame(benchmark::State& state) {
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Part of every start and scene: the physics world with its pools.
+void BM_PhysicsWorldCreation(benchmark::State& state) {
+  for (auto _ : state) {
+    auto physics = std::make_unique<Engine::PhysicsWorld>();
+    benchmark::DoNotOptimize(physics.get());
+  }
+}
+BENCHMARK(BM_PhysicsWorldCreation)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
