@@ -7,6 +7,7 @@
 #include "sdk/core/zb_sdk_manager.h"
 #include "sdk/services/archives_manager.h"
 #include "sdk/services/data_analytics.h"
+#include "sdk/services/gravity_engine.h"
 #include "sdk/services/harbor_bi.h"
 #include "sdk/services/rank_manager.h"
 
@@ -68,7 +69,7 @@ RankManager& ZB::Rank() {
 
 GravityEngine* ZB::Gravity() {
   TouchInstances();
-  return nullptr;
+  return &GravityEngine::Instance();
 }
 
 }  // namespace ZembraSDK

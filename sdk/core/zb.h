@@ -30,7 +30,7 @@ class ZB {
   static ArchivesManager& Archives();
   static ::ZembraSDK::HarborBI& HarborBI();
   static RankManager& Rank();
-  // The outside analytics engine's wrapper; null where no such engine is present.
+  // The outside analytics engine's wrapper.
   static GravityEngine* Gravity();
 };
 
