@@ -119,11 +119,11 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
       if (Engine::GameObject* bonus = world->Find("BonusLevel")) bonus->SetActive(false);
     for (int i = 0; i < 8; ++i) Eat(0.5f);
     EXPECT_EQ(detector->maxCount, 50);
-    EXPECT_FLOAT_EQ(Player().GetTransform().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, 1.0f);
     Eat(0.5f);
     EXPECT_EQ(detector->maxCount, c.threshold);
     EXPECT_EQ(MaxText(), std::to_string(c.threshold));
-    EXPECT_FLOAT_EQ(Player().GetTransform().localScale.x, c.scale);
+    EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, c.scale);
     EXPECT_FLOAT_EQ(detector->playerScale.y, c.scale);
     EXPECT_EQ(detector->sizeUpAnim->CurrentState(), "SizeUp");
     EXPECT_TRUE(detector->sizeUpfx->IsPlaying());
@@ -140,7 +140,7 @@ TEST_F(Eating, ACountOfExactlyTheThresholdDoesNotGrow) {
   Eat(0.5f);
   EXPECT_EQ(detector->itemsCount, 50);
   EXPECT_EQ(detector->maxCount, 50);
-  EXPECT_FLOAT_EQ(Player().GetTransform().localScale.x, 1.0f);
+  EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, 1.0f);
 }
 
 TEST(GrowthStep, FollowsTheScaleBandsPerLevelGroup) {
@@ -162,7 +162,7 @@ TEST(GrowthStep, FollowsTheScaleBandsPerLevelGroup) {
 TEST_F(Eating, AStoredSizeIsTheStartingScaleAndASavedUpgradeIncludesIt) {
   Engine::Preferences::SetFloat("Size", 1.1f);
   LoadLevel(0);
-  EXPECT_FLOAT_EQ(Player().GetTransform().localScale.x, 1.1f);
+  EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, 1.1f);
   EXPECT_TRUE(log.Contains("(1.10, 1.10, 1.10) Scale"));
   // The size upgrade: a 0.1 step, stored at once.
   detector->StartRoutine(detector->SizeUp(true, 0.1f));

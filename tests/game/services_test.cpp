@@ -113,7 +113,7 @@ class Settings : public GameLevelTest {
     panel->GetGameObject().SetActive(true);
     return panel;
   }
-  static float Knob(const Engine::Ref<Engine::Transform>& knob) { return knob->localPosition.x; }
+  static float Knob(const Engine::Ref<Engine::Transform>& knob) { return knob->LocalPosition().x; }
   std::vector<Engine::HeadlessAudioBackend::Record> MusicPlays() const {
     std::vector<Engine::HeadlessAudioBackend::Record> plays;
     for (const auto& r : Engine::AudioSystem::Current().Headless()->Records())

@@ -87,7 +87,7 @@ TEST_F(LevelTimer, TimeUpStopsTheEaterShowsThePanelAndLoadsTheBossAfterTwoSecond
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->ActiveSelf());
   Step(30);
-  EXPECT_NEAR(panel->GetTransform().localScale.x, 1, 1e-4);
+  EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1, 1e-4);
   // The settings panel's freeze holds the pending load too.
   Engine::Time::SetTimeScale(0);
   Step(300);
