@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
   run->add_option("--data-dir", dataDir, "persistent data folder");
   run->add_option("--dt", options.dt, "fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* seedOpt = run->add_option("--seed", seed, "seed for every random source");
+  run->add_option("--sdk", options.sdk, "SDK platform: android (the native stand-in answers) or editor (local dialogs)")
+      ->check(CLI::IsMember({"android", "editor"}));
 
   Play::PlayOptions play;
   std::string windowSize;

@@ -9,7 +9,6 @@
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
 #include "engine/bridge/native_bridge.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
 #include "engine/input/scripted_input_backend.h"
@@ -17,8 +16,9 @@
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
-#include "framework/utility/random.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Scenario {
 namespace {
@@ -150,14 +150,19 @@ class Run {
   }
 
   void Start() {
-    if (options.seed) {
-      Engine::Random::SetSeed(*options.seed);
-      ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
-    }
-    world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend});
+    // One seed covers every draw of the run: the framework's draws come from the engine's source.
+    world = std::make_unique<Engine::World>(
+        Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
     if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
+    ZembraSDK::RegisterEditorPlatform();
+    if (options.sdk == "editor") {
+      // The loading scene switches the desktop implementation off for the phone
+      // build as it is created; turn it back on before the SDK starts.
+      ZembraSDK::SDKConfig::AddEditorComponent = true;
+      world->sceneLoaded.Subscribe([](Engine::Scene&) { ZembraSDK::SDKConfig::AddEditorComponent = true; });
+    }
   }
 
   Engine::World& TheWorld() { return *world; }

@@ -6,6 +6,7 @@
 
 #include "engine/bridge/native_bridge.h"
 #include "engine/device/device.h"
+#include "engine/device/permissions.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_data.h"
@@ -16,12 +17,26 @@
 namespace Engine {
 namespace {
 World* currentWorld = nullptr;
+std::uint64_t lastRunId = 0;
+
+// What a run leaves behind in the process-wide facilities, cleared for the next one.
+void StartFacilitiesAfresh() {
+  Device::Reset();
+  Permissions::Reset();
+  NativeBridge::ClearClasses();
+  NativeBridge::ClearMessages();
+  Log::SetEnabled(true);
 }
+}  // namespace
 
 World::World(WorldSettings s)
-    : settings(std::move(s)), input(settings.makeInputBackend ? settings.makeInputBackend() : nullptr) {
+    : settings(std::move(s)),
+      input(settings.makeInputBackend ? settings.makeInputBackend() : nullptr),
+      random(settings.seed ? RandomSource(*settings.seed) : RandomSource()),
+      runId(++lastRunId) {
   if (currentWorld) throw std::logic_error("only one World may exist at a time");
   currentWorld = this;
+  StartFacilitiesAfresh();
   auto persistent = std::make_unique<Scene>();
   persistent->name = "DontDestroyOnLoad";
   persistent->persistent = true;

@@ -2,6 +2,8 @@
 
 namespace Engine {
 
+class World;
+
 // An engine service that takes part in the frame (physics, web requests, UI events).
 // Each hook runs at its place in World::Step; see world.h for the order.
 class WorldSystem {
@@ -17,6 +19,14 @@ class WorldSystem {
   virtual void Render() {}
   // Step 7, after deferred destruction and before a requested scene load.
   virtual void EndOfFrame() {}
+
+ protected:
+  // The world this system belongs to; set as the world creates it, so not yet in a constructor.
+  World& GetWorld() const { return *world; }
+
+ private:
+  friend class World;
+  World* world = nullptr;
 };
 
 }  // namespace Engine

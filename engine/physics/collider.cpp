@@ -23,7 +23,7 @@ ShapePose Collider::WorldPose() const {
 }
 
 void Collider::OnEnabled() {
-  if (World::Exists()) World::Current().System<PhysicsWorld>().Register(*this);
+  GetWorld().System<PhysicsWorld>().Register(*this);
 }
 
 void Collider::OnDisabled() {

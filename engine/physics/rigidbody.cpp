@@ -40,11 +40,11 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 void Rigidbody::OnEnabled() {
-  if (World::Exists()) World::Current().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
+  GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
 }
 
 void Rigidbody::OnDisabled() {
-  if (World::Exists()) World::Current().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
+  GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
 }
 
 }  // namespace Engine

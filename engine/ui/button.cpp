@@ -41,7 +41,7 @@ const Registration<Button> registration{
 void Button::OnCreate() {
   RectTransform::Of(GetGameObject());
   // A scene with buttons takes pointer input.
-  World::Current().System<UIEvents>();
+  GetWorld().System<UIEvents>();
 }
 
 bool Button::IsInteractable() const {

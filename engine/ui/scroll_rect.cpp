@@ -20,7 +20,7 @@ const Registration<ScrollRect> registration{"ScrollRect",
 void ScrollRect::OnCreate() {
   RectTransform::Of(GetGameObject());
   if (RectTransform* c = content.Get()) lastPosition = c->anchoredPosition;
-  World::Current().System<UIEvents>();
+  GetWorld().System<UIEvents>();
 }
 
 RectTransform* ScrollRect::Viewport() const {
