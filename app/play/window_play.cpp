@@ -9,6 +9,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_data.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "sdk/platforms/editor/zb_editor.h"
 
 #ifdef ZEMBRA_WINDOW
 #include "engine/window/game_window.h"
@@ -30,10 +31,13 @@ int PlayInWindow(const PlayOptions& options, std::ostream& err) {
   }
   int status = 0;
   try {
-    Engine::WorldSettings settings{options.dataDir, 1.0f / 60.0f, [&] { return window->MakeInputBackend(); }};
+    Engine::WorldSettings settings{options.dataDir, 1.0f / 60.0f, [&] { return window->MakeInputBackend(); },
+                                   options.seed};
     Engine::World world(settings);
     window->Attach(world);
+    // As in every desktop run: the native SDK's stand-in answers, the editor platform is known.
     ZembraSDK::DesktopNativeSdk::Install();
+    ZembraSDK::RegisterEditorPlatform();
     world.LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; !window->CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
