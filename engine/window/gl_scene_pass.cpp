@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <typeinfo>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -160,16 +162,33 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   const Transform& t = object.GetTransform();
   const Matrix4 world = parent * Matrix4::TRS(t.localPosition, t.localRotation, t.localScale);
-  // UI elements are the UI pass's.
+  // Exact type checks: this walk visits every component of a level each frame,
+  // and a type comparison costs far less than a cast through the hierarchy
+  // (nothing derives from these three).
+  static const std::type_info& meshRendererType = typeid(MeshRenderer);
+  static const std::type_info& rectType = typeid(RectTransform);
+  static const std::type_info& cameraType = typeid(Camera);
+  const MeshRenderer* renderers[4];
+  int rendererCount = 0;
   bool isUi = false;
-  for (const auto& component : object.Components()) {
-    if (dynamic_cast<const RectTransform*>(component.get())) isUi = true;
-    if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->IsEnabled()) cameras.push_back(camera);
+  const auto& components = object.Components();
+  // The transform always comes first.
+  for (size_t i = 1; i < components.size(); ++i) {
+    Component* component = components[i].get();
+    const std::type_info& type = typeid(*component);
+    if (type == meshRendererType) {
+      if (rendererCount < 4) renderers[rendererCount++] = static_cast<const MeshRenderer*>(component);
+    } else if (type == rectType) {
+      isUi = true;
+    } else if (type == cameraType && component->IsEnabled() && !component->IsDestroyed()) {
+      cameras.push_back(static_cast<Camera*>(component));
+    }
   }
+  // UI elements are the UI pass's.
   if (!isUi)
-    for (const auto& component : object.Components()) {
-      auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-      if (!renderer || !renderer->IsEnabled() || renderer->IsDestroyed()) continue;
+    for (int i = 0; i < rendererCount; ++i) {
+      const MeshRenderer* renderer = renderers[i];
+      if (!renderer->IsEnabled() || renderer->IsDestroyed()) continue;
       PrimitiveType type;
       if (!PrimitiveNamed(renderer->mesh, type)) continue;
       AddItem(renderer->ActiveMaterial(), static_cast<int>(type), object.layer, world);
@@ -185,9 +204,11 @@ GlScenePass::Batch& GlScenePass::BatchFor(const BatchKey& key) {
 }
 
 void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) {
+  const auto start = std::chrono::steady_clock::now();
   items.clear();
   cameras.clear();
   for (GameObject* root : world.AllRoots()) Collect(*root, Matrix4::Identity());
+  stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
@@ -245,24 +266,12 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
   glUniform1i(uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
 
-  for (Batch& b : batches) b.instances.clear();
-  transparent.clear();
-  for (Item& item : items) {
-    if (!(camera.cullingMask & (1 << (item.layer & 31)))) continue;
-    if (item.key.srcBlend == 0 && item.key.dstBlend == 0)
-      BatchFor(item.key).instances.push_back(item.instance);
-    else
-      transparent.push_back(&item);
-  }
+  BuildBatches(camera, eye, forward, stats);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const Batch& b : batches)
     if (!b.instances.empty()) DrawBatch(b.key, b.instances.data(), b.instances.size(), stats);
 
-  // Back to front along the view, so what is behind shows through.
-  for (Item* item : transparent) item->depthKey = Vector3::Dot(item->position - eye, forward);
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const Item* a, const Item* b) { return a->depthKey > b->depthKey; });
   glEnable(GL_BLEND);
   for (size_t i = 0; i < transparent.size();) {
     const BatchKey key = transparent[i]->key;
@@ -274,6 +283,28 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlScenePass::BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats) {
+  const auto start = std::chrono::steady_clock::now();
+  for (Batch& b : batches) b.instances.clear();
+  transparent.clear();
+  // Consecutive items mostly share a batch; remember the last one found.
+  Batch* last = nullptr;
+  for (Item& item : items) {
+    if (!(camera.cullingMask & (1 << (item.layer & 31)))) continue;
+    if (item.key.srcBlend != 0 || item.key.dstBlend != 0) {
+      transparent.push_back(&item);
+      continue;
+    }
+    if (!last || !(last->key == item.key)) last = &BatchFor(item.key);
+    last->instances.push_back(item.instance);
+  }
+  // Back to front along the view, so what is behind shows through.
+  for (Item* item : transparent) item->depthKey = Vector3::Dot(item->position - eye, forward);
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const Item* a, const Item* b) { return a->depthKey > b->depthKey; });
+  stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void GlScenePass::DrawBatch(const BatchKey& key, const Instance* instances, size_t count, RenderStats& stats) {

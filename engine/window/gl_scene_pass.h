@@ -60,6 +60,8 @@ class GlScenePass {
   void Collect(GameObject& object, const Matrix4& parent);
   void AddItem(const Material& material, int mesh, int layer, const Matrix4& world);
   void DrawCamera(const Camera& camera, int width, int height, RenderStats& stats);
+  // Sorts the frame's items into this camera's batches and transparent queue.
+  void BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats);
   void DrawBatch(const BatchKey& key, const Instance* instances, size_t count, RenderStats& stats);
   Batch& BatchFor(const BatchKey& key);
 

@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
@@ -85,9 +87,21 @@ GlUiPass::~GlUiPass() {
   glDeleteVertexArrays(1, &vao);
 }
 
+// The object's canvas. This walk visits every object of a level each frame, so
+// it compares exact types instead of casting through the hierarchy (nothing
+// derives from Canvas).
+static Canvas* CanvasOf(const GameObject& object) {
+  static const std::type_info& canvasType = typeid(Canvas);
+  const auto& components = object.Components();
+  for (size_t i = 1; i < components.size(); ++i)
+    if (typeid(*components[i]) == canvasType && !components[i]->IsDestroyed())
+      return static_cast<Canvas*>(components[i].get());
+  return nullptr;
+}
+
 void GlUiPass::FindCanvases(GameObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (Canvas* canvas = object.GetComponent<Canvas>();
+  if (Canvas* canvas = CanvasOf(object);
       canvas && canvas->IsEnabled() && canvas->renderMode != RenderMode::WorldSpace && canvas->IsRootCanvas()) {
     roots.push_back({canvas, canvas->sortingOrder});
     return;  // nested canvases draw with their root
@@ -97,8 +111,10 @@ void GlUiPass::FindCanvases(GameObject& object) {
 
 void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
   stats = &s;
+  const auto start = std::chrono::steady_clock::now();
   roots.clear();
   for (GameObject* root : world.AllRoots()) FindCanvases(*root);
+  s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (roots.empty()) return;
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
   glViewport(0, 0, width, height);
