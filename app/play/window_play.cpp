@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_data.h"
+#include "game/game_registration.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "sdk/platforms/editor/zb_editor.h"
 
@@ -31,6 +32,7 @@ int PlayInWindow(const PlayOptions& options, std::ostream& err) {
   }
   int status = 0;
   try {
+    RegisterGameComponents();
     Engine::WorldSettings settings{options.dataDir, 1.0f / 60.0f, [&] { return window->MakeInputBackend(); },
                                    options.seed};
     Engine::World world(settings);

@@ -10,7 +10,6 @@
 
 namespace Engine {
 namespace {
-
 AudioBackend& Output(const Component& source) { return source.GetWorld().System<AudioSystem>().Backend(); }
 
 // A clip in scene data is its resource path; a missing one reads as no clip.
@@ -45,12 +44,13 @@ FieldInfo LoopField() {
                    [](const Component& c) -> nlohmann::json { return static_cast<const AudioSource&>(c).Loop(); }};
 }
 
-const Registration<AudioSource> registration{
-    "AudioSource",
-    {ClipField(), VolumeField(), LoopField(), Field("playOnEnable", &AudioSource::playOnEnable)},
-    {Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)}};
-
 }  // namespace
+
+void RegisterAudioSource() {
+  RegisterComponent<AudioSource>(
+      "AudioSource", {ClipField(), VolumeField(), LoopField(), Field("playOnEnable", &AudioSource::playOnEnable)},
+      {Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)});
+}
 
 std::vector<AudioSource::OneShot> AudioSource::LiveOneShots() const {
   std::vector<OneShot> live;

@@ -7,6 +7,7 @@
 #include "engine/bridge/native_bridge.h"
 #include "engine/device/device.h"
 #include "engine/device/permissions.h"
+#include "engine/engine_registration.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_data.h"
@@ -37,6 +38,7 @@ World::World(WorldSettings s)
   if (currentWorld) throw std::logic_error("only one World may exist at a time");
   currentWorld = this;
   StartFacilitiesAfresh();
+  RegisterEngineComponents();
   auto persistent = std::make_unique<Scene>();
   persistent->name = "DontDestroyOnLoad";
   persistent->persistent = true;

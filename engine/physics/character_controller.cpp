@@ -16,15 +16,6 @@
 namespace Engine {
 namespace {
 
-const Registration<CharacterController> registration{"CharacterController",
-                                                     {Field("radius", &CharacterController::radius),
-                                                      Field("height", &CharacterController::height),
-                                                      Field("slopeLimit", &CharacterController::slopeLimit),
-                                                      Field("stepOffset", &CharacterController::stepOffset),
-                                                      Field("skinWidth", &CharacterController::skinWidth)},
-                                                     {},
-                                                     "Collider"};
-
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrationIterations = 4;
 constexpr float kTiny = 1e-6f;
@@ -123,8 +114,16 @@ struct Mover {
     }
   }
 };
-
 }  // namespace
+
+void RegisterCharacterController() {
+  RegisterComponent<CharacterController>(
+      "CharacterController",
+      {Field("radius", &CharacterController::radius), Field("height", &CharacterController::height),
+       Field("slopeLimit", &CharacterController::slopeLimit), Field("stepOffset", &CharacterController::stepOffset),
+       Field("skinWidth", &CharacterController::skinWidth)},
+      {}, "Collider");
+}
 
 ShapeParams CharacterController::Params() const {
   return {.kind = ShapeKind::Capsule, .radius = radius, .height = height, .direction = 1};

@@ -6,12 +6,11 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<Rigidbody> registration{"Rigidbody",
-                                           {Field("isKinematic", &Rigidbody::isKinematic),
-                                            Field("useGravity", &Rigidbody::useGravity), Field("mass", &Rigidbody::mass),
-                                            Field("velocity", &Rigidbody::velocity),
-                                            Field("angularVelocity", &Rigidbody::angularVelocity)}};
+void RegisterRigidbody() {
+  RegisterComponent<Rigidbody>(
+      "Rigidbody", {Field("isKinematic", &Rigidbody::isKinematic), Field("useGravity", &Rigidbody::useGravity),
+                    Field("mass", &Rigidbody::mass), Field("velocity", &Rigidbody::velocity),
+                    Field("angularVelocity", &Rigidbody::angularVelocity)});
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {

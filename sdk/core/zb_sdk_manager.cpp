@@ -6,7 +6,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/storage/preferences.h"
-#include "framework/core/framework_config.h"
 #include "framework/core/gi.h"
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
@@ -15,6 +14,8 @@
 #include "sdk/core/launch_time.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_dialog_opener.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_file_base.h"
@@ -27,38 +28,10 @@ using ZembraFramework::GI;
 using ZembraFramework::UIResult;
 using ZembraFramework::Utility::Debug;
 
-constexpr const char* kPrivacyLandscape = "SDKPrefabs/Privacy/PrivacyLSPanel";
-constexpr const char* kPrivacyPortrait = "SDKPrefabs/Privacy/PrivacyPPanel";
-constexpr const char* kPrivacyConfirmLandscape = "SDKPrefabs/Privacy/PrivacyConfirmLSPanel";
-constexpr const char* kPrivacyConfirmPortrait = "SDKPrefabs/Privacy/PrivacyConfirmPPanel";
-constexpr const char* kRealNameLandscape = "SDKPrefabs/RealName/RealNameLSPanel";
-constexpr const char* kRealNamePortrait = "SDKPrefabs/RealName/RealNamePPanel";
-
 // Adds 1 to a counter kept through the storage wrapper.
 void Count(const std::string& key) {
   StoragerManager& storager = StoragerManager::Instance();
   storager.SetInt(key, storager.GetInt(key, 0) + 1);
-}
-
-// The dialog's result; anything but a boxed UIResult counts as None.
-UIResult ResultOf(const std::any& result) {
-  const UIResult* value = std::any_cast<UIResult>(&result);
-  return value ? *value : UIResult::None;
-}
-
-// Opens a dialog whose callback receives its result. False (and a log line)
-// when it cannot open: its asset is missing or one of that path is open.
-bool OpenDialog(const std::string& operation, const std::string& path, std::function<void(UIResult)> done) {
-  try {
-    auto* dialog = GI::DialogMgr().Create(
-        path, ZembraFramework::DialogManager::Callback(
-                  [done = std::move(done)](const std::any& result) { done(ResultOf(result)); }));
-    if (dialog) return true;
-    Debug::LogSDK(operation + ".fail " + path + " is already open");
-  } catch (const std::exception& e) {
-    Debug::LogSDK(operation + ".fail " + e.what());
-  }
-  return false;
 }
 
 }  // namespace
@@ -181,17 +154,10 @@ void ZBSDKManager::ShowReward(const std::string& scene, Action suc, Action fail)
 
 // ---------------------------------------------------------------- dialogs
 
-std::string ZBSDKManager::DialogPath(const std::string& setting, const std::string& landscape,
-                                     const std::string& portrait) {
-  if (!setting.empty()) return setting;
-  const auto& resolution = ZembraFramework::FrameworkConfig::ReferenceResolution;
-  return resolution.x > resolution.y ? landscape : portrait;
-}
-
 void ZBSDKManager::ShowPrivacy(BoolAction result) {
-  const std::string path = DialogPath(SDKConfig::PrivacyPanel, kPrivacyLandscape, kPrivacyPortrait);
+  const std::string path = SDKDialogPaths::Privacy();
   auto shared = std::make_shared<BoolAction>(std::move(result));
-  const bool opened = OpenDialog("ShowPrivacy", path, [this, shared](UIResult ended) {
+  const bool opened = OpenSDKDialog("ShowPrivacy", path, [this, shared](UIResult ended) {
     if (ended == UIResult::OK) {
       if (*shared) (*shared)(true);
       return;
@@ -203,19 +169,18 @@ void ZBSDKManager::ShowPrivacy(BoolAction result) {
 }
 
 void ZBSDKManager::ShowPrivacyConfirm(BoolAction result) {
-  const std::string path =
-      DialogPath(SDKConfig::PrivacyConfirmPanel, kPrivacyConfirmLandscape, kPrivacyConfirmPortrait);
+  const std::string path = SDKDialogPaths::PrivacyConfirm();
   auto shared = std::make_shared<BoolAction>(std::move(result));
-  const bool opened = OpenDialog("ShowPrivacyConfirm", path, [shared](UIResult ended) {
+  const bool opened = OpenSDKDialog("ShowPrivacyConfirm", path, [shared](UIResult ended) {
     if (*shared) (*shared)(ended == UIResult::OK);
   });
   if (!opened && *shared) (*shared)(false);
 }
 
 void ZBSDKManager::ShowRealName(Action suc) {
-  const std::string path = DialogPath(SDKConfig::RealNamePanel, kRealNameLandscape, kRealNamePortrait);
+  const std::string path = SDKDialogPaths::RealName();
   auto shared = std::make_shared<Action>(std::move(suc));
-  const bool opened = OpenDialog("ShowRealName", path, [shared](UIResult) {
+  const bool opened = OpenSDKDialog("ShowRealName", path, [shared](UIResult) {
     if (*shared) (*shared)();
   });
   // The callback runs whatever happened, so the start-up goes on.

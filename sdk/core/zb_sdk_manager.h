@@ -94,10 +94,6 @@ class ZBSDKManager {
   void ShowPrivacyConfirm(BoolAction result);
   // suc runs whatever the dialog ended with.
   void ShowRealName(Action suc);
-  // The dialog path: the setting when not empty, otherwise the landscape or
-  // portrait built-in path by FrameworkConfig::ReferenceResolution.
-  static std::string DialogPath(const std::string& setting, const std::string& landscape,
-                                const std::string& portrait);
 
   // ---- time, build parameters, level
 

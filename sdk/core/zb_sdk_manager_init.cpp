@@ -27,6 +27,7 @@ using ZembraFramework::Utility::Debug;
 }  // namespace
 
 void ZBSDKManager::Init() {
+  if (!Engine::World::Exists()) return Debug::LogSDK("ZBSDKManager.Init.fail no scene is running");
   InitGameLoder();
   StampLaunchTimes();
   Engine::World& world = Engine::World::Current();

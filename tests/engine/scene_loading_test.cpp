@@ -3,6 +3,7 @@
 
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_data.h"
+#include "tests/support/test_registration.h"
 #include "tests/support/test_world.h"
 
 namespace Engine {
@@ -19,7 +20,7 @@ class Probe : public Component {
   void OnDestroyed() override { events.push_back(GetGameObject().name + ".Destroyed"); }
 };
 
-const Registration<Probe> registration{
+const Testing::TestRegistration<Probe> registration{
     "Probe", {Field("speed", &Probe::speed), Field("target", &Probe::target), Field("peer", &Probe::peer)}};
 
 class SceneLoading : public Testing::TestWorld {

@@ -2,6 +2,11 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_data.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/screen.h"
 #include "tests/window/window_fixture.h"
@@ -12,12 +17,13 @@ namespace {
 // SDL's mouse events as a person makes them, in window coordinates (origin top left).
 void Mouse(Engine::GameWindow& window, Uint32 type, int x, int y);
 
+// The sandbox level: grass, the eater, the joystick.
 class LevelRenderTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    world->LoadSceneNow("Level1");
+    world->LoadSceneNow("Sandbox");
     Step(5);
   }
   // Grass: green well above red and blue.
@@ -38,6 +44,7 @@ TEST_F(LevelRenderTest, GroundFillsTheLowerHalfAndTheEaterIsAtTheCentre) {
   const Engine::RenderStats stats = Engine::RenderSystem::Current().Backend().LastStats();
   EXPECT_GT(stats.meshesDrawn, 10);
   EXPECT_LT(stats.drawCalls, 12) << "the level's objects are drawn in a few instanced batches";
+  EXPECT_GT(Engine::RenderSystem::Current().Backend().LastStats().meshesDrawn, 0);
 }
 
 TEST_F(LevelRenderTest, JoystickShowsWhereThePointerPressesAndSteeringMovesThePicture) {
@@ -62,6 +69,77 @@ TEST_F(LevelRenderTest, JoystickShowsWhereThePointerPressesAndSteeringMovesThePi
   EXPECT_GT(player->GetTransform().Position().x, start.x + 1) << "a drag to the right steers the eater right";
   const Engine::Texture2D steered = Frame();
   EXPECT_GT(Differing(before, steered, 0, 0, w, h), w * h / 50) << "the picture changes after the eater is steered";
+}
+
+// The game's levels: each part of the picture is the one the scene puts there,
+// found by hiding that part and seeing what changes.
+class GameLevelRenderTest : public WindowTest {
+ protected:
+  Engine::Texture2D FrameAfter(const std::function<void()>& change) {
+    change();
+    Step();
+    return Frame();
+  }
+  static void ShowCanvases(Engine::World& world, bool show) {
+    for (Engine::GameObject* root : world.AllRoots())
+      for (Engine::Canvas* canvas : root->GetComponentsInChildren<Engine::Canvas>(true))
+        if (canvas->IsRootCanvas()) canvas->SetEnabled(show);
+  }
+};
+
+TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
+  world->LoadSceneNow("Level1");
+  Step(5);
+  // Time stands still, so frames differ only by what the test hides.
+  world->Clock().timeScale = 0;
+  const Engine::Texture2D full = FrameAfter([] {});
+  const int w = full.width, h = full.height;
+  const Engine::Texture2D scene = FrameAfter([&] { ShowCanvases(*world, false); });
+  Engine::MeshRenderer* ground = world->Find("Ground")->GetComponent<Engine::MeshRenderer>();
+  Engine::MeshRenderer* eater = world->Find("Player")->GetComponent<Engine::MeshRenderer>();
+  ASSERT_TRUE(ground && eater);
+  const Engine::Texture2D noGround = FrameAfter([&] { ground->SetEnabled(false); });
+  EXPECT_GT(Differing(scene, noGround, 0, 0, w, h / 2), w * h / 2 * 6 / 10)
+      << "the ground's colour fills most of the lower half";
+  const Engine::Texture2D noEater = FrameAfter([&] {
+    ground->SetEnabled(true);
+    eater->SetEnabled(false);
+  });
+  const int eaterPixels = Differing(scene, noEater, 0, 0, w, h);
+  EXPECT_GT(eaterPixels, 500);
+  EXPECT_GT(Differing(scene, noEater, w / 3, h / 4, 2 * w / 3, 3 * h / 4), eaterPixels * 9 / 10)
+      << "the eater is in the centre region";
+
+  // Every element the canvas shows leaves its mark where its rectangle is:
+  // the picture changes there, or (drawn over its own colour) shows the element's colour.
+  auto showsColour = [&](int cx, int cy, const Engine::Color& c) {
+    const Pixel p = At(full, cx, cy);
+    return std::abs(p[0] - c.r * 255) < 16 && std::abs(p[1] - c.g * 255) < 16 && std::abs(p[2] - c.b * 255) < 16;
+  };
+  int checked = 0;
+  for (Engine::Image* image : world->FindAll<Engine::Image>()) {
+    const Engine::Rect r = Engine::RectTransform::Of(image->GetGameObject()).WorldRect();
+    const int cx = static_cast<int>(r.x + r.width / 2), cy = static_cast<int>(r.y + r.height / 2);
+    if (!image->IsActiveAndEnabled() || image->color.a < 0.2f || cx < 4 || cy < 4 || cx >= w - 4 || cy >= h - 4)
+      continue;
+    SCOPED_TRACE(image->GetGameObject().name);
+    EXPECT_TRUE(Differing(full, scene, cx - 2, cy - 2, cx + 2, cy + 2) > 0 || showsColour(cx, cy, image->color));
+    ++checked;
+  }
+  EXPECT_GT(checked, 2) << "the HUD has images on screen";
+}
+
+TEST_F(GameLevelRenderTest, EveryBuiltSceneDrawsInAFewDrawCalls) {
+  for (int index = 0; !Engine::BuildList::NameOf(index).empty(); ++index) {
+    const std::string name = Engine::BuildList::NameOf(index);
+    SCOPED_TRACE(name);
+    world->LoadSceneNow(name);
+    Step(2);
+    const Engine::RenderStats stats = Engine::RenderSystem::Current().Backend().LastStats();
+    EXPECT_GT(stats.drawCalls, 0);
+    EXPECT_LT(stats.drawCalls, 40);
+  }
+  EXPECT_FALSE(log.Contains("The off-screen frame buffer is incomplete; frames will not show"));
 }
 
 void Mouse(Engine::GameWindow& window, Uint32 type, int x, int y) {

@@ -1,9 +1,9 @@
 #include "tests/window/window_fixture.h"
 
 #include <cstdlib>
-#include <cstdlib>
 
 #include "engine/render/render_system.h"
+#include "game/game_registration.h"
 
 namespace Testing {
 
@@ -11,6 +11,7 @@ void WindowTest::SetUp() {
   std::string error;
   display = Tools::XvfbDisplay::Start(error);
   if (!display) GTEST_SKIP() << "window tests need a virtual X display: " << error;
+  RegisterGameComponents();
   // Sound goes nowhere but through the mixer all the same.
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine::Resources::AddRoot(assets.Path());
