@@ -5,6 +5,7 @@
 
 #include "app/play/headless_play.h"
 #include "app/play/window_play.h"
+#include "app/scenario/backend_settings.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input_backend.h"
@@ -69,6 +70,13 @@ bool DisplayAvailable() {
 int main(int argc, char** argv) {
   CLI::App app{"eater: the game, and its headless scenario runner"};
   app.require_subcommand(1);
+  // --backend and --sdk-config may stand before or after the subcommand.
+  app.fallthrough();
+  std::string backend;
+  std::string sdkConfig;
+  app.add_option("--backend", backend, "base address of the backend, document host and BI collector");
+  app.add_option("--sdk-config", sdkConfig, "JSON file of the settings a build supplies (app key, channel, ...)")
+      ->check(CLI::ExistingFile);
 
   Scenario::ScenarioOptions options;
   bool headless = false;
@@ -110,6 +118,14 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  try {
+    if (!backend.empty()) Scenario::UseBackend(backend);
+    if (!sdkConfig.empty()) Scenario::ApplySdkConfig(sdkConfig);
+  } catch (const std::exception& e) {
+    std::cerr << "eater: " << e.what() << "\n";
+    return 2;
+  }
+
   if (playCmd->parsed()) {
     if (portrait) std::swap(play.width, play.height);
     if (!windowSize.empty() && !ParseWindowSize(windowSize, play.width, play.height)) {
