@@ -106,10 +106,12 @@ int main(int argc, char** argv) {
   playCmd->add_flag("--headless", play.headless, "play without a window");
   playCmd->add_option("--window", windowSize, "window size WxH (1280x720, or 720x1280 with --portrait)");
   playCmd->add_flag("--portrait", portrait, "a portrait window");
-  playCmd->add_option("--scene", play.scene, "start in this scene instead of the loading scene");
-  playCmd->add_option("--frames", play.frames, "stop after N frames (0: until the window closes)")
+  playCmd->add_option("--scene", play.scene, "window: start in this scene instead of the loading scene");
+  playCmd->add_option("--levels", play.levels, "headless: levels the playthrough bot plays (3)")
+      ->check(CLI::PositiveNumber);
+  playCmd->add_option("--frames", play.frames, "window: stop after N frames (0: until the window closes)")
       ->check(CLI::NonNegativeNumber);
-  playCmd->add_option("--screenshot", screenshot, "write a PNG of the last frame (with --frames)");
+  playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
   playCmd->add_option("--data-dir", playData, "persistent data folder");
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
 
@@ -143,9 +145,7 @@ int main(int argc, char** argv) {
       std::cerr << "eater: " << (Play::WindowAvailable() ? "no display" : "no window backend in this build")
                 << "; playing headless\n";
     }
-    Scenario::ScenarioOptions base;
-    UseHeadlessBackends(base);
-    return Play::PlayHeadless(play, base, std::cout, std::cerr);
+    return Play::PlayHeadless(play, AttachHeadlessBackends, std::cout, std::cerr);
   }
 
   if (!headless) {

@@ -1,18 +1,17 @@
 #include "app/play/headless_play.h"
 
-#include "app/scenario/scenario_runner.h"
+#include "app/bot/playthrough.h"
 
 namespace Play {
 
-int PlayHeadless(const PlayOptions& options, Scenario::ScenarioOptions run, std::ostream& out, std::ostream& err) {
-  if (options.scene.empty())
-    run.buildIndex = 0;
-  else
-    run.scene = options.scene;
-  run.frames = options.frames > 0 ? options.frames : 600;
-  run.dataDir = options.dataDir;
-  run.seed = options.seed;
-  return Scenario::RunScenario(run, out, err);
+int PlayHeadless(const PlayOptions& options, std::function<void(Engine::World&)> attachBackends, std::ostream& out,
+                 std::ostream& err) {
+  Bot::PlaythroughOptions bot;
+  bot.levels = options.levels;
+  bot.seed = options.seed;
+  bot.dataDir = options.dataDir;
+  bot.attachBackends = std::move(attachBackends);
+  return Bot::RunPlaythrough(bot, out, err);
 }
 
 }  // namespace Play

@@ -12,10 +12,12 @@ struct PlayOptions {
   bool headless = false;
   int width = 1280;
   int height = 720;
-  // The scene to start in; empty starts the game from build index 0.
+  // In a window: the scene to start in (empty: the game from build index 0)
+  // and the frames to play (0: until the window closes).
   std::string scene;
-  // Frames to play; 0 plays until the window closes (headless: 600).
   int frames = 0;
+  // Headless: the levels the playthrough bot plays to their end.
+  int levels = 3;
   // Written as a PNG at the last frame.
   std::optional<std::filesystem::path> screenshot;
   std::filesystem::path dataDir;

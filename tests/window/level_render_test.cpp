@@ -98,16 +98,22 @@ TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
   Engine::MeshRenderer* ground = world->Find("Ground")->GetComponent<Engine::MeshRenderer>();
   Engine::MeshRenderer* eater = world->Find("Player")->GetComponent<Engine::MeshRenderer>();
   ASSERT_TRUE(ground && eater);
+  // Items stand on the ground and the eater among them, maybe behind one; with
+  // them out of the way each part shows where the camera puts it.
+  const Engine::Texture2D open = FrameAfter([&] {
+    for (const char* name : {"Items", "Obstacles", "Spinner"})
+      if (Engine::GameObject* o = world->Find(name)) o->SetActive(false);
+  });
   const Engine::Texture2D noGround = FrameAfter([&] { ground->SetEnabled(false); });
-  EXPECT_GT(Differing(scene, noGround, 0, 0, w, h / 2), w * h / 2 * 6 / 10)
+  EXPECT_GT(Differing(open, noGround, 0, 0, w, h / 2), w * h / 2 * 8 / 10)
       << "the ground's colour fills most of the lower half";
   const Engine::Texture2D noEater = FrameAfter([&] {
     ground->SetEnabled(true);
     eater->SetEnabled(false);
   });
-  const int eaterPixels = Differing(scene, noEater, 0, 0, w, h);
+  const int eaterPixels = Differing(open, noEater, 0, 0, w, h);
   EXPECT_GT(eaterPixels, 500);
-  EXPECT_GT(Differing(scene, noEater, w / 3, h / 4, 2 * w / 3, 3 * h / 4), eaterPixels * 9 / 10)
+  EXPECT_GT(Differing(open, noEater, w / 3, h / 4, 2 * w / 3, 3 * h / 4), eaterPixels * 9 / 10)
       << "the eater is in the centre region";
 
   // Every element the canvas shows leaves its mark where its rectangle is:
