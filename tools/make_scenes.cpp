@@ -116,7 +116,8 @@ class Items {
   void Add(const ItemKind& kind, float x, float z) {
     const float edge = random.Range(kind.minEdge, kind.maxEdge);
     const bool crumb = edge * kSqrt3 < 0.06f;
-    const float y = crumb ? 0.25f : edge * 0.5f;
+    // A hand above the ground: an item resting on it would be paired with the ground every physics step.
+    const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
     Json body = Object("Body", Json::array({Component("MeshRenderer", {{"mesh", kind.mesh}}),
                                             Component("BoxCollider", {{"isTrigger", true}})}));
     body["scale"] = Vec(edge, edge, edge);

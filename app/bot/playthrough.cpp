@@ -55,6 +55,7 @@ constexpr int kSidestepFrames = 24;
 constexpr size_t kSkippedKept = 16;
 // Frames to let a scene settle before pressing its first button.
 constexpr int kSettleFrames = 30;
+constexpr int kDialogCheckFrames = 15;
 
 bool IsLevel(const Engine::Scene& scene) { return scene.buildIndex >= 1 && scene.name != "Boss"; }
 
@@ -150,9 +151,11 @@ class Playthrough {
   }
 
   // A dialog on top (consent, a notice) is answered as a player who agrees would.
+  // Looked for a few times a second: a person takes that long to notice one too.
   bool AnswerDialogs() {
-    if (Scenario::OpenDialogs(*world).empty()) return false;
-    if (phaseFrames % kSettleFrames != 0) return true;
+    if (++dialogCheck % kDialogCheckFrames != 0) return dialogOpen;
+    dialogOpen = !Scenario::OpenDialogs(*world).empty();
+    if (!dialogOpen) return false;
     try {
       Scenario::AnswerDialog(*world, "OK");
     } catch (const std::exception&) {
@@ -191,8 +194,10 @@ class Playthrough {
   }
 
   void Steer() {
-    if (Shown("Canvas/TimeUpPanel")) return LiftFinger();
-    GameObject* eater = world->Find("Player");
+    if (phaseFrames == 1) FindLevelObjects();
+    const GameObject* timeUp = timeUpPanel.Get();
+    if (timeUp && timeUp->ActiveInHierarchy()) return LiftFinger();
+    GameObject* eater = player.Get();
     if (!eater) return;
     if (!fingerDown) {
       input->PointerDown(kFingerRest);
@@ -212,6 +217,12 @@ class Playthrough {
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
     if (flat <= std::numeric_limits<float>::epsilon()) return;
     input->PointerMove({kFingerRest.x + kPush * to.x / flat, kFingerRest.y + kPush * to.z / flat});
+  }
+
+  void FindLevelObjects() {
+    player = world->Find("Player");
+    itemsRoot = world->Find("Items");
+    timeUpPanel = world->FindByPath("Canvas/TimeUpPanel");
   }
 
   // Stuck against something: give up the target and step aside, turning a
@@ -247,7 +258,7 @@ class Playthrough {
       target = {};
     }
     const Engine::Collider* mouth = eater.GetComponent<Engine::Collider>();
-    GameObject* items = world->Find("Items");
+    GameObject* items = itemsRoot.Get();
     if (!mouth || !items) return;
     const float size = Diagonal(*mouth);
     const Vector3 at = eater.GetTransform().Position();
@@ -345,6 +356,12 @@ class Playthrough {
   bool fingerDown = false;
   Engine::Ref<GameObject> target;
   std::vector<Engine::Ref<GameObject>> skipped;
+  // The level scene's objects the bot looks at every frame.
+  Engine::Ref<GameObject> player;
+  Engine::Ref<GameObject> itemsRoot;
+  Engine::Ref<GameObject> timeUpPanel;
+  int dialogCheck = 0;
+  bool dialogOpen = false;
   Vector3 lastCheck;
   Vector2 sidestepDirection;
   int sidestep = 0;
