@@ -116,7 +116,8 @@ class Items {
   void Add(const ItemKind& kind, float x, float z) {
     const float edge = random.Range(kind.minEdge, kind.maxEdge);
     const bool crumb = edge * kSqrt3 < 0.06f;
-    const float y = crumb ? 0.25f : edge * 0.5f;
+    // A hand above the ground: an item resting on it would be paired with the ground every physics step.
+    const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
     Json body = Object("Body", Json::array({Component("MeshRenderer", {{"mesh", kind.mesh}}),
                                             Component("BoxCollider", {{"isTrigger", true}})}));
     body["scale"] = Vec(edge, edge, edge);
@@ -137,18 +138,21 @@ class Items {
   int count = 0;
 };
 
-// A trail of snacks straight ahead (+x) of the eater, then clusters over the
-// field with crumbs around and big items at their edges.
+// A trail of snacks straight ahead (+x) of the eater, then clusters with
+// crumbs around and big items at their edges, the first ones close to the
+// start. The boss of level L has 1800 + 400 L health, so each level holds
+// about 1.4 times the full-point items that takes.
 Json LevelItems(Random& random, int level) {
   Items items(random);
   for (int i = 0; i < 12; ++i) items.Add({"Cookie", "Cylinder", 0.35f, 0.35f}, 2.0f + 1.25f * static_cast<float>(i), 0);
   for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
-  const int clusters = 7 + level % 3;
+  const int clusters = 10 + 2 * level;
   for (int c = 0; c < clusters; ++c) {
-    const float cx = random.Range(-kFieldHalf + 6, kFieldHalf - 6);
-    const float cz = random.Range(-kFieldHalf + 6, kFieldHalf - 6);
-    const float spread = random.Range(3, 7);
-    for (int i = 0; i < 26; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    const float reach = std::min(kFieldHalf - 6, 10.0f + 2.5f * static_cast<float>(c));
+    const float cx = random.Range(-reach, reach);
+    const float cz = random.Range(-reach, reach);
+    const float spread = random.Range(3, 6);
+    for (int i = 0; i < 35; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 6; ++i) items.AddAny(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 5; ++i) {
       const float angle = random.Range(0, 6.2831853f);

@@ -98,7 +98,7 @@ void AttackItems::ThrowItems() {
       continue;
     }
     Engine::GameObject* projectile = GetWorld().Clone(*prefab, &GetGameObject().GetTransform());
-    projectile->GetTransform().localPosition = {0, 0, 0};
+    projectile->GetTransform().SetLocalPosition({0, 0, 0});
     projectile->GetTransform().SetRotation(Engine::Quaternion{});
     projectile->SetActive(true);
     throwPointIndex = throwPointIndex == 2 ? 0 : throwPointIndex + 1;

@@ -122,7 +122,8 @@ void Boss::AttackDone() {
     camera->SetEulerAngles({angles.x, 0, -24});
   }
   if (Engine::Transform* eater = player.Get()) {
-    eater->localScale.y = 0.19f;
+    const Engine::Vector3 scale = eater->LocalScale();
+    eater->SetLocalScale({scale.x, 0.19f, scale.z});
     if (Engine::Animator* moving = eater->GetGameObject().GetComponentInChildren<Engine::Animator>(true))
       GetWorld().Destroy(moving);
   }

@@ -84,7 +84,7 @@ TEST_F(BossStage, NothingEatenDecidesOneSecondAfterTheStartAndPaysTheConsolation
   Seconds(6);
   EXPECT_TRUE(Shown("Canvas/RetryPanel"));
   EXPECT_EQ(Money(), 100 + Boss::Consolation);
-  EXPECT_FLOAT_EQ(world->Find("Player")->GetTransform().localScale.y, 0.19f);
+  EXPECT_FLOAT_EQ(world->Find("Player")->GetTransform().LocalScale().y, 0.19f);
   Seconds(5);
   EXPECT_EQ(Money(), 100 + Boss::Consolation);
 }

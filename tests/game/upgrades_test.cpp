@@ -27,7 +27,7 @@ class Upgrades : public Testing::GameSceneTest {
     ASSERT_NE(upgrades, nullptr);
   }
   int Money() { return CoinsManager::Instance()->collectedMoney; }
-  float EaterScale() { return world->Find("Player")->GetTransform().localScale.x; }
+  float EaterScale() { return world->Find("Player")->GetTransform().LocalScale().x; }
   // Which face of a button shows: "Gold", "Ad" or "Max".
   std::string Face(const std::string& button) {
     for (const char* face : {"Gold", "Ad", "Max"})
