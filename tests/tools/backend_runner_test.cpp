@@ -100,5 +100,50 @@ TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn
   EXPECT_EQ(checks[0]["isAdult"], true);
 }
 
+
+// Runs the loading scene on the desktop test platform against the stand-in; the script's printed lines.
+std::vector<Json> RunEditorStartUp(const BackendProcess& backend, const TempDir& files, const TempDir& device) {
+  // W sends the archive pool now, as a developer's key press would, rather than at the end of the period.
+  const std::string script = "{\"seconds\": 2}\n{\"key\": \"W\"}\n{\"seconds\": 2}\n{\"dump\": \"prefs\"}\n";
+  const ProgramRun run = RunProgram(
+      {ZEMBRA_EATER_EXE, "--backend", backend.Url(), "--sdk-config",
+       files.Write("sdk.json", R"({"appKey": "runner-key", "openId": "runner-player", "isArchive": true})").string(),
+       "run", "--headless", "--scene", "Loading", "--sdk", "editor", "--script",
+       files.Write("editor.jsonl", script).string(), "--data-dir", device.Path().string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+  return Lines(run.out);
+}
+
+TEST(BackendRunner, OnTheDesktopPlatformTheStartUpLogsInAndASecondDeviceGetsTheArchiveBack) {
+  TempDir backendData, files, device, secondDevice;
+  BackendProcess backend(backendData.Path());
+
+  const auto first = Of(RunEditorStartUp(backend, files, device), "prefs");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["zb_login_times"], 1);
+  auto held = Lines([&] {
+    std::string text;
+    for (const std::string& line : BackendProcess::Dump(backendData.Path())) text += line + "\n";
+    return text;
+  }());
+  const auto logins = Of(held, "login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0]["headers"]["umid"], "runner-key");
+  EXPECT_EQ(logins[0]["headers"]["openid"], "runner-player");
+  EXPECT_EQ(logins[0]["headers"]["uuid"], first[0]["zembra_sdk_openid_uuid"]);
+  const auto archives = Of(held, "archive");
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_EQ(archives[0]["player"], "runner-key/runner-player");
+  EXPECT_EQ(archives[0]["content"]["zb_login_times"]["v"], 1);
+
+  // The same player on another device: the start-up downloads the archive and counts on from it.
+  const auto second = Of(RunEditorStartUp(backend, files, secondDevice), "prefs");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]["zb_login_times"], 2);
+  EXPECT_EQ(second[0]["Zb_DataVersion"], archives[0]["version"].get<int>() + 2)
+      << "the downloaded version plus one, and one more for the upload the key press made";
+  EXPECT_NE(second[0]["zembra_sdk_openid_uuid"], first[0]["zembra_sdk_openid_uuid"]);
+}
+
 }  // namespace
 }  // namespace Testing
