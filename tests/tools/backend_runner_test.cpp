@@ -14,28 +14,15 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/backend_process.h"
 #include "tests/tools/child_process.h"
+#include "tests/tools/dump_lines.h"
 
 namespace Testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> Lines(const std::string& text) {
-  std::vector<Json> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    Json parsed = Json::parse(line, nullptr, false);
-    if (!parsed.is_discarded()) lines.push_back(parsed);
-  }
-  return lines;
-}
-
-std::vector<Json> Of(const std::vector<Json>& lines, const std::string& kind) {
-  std::vector<Json> found;
-  for (const Json& line : lines)
-    if (line.contains(kind)) found.push_back(line[kind]);
-  return found;
-}
+std::vector<Json> Lines(const std::string& text) { return DumpLines(text); }
+std::vector<Json> Of(const std::vector<Json>& lines, const std::string& kind) { return LinesOf(lines, kind); }
 
 TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn) {
   TempDir backendData, device, files;
@@ -83,11 +70,7 @@ TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn
   EXPECT_EQ(prefs[0]["zb_isPrivacy"], 1);
   EXPECT_EQ(prefs[0]["zb_isVerified"], 1);
 
-  const auto held = Lines([&] {
-    std::string text;
-    for (const std::string& line : BackendProcess::Dump(backendData.Path())) text += line + "\n";
-    return text;
-  }());
+  const auto held = Lines(BackendProcess::Dump(backendData.Path()));
   std::vector<std::string> documents;
   for (const Json& document : Of(held, "document")) documents.push_back(document["path"]);
   std::sort(documents.begin(), documents.end());
@@ -121,11 +104,7 @@ TEST(BackendRunner, OnTheDesktopPlatformTheStartUpLogsInAndASecondDeviceGetsTheA
   const auto first = Of(RunEditorStartUp(backend, files, device), "prefs");
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0]["zb_login_times"], 1);
-  auto held = Lines([&] {
-    std::string text;
-    for (const std::string& line : BackendProcess::Dump(backendData.Path())) text += line + "\n";
-    return text;
-  }());
+  auto held = Lines(BackendProcess::Dump(backendData.Path()));
   const auto logins = Of(held, "login");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0]["headers"]["umid"], "runner-key");
