@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
   playCmd->add_option("--data-dir", playData, "persistent data folder");
+  playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
 
   try {
