@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/play/headless_play.h"
+#include "app/play/window_play.h"
+#include "app/play/window_size.h"
 #include "app/scenario/backend_settings.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/world.h"
@@ -25,6 +28,27 @@ void AttachHeadlessBackends(Engine::World& world) {
   world.System<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::HeadlessRenderBackend>());
 }
 
+std::filesystem::path PrepareDataDir(const std::string& given) {
+  std::filesystem::path dir = given.empty() ? DefaultDataDir() : std::filesystem::path(given);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return dir;
+}
+
+// The one place that picks the engine's backends for a headless run: scripted
+// input, nothing drawn (frames kept for screenshots). A window play picks its own.
+void UseHeadlessBackends(Scenario::ScenarioOptions& options) {
+  options.makeInputBackend = [] { return std::make_unique<Engine::ScriptedInputBackend>(); };
+  options.attachBackends = AttachHeadlessBackends;
+}
+
+// A display to open a window on: X11 or Wayland.
+bool DisplayAvailable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,7 +68,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   std::uint32_t seed = 0;
   CLI::App* run = app.add_subcommand("run", "run a scene");
-  run->add_flag("--headless", headless, "run without a window (the only mode of this build)");
+  run->add_flag("--headless", headless, "run without a window (the runner's only mode)");
   auto* sceneOpt = run->add_option("--scene", options.scene, "scene name");
   auto* indexOpt = run->add_option("--build-index", options.buildIndex, "scene build index")->check(CLI::NonNegativeNumber);
   sceneOpt->excludes(indexOpt);
@@ -55,6 +79,26 @@ int main(int argc, char** argv) {
   auto* seedOpt = run->add_option("--seed", seed, "seed for every random source");
   run->add_option("--sdk", options.sdk, "SDK platform: android (the native stand-in answers) or editor (local dialogs)")
       ->check(CLI::IsMember({"android", "editor"}));
+
+  Play::PlayOptions play;
+  std::string windowSize;
+  bool portrait = false;
+  std::string playData;
+  std::string screenshot;
+  std::uint32_t playSeed = 0;
+  CLI::App* playCmd = app.add_subcommand("play", "play the game: in a window when a display is available");
+  playCmd->add_flag("--headless", play.headless, "play without a window");
+  playCmd->add_option("--window", windowSize, "window size WxH (1280x720, or 720x1280 with --portrait)");
+  playCmd->add_flag("--portrait", portrait, "a portrait window");
+  playCmd->add_option("--scene", play.scene, "window: start in this scene instead of the loading scene");
+  playCmd->add_option("--levels", play.levels, "headless: levels the playthrough bot plays (3)")
+      ->check(CLI::PositiveNumber);
+  playCmd->add_option("--frames", play.frames, "window: stop after N frames (0: until the window closes)")
+      ->check(CLI::NonNegativeNumber);
+  playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
+  playCmd->add_option("--data-dir", playData, "persistent data folder");
+  playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
+  auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
 
   try {
     app.parse(argc, argv);
@@ -68,18 +112,40 @@ int main(int argc, char** argv) {
     std::cerr << "eater: " << e.what() << "\n";
     return 2;
   }
+
+  if (playCmd->parsed()) {
+    if (portrait) std::swap(play.width, play.height);
+    if (!windowSize.empty()) {
+      const auto size = Play::ParseWindowSize(windowSize);
+      if (!size) {
+        std::cerr << "eater: --window takes WIDTHxHEIGHT, each 64 to 16384, such as 1280x720\n";
+        return 2;
+      }
+      play.width = size->width;
+      play.height = size->height;
+    }
+    if (!screenshot.empty()) play.screenshot = screenshot;
+    play.dataDir = PrepareDataDir(playData);
+    if (*playSeedOpt) play.seed = playSeed;
+    if (!play.headless && Play::WindowAvailable() && DisplayAvailable()) {
+      const int status = Play::PlayInWindow(play, std::cerr);
+      if (status >= 0) return status;
+      std::cerr << "eater: playing headless instead\n";
+    } else if (!play.headless) {
+      std::cerr << "eater: " << (Play::WindowAvailable() ? "no display" : "no window backend in this build")
+                << "; playing headless\n";
+    }
+    return Play::PlayHeadless(play, AttachHeadlessBackends, std::cout, std::cerr);
+  }
+
   if (!headless) {
-    std::cerr << "eater: this build runs headless only; pass --headless\n";
+    std::cerr << "eater: the scenario runner runs headless only; pass --headless (or use eater play)\n";
     return 2;
   }
-  // The one place that picks the engine's backends: headless runs read scripted input.
-  options.makeInputBackend = [] { return std::make_unique<Engine::ScriptedInputBackend>(); };
-  options.attachBackends = AttachHeadlessBackends;
+  UseHeadlessBackends(options);
   if (!*sceneOpt && !*indexOpt) options.buildIndex = 0;
   if (!script.empty()) options.script = script;
-  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
+  options.dataDir = PrepareDataDir(dataDir);
   if (*seedOpt) options.seed = seed;
   return Scenario::RunScenario(options, std::cout, std::cerr);
 }
