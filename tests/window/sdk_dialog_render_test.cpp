@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
 #include "framework/core/gi.h"
 #include "framework/localisation/language_manager.h"
 #include "framework/ui/dialog_manager.h"
@@ -15,11 +14,7 @@ class SdkDialogRender : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    Engine::GameObject* cameraObject = world->CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0.1f, 0.3f, 0.1f, 1};
+    AddMainCamera({0.1f, 0.3f, 0.1f, 1});
     ZembraFramework::GI::EnsureStarted();
     ZembraFramework::LanguageManager::Instance().SetLanguage(Engine::SystemLanguage::English);
   }
