@@ -4,6 +4,10 @@
 #include <iostream>
 
 #include "app/scenario/scenario_runner.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/render/headless_render_backend.h"
+#include "engine/render/render_system.h"
 
 namespace {
 
@@ -13,6 +17,11 @@ std::filesystem::path DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "eater";
   return std::filesystem::temp_directory_path() / "eater";
+}
+
+// Every output of a headless run: nothing drawn, frames kept for screenshots.
+void AttachHeadlessBackends(Engine::World& world) {
+  world.System<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::HeadlessRenderBackend>());
 }
 
 }  // namespace
@@ -36,6 +45,8 @@ int main(int argc, char** argv) {
   run->add_option("--data-dir", dataDir, "persistent data folder");
   run->add_option("--dt", options.dt, "fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* seedOpt = run->add_option("--seed", seed, "seed for every random source");
+  run->add_option("--sdk", options.sdk, "SDK platform: android (the native stand-in answers) or editor (local dialogs)")
+      ->check(CLI::IsMember({"android", "editor"}));
 
   try {
     app.parse(argc, argv);
@@ -46,6 +57,9 @@ int main(int argc, char** argv) {
     std::cerr << "eater: this build runs headless only; pass --headless\n";
     return 2;
   }
+  // The one place that picks the engine's backends: headless runs read scripted input.
+  options.makeInputBackend = [] { return std::make_unique<Engine::ScriptedInputBackend>(); };
+  options.attachBackends = AttachHeadlessBackends;
   if (!*sceneOpt && !*indexOpt) options.buildIndex = 0;
   if (!script.empty()) options.script = script;
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);

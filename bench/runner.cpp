@@ -9,7 +9,7 @@
 
 namespace {
 
-// 600 frames of "Level1" from start-up to exit, output discarded.
+// 600 frames of the first level from start-up to exit, output discarded.
 void BM_Level1SixHundredFrames(benchmark::State& state) {
   Engine::Log::SetStandardErrorSink(false);
   Testing::TempDir data;

@@ -1,30 +1,74 @@
-// Cost of one write through the storage wrapper as the archive pool grows.
-// On Android the pool is never uploaded, so every new key makes each later
-// write rewrite a longer pool text.
+// Cost of writes through the storage wrapper as the archive pool grows. On
+// Android the pool is never uploaded, so it only grows. Targets: one write
+// under 100 µs at 1,000 pooled keys; a frame writing 100 keys at 1,000 pooled
+// (the pool text stored once at its end) under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "framework/core/framework_event.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/services/archives_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-void WrapperSetIntWithPooledKeys(benchmark::State& state) {
-  Engine::Log::SetStandardErrorSink(false);
+using ZembraFramework::FrameworkEvent;
+
+// A world whose archive pool holds `pooled` keys, already stored.
+struct PooledStore {
   Testing::TempDir data;
-  Engine::World world({data.Path()});
-  auto& storage = ZembraSDK::StoragerManager::Instance();
-  auto& archives = ZembraSDK::ArchivesManager::Instance();
-  for (const auto& c : std::vector<ZembraSDK::Category>(archives.Pool())) archives.DeleteKey(c.k);
-  const int pooled = static_cast<int>(state.range(0));
-  for (int i = 0; i < pooled; ++i) storage.SetInt("key" + std::to_string(i), i);
+  Engine::World world{{data.Path()}};
+  ZembraSDK::StoragerManager& storage = ZembraSDK::StoragerManager::Instance();
+  ZembraSDK::ArchivesManager& archives = ZembraSDK::ArchivesManager::Instance();
+
+  explicit PooledStore(int pooled) {
+    // "key0" is pooled even when nothing else is.
+    Engine::Log::SetStandardErrorSink(false);
+    archives.Init();
+    for (const auto& c : std::vector<ZembraSDK::Category>(archives.Pool())) archives.DeleteKey(c.k);
+    for (int i = 0; i < std::max(pooled, 1); ++i) storage.SetInt("key" + std::to_string(i), i);
+    EndFrame();
+  }
+  // What the frame's late update does for the pool.
+  static void EndFrame() { FrameworkEvent::MonoLateUpdate.Raise(); }
+};
+
+// One write of a pooled key: the committed local value and the pool entry.
+void WrapperSetIntWithPooledKeys(benchmark::State& state) {
+  PooledStore store(static_cast<int>(state.range(0)));
   int value = 0;
-  for (auto _ : state) storage.SetInt(storage.zb_login_times, ++value);
+  for (auto _ : state) store.storage.SetInt("key0", ++value);
 }
 BENCHMARK(WrapperSetIntWithPooledKeys)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A frame with one write: the write and the pool text stored at the frame's end.
+void FrameWithOneWrite(benchmark::State& state) {
+  PooledStore store(static_cast<int>(state.range(0)));
+  int value = 0;
+  for (auto _ : state) {
+    store.storage.SetInt("key0", ++value);
+    PooledStore::EndFrame();
+  }
+}
+BENCHMARK(FrameWithOneWrite)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A frame that writes 100 pooled keys.
+void FrameWriting100Keys(benchmark::State& state) {
+  PooledStore store(static_cast<int>(state.range(0)));
+  std::vector<std::string> keys;
+  for (int i = 0; i < 100; ++i) keys.push_back("key" + std::to_string(i * 7));
+  int value = 0;
+  for (auto _ : state) {
+    ++value;
+    for (const std::string& key : keys) store.storage.SetInt(key, value);
+    PooledStore::EndFrame();
+  }
+}
+BENCHMARK(FrameWriting100Keys)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-# One shared library per layer: component types register themselves from
-# static initialisers, which a shared library always runs when it loads.
+# One static library per layer. Nothing in a layer relies on a static
+# initialiser: component types are registered by each layer's Register...Components.
 function(zembra_layer name)
   cmake_parse_arguments(L "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT L_SOURCES)
@@ -9,7 +9,7 @@ function(zembra_layer name)
     target_link_libraries(${name} INTERFACE ${L_DEPS})
     return()
   endif()
-  add_library(${name} SHARED ${L_SOURCES})
+  add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
 endfunction()
@@ -19,12 +19,5 @@ function(zembra_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main)
-  zembra_load_all_layers(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
-endfunction()
-
-# Component types register themselves when their layer loads, so an executable
-# must load every layer it links even when it names no symbol of one.
-function(zembra_load_all_layers target)
-  target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
 endfunction()

@@ -1,24 +1,31 @@
 #include "app/scenario/scenario_runner.h"
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/field_probe.h"
+#include "app/scenario/dialog_steps.h"
 #include "app/scenario/script_step.h"
+#include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
 #include "engine/bridge/native_bridge.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/device/device.h"
-#include "engine/input/input.h"
+#include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
+#include "engine/net/web_requests.h"
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
-#include "framework/utility/random.h"
+#include "game/game_registration.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Scenario {
 namespace {
@@ -71,6 +78,12 @@ Engine::SystemLanguage LanguageNamed(const std::string& name) {
   throw ScriptError("unknown language \"" + name + "\"");
 }
 
+// Unix milliseconds: the wall clock reads this instant and stands still, so dates repeat.
+void PinClock(Engine::DeviceFacts& d, const json& v) {
+  if (!v.is_number_integer()) throw ScriptError("device \"clock\" must be whole milliseconds since 1970");
+  d.pinnedClock = std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(v.get<long long>()));
+}
+
 void SetDevice(const json& facts) {
   Engine::DeviceFacts& d = Engine::Device::Facts();
   for (auto it = facts.begin(); it != facts.end(); ++it) {
@@ -96,6 +109,7 @@ void SetDevice(const json& facts) {
     else if (key == "deviceName") text(d.deviceName);
     else if (key == "deviceModel") text(d.deviceModel);
     else if (key == "deviceUniqueIdentifier") text(d.deviceUniqueIdentifier);
+    else if (key == "clock") PinClock(d, v);
     else throw ScriptError("unknown device fact \"" + key + "\"");
   }
 }
@@ -109,26 +123,34 @@ class Run {
     const json& j = step.json;
     const json& v = j[step.kind];
     if (step.kind == "frames") {
-      world->Step(v.get<int>());
+      for (int frame = v.get<int>(); frame > 0; --frame) StepFrame();
     } else if (step.kind == "seconds") {
       const double until = world->Clock().unscaledTime + v.get<double>();
-      while (world->Clock().unscaledTime + 1e-9 < until) world->Step();
+      while (world->Clock().unscaledTime + 1e-9 < until) StepFrame();
+    } else if (step.kind == "until") {
+      RunUntil(v, j["timeout"].get<double>());
     } else if (step.kind == "pointer") {
       const Engine::Vector2 p{j["x"].get<float>(), j["y"].get<float>()};
-      if (v == "down") Engine::Input::ScriptPointerDown(p);
-      if (v == "move") Engine::Input::ScriptPointerMove(p);
-      if (v == "up") Engine::Input::ScriptPointerUp(p);
+      if (v == "down") ScriptedInput().PointerDown(p);
+      if (v == "move") ScriptedInput().PointerMove(p);
+      if (v == "up") ScriptedInput().PointerUp(p);
     } else if (step.kind == "key") {
-      Engine::Input::ScriptKeyDown(v.get<std::string>());
+      ScriptedInput().KeyDown(v.get<std::string>());
     } else if (step.kind == "click") {
       Engine::GameObject* target = world->FindByPath(v.get<std::string>());
       if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
       // The same hit and focus path as a pointer press and release, in the next frame.
       Engine::UIEvents::Current().QueueClick(*target);
+    } else if (step.kind == "dialog") {
+      AnswerDialog(*world, v.get<std::string>());
+    } else if (step.kind == "type") {
+      TypeInto(*world, v["path"].get<std::string>(), v["text"].get<std::string>());
     } else if (step.kind == "reachable") {
       Engine::Device::Facts().internetReachability = v.get<bool>()
                                                          ? Engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                                          : Engine::NetworkReachability::NotReachable;
+    } else if (step.kind == "settings") {
+      ApplySettings(v);
     } else if (step.kind == "setprefs") {
       SetPrefs(v);
     } else if (step.kind == "device") {
@@ -140,7 +162,9 @@ class Run {
     } else if (step.kind == "dump") {
       if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
+      if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
       if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
+      if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
     }
   }
 
@@ -150,18 +174,56 @@ class Run {
   }
 
   void Start() {
-    if (options.seed) {
-      Engine::Random::SetSeed(*options.seed);
-      ZembraFramework::Utility::Random::SetSeed(static_cast<int>(*options.seed));
-    }
-    world = std::make_unique<Engine::World>(Engine::WorldSettings{options.dataDir, options.dt});
+    RegisterGameComponents();
+    // One seed covers every draw of the run: the framework's draws come from the engine's source.
+    world = std::make_unique<Engine::World>(
+        Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
+    if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
+    ZembraSDK::RegisterEditorPlatform();
+    if (options.sdk == "editor") {
+      // The loading scene switches the desktop implementation off for the phone
+      // build as it is created; turn it back on before the SDK starts.
+      ZembraSDK::SDKConfig::AddEditorComponent = true;
+      world->sceneLoaded.Subscribe([](Engine::Scene&) { ZembraSDK::SDKConfig::AddEditorComponent = true; });
+    }
   }
 
   Engine::World& TheWorld() { return *world; }
 
  private:
+  // One frame. While web transfers are in flight it first waits up to one frame's
+  // time for them, so replies come in the frames they would on a device rather
+  // than after however many frames a fast machine runs meanwhile.
+  void StepFrame() {
+    const int frameMs = static_cast<int>(std::ceil(options.dt * 1000.0f));
+    world->System<Engine::WebRequests>().WaitForActivity(frameMs);
+    world->Step();
+  }
+
+  Engine::ScriptedInputBackend& ScriptedInput() {
+    Engine::ScriptedInputBackend* scripted = world->Input().Scripted();
+    if (!scripted) throw ScriptError("pointer and key steps need scripted input");
+    return *scripted;
+  }
+
+  // Frames until the field matches, at most timeout seconds of frame time.
+  void RunUntil(const json& until, double timeout) {
+    const std::string path = until["path"].get<std::string>();
+    const std::string field = until["field"].get<std::string>();
+    const json& expected = until["equals"];
+    const double end = world->Clock().unscaledTime + timeout;
+    json actual = ReadField(*world, path, field);
+    while (!FieldMatches(actual, expected)) {
+      if (world->Clock().unscaledTime + 1e-9 >= end)
+        throw StepFailed("until: " + path + " " + field + " did not become " + expected.dump() + " within " +
+                         json(timeout).dump() + " s (it is " + actual.dump() + ")");
+      StepFrame();
+      actual = ReadField(*world, path, field);
+    }
+  }
+
   void EnsureScene() {
     if (sceneLoaded) return;
     sceneLoaded = true;
@@ -229,6 +291,10 @@ int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream&
           out.flush();
           err << "eater: script line " << number << ": " << e.what() << "\n";
           return 2;
+        } catch (const StepFailed& e) {
+          out.flush();
+          err << "eater: script line " << number << ": " << e.what() << "\n";
+          return 1;
         }
       }
     }

@@ -11,6 +11,10 @@ namespace {
 
 using nlohmann::json;
 
+// Steps that wait run frame by frame until the clock passes their time; beyond this
+// the clock's float steps could stop adding up and the run would never end.
+constexpr double kMaxSeconds = 1e6;
+
 void Require(bool ok, const std::string& what) {
   if (!ok) throw ScriptError(what);
 }
@@ -24,9 +28,23 @@ void CheckPointer(const json& j) {
 
 void CheckDump(const json& j) {
   const auto& d = j["dump"];
-  Require(d.is_string() && (d == "prefs" || d == "scene" || d == "object"),
-          "\"dump\" must be \"prefs\", \"scene\" or \"object\"");
+  Require(d.is_string() && (d == "prefs" || d == "scene" || d == "object" || d == "audio" || d == "dialogs"),
+          "\"dump\" must be \"prefs\", \"scene\", \"object\", \"audio\" or \"dialogs\"");
   if (d == "object") Require(j.contains("path") && j["path"].is_string(), "an object dump needs a string \"path\"");
+}
+
+void CheckUntil(const json& j) {
+  const auto& u = j["until"];
+  Require(u.is_object() && u.contains("path") && u["path"].is_string() && u.contains("field") && u["field"].is_string() &&
+              u.contains("equals"),
+          "\"until\" needs a string \"path\", a string \"field\" (\"Type.field\" or \"active\") and \"equals\"");
+  const std::string field = u["field"].get<std::string>();
+  const size_t dot = field.find('.');
+  Require(field == "active" || (dot != std::string::npos && dot > 0 && dot + 1 < field.size()),
+          "\"field\" must be \"Type.field\" or \"active\"");
+  Require(j.contains("timeout") && j["timeout"].is_number() && j["timeout"].get<double>() > 0 &&
+              j["timeout"].get<double>() <= kMaxSeconds,
+          "an until step needs a \"timeout\" in seconds > 0 and up to 1000000");
 }
 
 void CheckMessage(const json& j) {
@@ -36,9 +54,12 @@ void CheckMessage(const json& j) {
           "\"message\" needs strings \"object\", \"method\" and \"text\"");
 }
 
-// A "seconds" step runs frame by frame until the clock passes it; beyond this the
-// clock's float steps could stop adding up and the run would never end.
-constexpr double kMaxSeconds = 1e6;
+void CheckType(const json& j) {
+  const auto& t = j["type"];
+  Require(t.is_object() && t.contains("path") && t["path"].is_string() && !t["path"].get<std::string>().empty() &&
+              t.contains("text") && t["text"].is_string(),
+          "\"type\" needs a string \"path\" and a string \"text\"");
+}
 
 }  // namespace
 
@@ -68,8 +89,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 10> kinds{"frames", "seconds",  "pointer", "key",     "click",
-                                                          "reachable", "setprefs", "device", "message", "dump"};
+  static constexpr std::array<std::string_view, 14> kinds{"frames", "seconds", "until",    "pointer", "key",
+                                                          "click",  "dialog",  "type",     "reachable", "setprefs",
+                                                          "device", "message", "dump",     "settings"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -82,11 +104,15 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "seconds")
     Require(v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSeconds,
             "\"seconds\" must be a number from 0 to 1000000");
+  if (step.kind == "until") CheckUntil(j);
   if (step.kind == "pointer") CheckPointer(j);
   if (step.kind == "key") Require(v.is_string() && !v.get<std::string>().empty(), "\"key\" must be a key name");
   if (step.kind == "click") Require(v.is_string() && !v.get<std::string>().empty(), "\"click\" must be an object path");
+  if (step.kind == "dialog") Require(v == "OK" || v == "Cancel", "\"dialog\" must be \"OK\" or \"Cancel\"");
+  if (step.kind == "type") CheckType(j);
   if (step.kind == "reachable") Require(v.is_boolean(), "\"reachable\" must be true or false");
   if (step.kind == "setprefs") Require(v.is_object(), "\"setprefs\" must be an object");
+  if (step.kind == "settings") Require(v.is_object(), "\"settings\" must be an object");
   if (step.kind == "device") Require(v.is_object(), "\"device\" must be an object");
   if (step.kind == "message") CheckMessage(j);
   if (step.kind == "dump") CheckDump(j);

@@ -11,14 +11,24 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A well-formed step whose expectation did not come true (an "until" that timed out).
+class StepFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // One parsed line of a script.
 struct ScriptStep {
   int line = 0;
   nlohmann::json json;
-  std::string kind;  // "frames", "seconds", "pointer", "key", "click", "reachable", "setprefs", "device", "message", "dump"
+  // "frames", "seconds", "until", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs",
+  // "device", "message", "dump", "settings"
+  std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.
-  bool NeedsScene() const { return kind != "setprefs" && kind != "device" && kind != "reachable"; }
+  bool NeedsScene() const {
+    return kind != "setprefs" && kind != "device" && kind != "reachable" && kind != "settings";
+  }
 };
 
 // Whether a JSON value is a whole number that fits a 32-bit int.

@@ -5,10 +5,15 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_backend.h"
+#include "app/scenario/dialog_steps.h"
 #include "engine/core/world.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/component_registry.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
+#include "framework/ui/dialog.h"
 
 namespace Scenario {
 
@@ -44,7 +49,26 @@ json DumpScene(Engine::World& world) {
   json roots = json::array();
   for (Engine::GameObject* root : world.AllRoots()) roots.push_back(root->name);
   const Engine::Scene& scene = world.ActiveScene();
-  return {{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"roots", roots}};
+  const Engine::QualitySettings& quality = world.System<Engine::QualitySettings>();
+  const Engine::QualityValues& q = quality.values;
+  const json qualityJson{{"level", quality.Level()},
+                         {"name", quality.Names()[static_cast<size_t>(quality.Level())]},
+                         {"pixelLightCount", q.pixelLightCount},
+                         {"antiAliasing", q.antiAliasing},
+                         {"softParticles", q.softParticles},
+                         {"realtimeReflectionProbes", q.realtimeReflectionProbes},
+                         {"billboardsFaceCameraPosition", q.billboardsFaceCameraPosition},
+                         {"shadows", Engine::ShadowQualityName(q.shadows)},
+                         {"vSyncCount", q.vSyncCount}};
+  return {{"name", scene.name}, {"buildIndex", scene.buildIndex}, {"roots", roots}, {"quality", qualityJson}};
+}
+
+json DumpAudio() {
+  json played = json::array();
+  if (!Engine::World::Exists()) return played;
+  if (Engine::HeadlessAudioBackend* audio = Engine::AudioSystem::Current().Headless())
+    for (const std::string& clip : audio->PlayedClips()) played.push_back(clip);
+  return played;
 }
 
 json DumpObject(Engine::World& world, std::string_view path) {
@@ -67,6 +91,13 @@ json DumpObject(Engine::World& world, std::string_view path) {
           {"position", {p.x, p.y, p.z}},
           {"localScale", {s.x, s.y, s.z}},
           {"components", components}};
+}
+
+json DumpDialogs(Engine::World& world) {
+  json paths = json::array();
+  for (const ZembraFramework::Dialog* dialog : OpenDialogs(world))
+    paths.push_back(DialogName(*dialog));
+  return paths;
 }
 
 }  // namespace Scenario

@@ -12,6 +12,10 @@ namespace Scenario {
 // The state a script can ask for, as the runner prints it.
 nlohmann::ordered_json DumpPrefs();
 nlohmann::ordered_json DumpScene(Engine::World& world);
+// The clips played so far (headless audio), in order.
+nlohmann::ordered_json DumpAudio();
+// The open dialogs' paths, the top-most first.
+nlohmann::ordered_json DumpDialogs(Engine::World& world);
 // null when nothing is at the path.
 nlohmann::ordered_json DumpObject(Engine::World& world, std::string_view path);
 

@@ -4,7 +4,6 @@
 
 namespace Engine {
 namespace {
-
 FieldInfo StatesField() {
   return FieldInfo{"states",
                    [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
@@ -24,10 +23,12 @@ FieldInfo StatesField() {
                    }};
 }
 
-const Registration<Animator> registration{
-    "Animator", {StatesField(), Field("speed", &Animator::speed), Field("defaultState", &Animator::defaultState)}};
-
 }  // namespace
+
+void RegisterAnimator() {
+  RegisterComponent<Animator>(
+      "Animator", {StatesField(), Field("speed", &Animator::speed), Field("defaultState", &Animator::defaultState)});
+}
 
 void Animator::OnEnabled() {
   if (!defaultState.empty() && current.empty()) current = defaultState;

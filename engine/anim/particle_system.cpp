@@ -3,10 +3,10 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<ParticleSystem> registration{
-    "ParticleSystem", {Field("playOnAwake", &ParticleSystem::playOnAwake), Field("loop", &ParticleSystem::loop)}};
-}  // namespace
+void RegisterParticleSystem() {
+  RegisterComponent<ParticleSystem>(
+      "ParticleSystem", {Field("playOnAwake", &ParticleSystem::playOnAwake), Field("loop", &ParticleSystem::loop)});
+}
 
 void ParticleSystem::OnEnabled() {
   if (playOnAwake) Play();

@@ -4,13 +4,13 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
 namespace {
-
-AudioBackend& Output() { return AudioSystem::Current().Backend(); }
+AudioBackend& Output(const Component& source) { return source.GetWorld().System<AudioSystem>().Backend(); }
 
 // A clip in scene data is its resource path; a missing one reads as no clip.
 FieldInfo ClipField() {
@@ -44,17 +44,18 @@ FieldInfo LoopField() {
                    [](const Component& c) -> nlohmann::json { return static_cast<const AudioSource&>(c).Loop(); }};
 }
 
-const Registration<AudioSource> registration{
-    "AudioSource",
-    {ClipField(), VolumeField(), LoopField(), Field("playOnEnable", &AudioSource::playOnEnable)},
-    {Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)}};
-
 }  // namespace
+
+void RegisterAudioSource() {
+  RegisterComponent<AudioSource>(
+      "AudioSource", {ClipField(), VolumeField(), LoopField(), Field("playOnEnable", &AudioSource::playOnEnable)},
+      {Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)});
+}
 
 std::vector<AudioSource::OneShot> AudioSource::LiveOneShots() const {
   std::vector<OneShot> live;
   if (oneShots.empty()) return live;
-  const AudioBackend& out = Output();
+  const AudioBackend& out = Output(*this);
   for (const auto& s : oneShots)
     if (out.IsPlaying(s.voice) || out.IsPaused(s.voice)) live.push_back(s);
   return live;
@@ -63,14 +64,14 @@ std::vector<AudioSource::OneShot> AudioSource::LiveOneShots() const {
 void AudioSource::SetVolume(float value) {
   volume = std::clamp(value, 0.0f, 1.0f);
   if (voice == 0 && oneShots.empty()) return;
-  AudioBackend& out = Output();
+  AudioBackend& out = Output(*this);
   if (voice) out.SetVolume(voice, volume);
   for (const auto& s : oneShots) out.SetVolume(s.voice, volume * s.scale);
 }
 
 void AudioSource::SetLoop(bool value) {
   loop = value;
-  if (voice) Output().SetLoop(voice, loop);
+  if (voice) Output(*this).SetLoop(voice, loop);
 }
 
 void AudioSource::Play() {
@@ -78,7 +79,7 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on \"" + GetGameObject().name + "\": cannot play a disabled source");
     return;
   }
-  AudioBackend& out = Output();
+  AudioBackend& out = Output(*this);
   if (voice) out.Stop(voice);
   voice = 0;
   if (!clip) return;
@@ -93,35 +94,35 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
   }
   oneShots = LiveOneShots();
   const float scale = std::max(volumeScale, 0.0f);
-  oneShots.push_back({Output().Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});
+  oneShots.push_back({Output(*this).Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});
 }
 
 void AudioSource::Pause() {
   if (voice == 0 && oneShots.empty()) return;
-  AudioBackend& out = Output();
+  AudioBackend& out = Output(*this);
   if (voice) out.SetPaused(voice, true);
   for (const auto& s : oneShots) out.SetPaused(s.voice, true);
 }
 
 void AudioSource::UnPause() {
   if (voice == 0 && oneShots.empty()) return;
-  AudioBackend& out = Output();
+  AudioBackend& out = Output(*this);
   if (voice) out.SetPaused(voice, false);
   for (const auto& s : oneShots) out.SetPaused(s.voice, false);
 }
 
 void AudioSource::Stop() {
   if (voice == 0 && oneShots.empty()) return;
-  AudioBackend& out = Output();
+  AudioBackend& out = Output(*this);
   if (voice) out.Stop(voice);
   for (const auto& s : oneShots) out.Stop(s.voice);
   voice = 0;
   oneShots.clear();
 }
 
-bool AudioSource::IsPlaying() const { return voice != 0 && Output().IsPlaying(voice); }
+bool AudioSource::IsPlaying() const { return voice != 0 && Output(*this).IsPlaying(voice); }
 
-bool AudioSource::IsPaused() const { return voice != 0 && Output().IsPaused(voice); }
+bool AudioSource::IsPaused() const { return voice != 0 && Output(*this).IsPaused(voice); }
 
 void AudioSource::OnEnabled() {
   if (playOnEnable && clip) Play();

@@ -16,6 +16,6 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> replacement) {
 
 HeadlessAudioBackend* AudioSystem::Headless() { return dynamic_cast<HeadlessAudioBackend*>(backend.get()); }
 
-void AudioSystem::EndOfFrame() { backend->Advance(World::Current().Clock().unscaledDeltaTime); }
+void AudioSystem::EndOfFrame() { backend->Advance(GetWorld().Clock().unscaledDeltaTime); }
 
 }  // namespace Engine

@@ -28,23 +28,25 @@ void Component::SetEnabled(bool value) {
 }
 
 int Component::Invoke(std::function<void()> call, float delaySeconds) {
-  return World::Current().AddDelayedCall(this, std::move(call), delaySeconds, -1);
+  return GetWorld().AddDelayedCall(this, std::move(call), delaySeconds, -1);
 }
 
 int Component::InvokeRepeating(std::function<void()> call, float delaySeconds, float repeatSeconds) {
-  return World::Current().AddDelayedCall(this, std::move(call), delaySeconds, repeatSeconds);
+  return GetWorld().AddDelayedCall(this, std::move(call), delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke(int id) { World::Current().CancelDelayedCall(id); }
+void Component::CancelInvoke(int id) { GetWorld().CancelDelayedCall(id); }
 
-void Component::CancelInvokes() { World::Current().CancelDelayedCalls(this); }
+World& Component::GetWorld() const { return owner->GetWorld(); }
+
+void Component::CancelInvokes() { GetWorld().CancelDelayedCalls(this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return RoutineHandle(World::Current().Routines().Start(std::move(routine), this));
+  return RoutineHandle(GetWorld().Routines().Start(std::move(routine), this));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) { handle.Stop(); }
 
-void Component::StopAllRoutines() { World::Current().Routines().StopOwnedBy(this); }
+void Component::StopAllRoutines() { GetWorld().Routines().StopOwnedBy(this); }
 
 }  // namespace Engine

@@ -14,6 +14,7 @@ class GameObject;
 class Transform;
 struct Collision;
 class Collider;
+class World;
 
 // Which hooks a component type overrides; the world calls only those.
 enum HookBits : std::uint32_t {
@@ -62,6 +63,8 @@ class Component : public Object {
   virtual void OnCollisionBegan(const Collision& collision) { (void)collision; }
 
   GameObject& GetGameObject() const { return *owner; }
+  // The world of this component's object.
+  World& GetWorld() const;
   Transform& GetTransform() const;
   // The registered type name ("PlayerController"), or "" for an unregistered type.
   std::string_view TypeName() const;

@@ -83,6 +83,8 @@ class GameObject final : public Object {
   }
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // The world that created this object.
+  World& GetWorld() const { return *world; }
 
  private:
   friend class World;

@@ -3,8 +3,8 @@
 
 namespace Engine {
 
-// The engine's own seeded random source. Seeded from the clock at start;
-// SetSeed makes a run repeatable (the runner's --seed).
+// Draws from the current world's random source (RandomSource), which the
+// world seeds from its settings or the clock; SetSeed reseeds it.
 class Random {
  public:
   static void SetSeed(std::uint32_t seed);

@@ -2,7 +2,5 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<Transform> registration{"Transform"};
-}
+void RegisterTransform() { RegisterComponent<Transform>("Transform"); }
 }  // namespace Engine

@@ -6,7 +6,8 @@
 
 #include "engine/bridge/native_bridge.h"
 #include "engine/device/device.h"
-#include "engine/input/input.h"
+#include "engine/device/permissions.h"
+#include "engine/engine_registration.h"
 #include "engine/log/log.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/scene_data.h"
@@ -56,11 +57,27 @@ void ReportFailedLoad(AsyncOperation* operation, const std::string& error) {
 
 namespace {
 World* currentWorld = nullptr;
-}
+std::uint64_t lastRunId = 0;
 
-World::World(WorldSettings s) : settings(std::move(s)) {
+// What a run leaves behind in the process-wide facilities, cleared for the next one.
+void StartFacilitiesAfresh() {
+  Device::Reset();
+  Permissions::Reset();
+  NativeBridge::ClearClasses();
+  NativeBridge::ClearMessages();
+  Log::SetEnabled(true);
+}
+}  // namespace
+
+World::World(WorldSettings s)
+    : settings(std::move(s)),
+      input(settings.makeInputBackend ? settings.makeInputBackend() : nullptr),
+      random(settings.seed ? RandomSource(*settings.seed) : RandomSource()),
+      runId(++lastRunId) {
   if (currentWorld) throw std::logic_error("only one World may exist at a time");
   currentWorld = this;
+  StartFacilitiesAfresh();
+  RegisterEngineComponents();
   auto persistent = std::make_unique<Scene>();
   persistent->name = "DontDestroyOnLoad";
   persistent->persistent = true;
@@ -70,7 +87,6 @@ World::World(WorldSettings s) : settings(std::move(s)) {
   first->name = "Untitled";
   activeScene = first.get();
   scenes.push_back(std::move(first));
-  Input::Reset();
   if (!settings.dataFolder.empty()) {
     Device::Facts().persistentDataPath = settings.dataFolder;
     prefs = PreferenceStore::Open(settings.dataFolder);
@@ -248,7 +264,7 @@ void World::Step(int frames) {
     clock.unscaledTime += clock.unscaledDeltaTime;
     clock.time += clock.deltaTime;
 
-    Input::Sample();
+    input.Sample();
     for (WorldSystem* s : systemOrder) s->AfterInput();
     NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
 
@@ -263,6 +279,8 @@ void World::Step(int frames) {
     routines.Resume(clock.frameCount, clock.time, clock.unscaledTime);
 
     UpdateComponents(kHookLateUpdate);
+
+    for (WorldSystem* s : systemOrder) s->Render();
 
     FlushDestroyed();
     for (WorldSystem* s : systemOrder) s->EndOfFrame();

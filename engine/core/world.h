@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
+#include "engine/core/random_source.h"
 #include "engine/core/time.h"
 #include "engine/core/world_system.h"
+#include "engine/input/input_system.h"
 #include "engine/routines/routine_runner.h"
 #include "engine/scene/async_operation.h"
 #include "engine/scene/scene.h"
@@ -26,20 +29,30 @@ struct WorldSettings {
   std::filesystem::path dataFolder;
   // The fixed delta of every headless frame.
   float frameDelta = 1.0f / 60.0f;
+  // Where input comes from; empty for scripted input (tests and the scenario runner).
+  std::function<std::unique_ptr<InputBackend>()> makeInputBackend;
+  // Seeds the world's random source; without one it is seeded from the clock.
+  std::optional<std::uint32_t> seed;
 };
 
 // The running engine: scenes, objects, the frame loop, the clock, routines.
-// One world exists at a time; components reach it through World::Current().
+// One world exists at a time; components reach theirs through GetWorld(), static
+// facades through World::Current().
+//
+// A world is one run of the game: it owns its input, random source and systems,
+// and starts the process-wide facilities afresh (device facts and permissions,
+// the native bridge's classes and messages, the log switch), so a second world
+// in a process begins as the first one did.
 //
 // One Step, in this order:
-//  1. input is sampled (scripted in tests and the runner), systems' AfterInput,
+//  1. input is sampled from the input backend, systems' AfterInput,
 //     then the native side's messages that are due (NativeBridge);
 //  2. fixed steps for the accumulated scaled time: OnFixedUpdate, then systems'
 //     FixedStep (the physics step with trigger and collision hooks);
 //  3. OnStart for components not yet started, then OnUpdate in creation order;
 //  4. systems' BeforeRoutines, delayed calls that are due, routines whose wait is over;
 //  5. OnLateUpdate;
-//  6. rendering, when a window backend is attached;
+//  6. systems' Render: the render system draws through its backend (headless: nothing);
 //  7. end of frame: deferred destruction, systems' EndOfFrame, then a requested scene
 //     load (old scene disabled and destroyed, new scene created and enabled, then
 //     the sceneLoaded notification).
@@ -118,6 +131,11 @@ class World {
   bool IsQuitting() const { return quitting; }
 
   RoutineRunner& Routines() { return routines; }
+  InputSystem& Input() { return input; }
+  RandomSource& Random() { return random; }
+  // Distinct for every world of the process, never 0: per-run state keyed by it
+  // reads as fresh in a new world.
+  std::uint64_t RunId() const { return runId; }
   const WorldSettings& Settings() const { return settings; }
   PreferenceStore* Preferences() { return prefs.get(); }
 
@@ -128,6 +146,7 @@ class World {
     if (it != systems.end()) return static_cast<S&>(*it->second);
     auto system = std::make_unique<S>();
     S& ref = *system;
+    static_cast<WorldSystem&>(ref).world = this;
     systems.emplace(std::type_index(typeid(S)), std::move(system));
     systemOrder.push_back(&ref);
     return ref;
@@ -175,6 +194,9 @@ class World {
 
   WorldSettings settings;
   FrameClock clock;
+  InputSystem input;
+  RandomSource random;
+  std::uint64_t runId;
   std::unique_ptr<PreferenceStore> prefs;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes; the persistent one first
   Scene* activeScene = nullptr;

@@ -1,15 +1,14 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/math/vector.h"
 
 namespace Engine {
 
-// The primary pointer (first touch or left mouse button) and the keyboard, as
-// sampled at the start of each frame. Scripted events queue up and take effect
-// in the next frame's sampling, in the order they were queued.
+// The current world's input, for game code (see InputSystem). The Script calls
+// queue events on the world's scripted backend for the next frame's sampling;
+// they throw std::logic_error when the world reads another backend.
 class Input {
  public:
   static bool PointerPressed();   // went down this frame
@@ -22,10 +21,6 @@ class Input {
   static void ScriptPointerMove(Vector2 position);
   static void ScriptPointerUp(Vector2 position);
   static void ScriptKeyDown(std::string key);
-
-  // Engine use: frame step 1, and a fresh state for a new world.
-  static void Sample();
-  static void Reset();
 };
 
 }  // namespace Engine

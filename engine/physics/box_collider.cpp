@@ -3,8 +3,8 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<BoxCollider> registration{"BoxCollider", {Field("size", &BoxCollider::size)}, {}, "Collider"};
+void RegisterBoxCollider() {
+  RegisterComponent<BoxCollider>("BoxCollider", {Field("size", &BoxCollider::size)}, {}, "Collider");
 }
 
 ShapeParams BoxCollider::Params() const { return {.kind = ShapeKind::Box, .size = size}; }

@@ -3,13 +3,12 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<CapsuleCollider> registration{"CapsuleCollider",
-                                                 {Field("radius", &CapsuleCollider::radius),
-                                                  Field("height", &CapsuleCollider::height),
-                                                  Field("direction", &CapsuleCollider::direction)},
-                                                 {},
-                                                 "Collider"};
+void RegisterCapsuleCollider() {
+  RegisterComponent<CapsuleCollider>(
+      "CapsuleCollider",
+      {Field("radius", &CapsuleCollider::radius), Field("height", &CapsuleCollider::height),
+       Field("direction", &CapsuleCollider::direction)},
+      {}, "Collider");
 }
 
 ShapeParams CapsuleCollider::Params() const {

@@ -16,15 +16,6 @@
 namespace Engine {
 namespace {
 
-const Registration<CharacterController> registration{"CharacterController",
-                                                     {Field("radius", &CharacterController::radius),
-                                                      Field("height", &CharacterController::height),
-                                                      Field("slopeLimit", &CharacterController::slopeLimit),
-                                                      Field("stepOffset", &CharacterController::stepOffset),
-                                                      Field("skinWidth", &CharacterController::skinWidth)},
-                                                     {},
-                                                     "Collider"};
-
 constexpr int kSlideIterations = 4;
 constexpr int kDepenetrationIterations = 4;
 constexpr float kTiny = 1e-6f;
@@ -123,8 +114,16 @@ struct Mover {
     }
   }
 };
-
 }  // namespace
+
+void RegisterCharacterController() {
+  RegisterComponent<CharacterController>(
+      "CharacterController",
+      {Field("radius", &CharacterController::radius), Field("height", &CharacterController::height),
+       Field("slopeLimit", &CharacterController::slopeLimit), Field("stepOffset", &CharacterController::stepOffset),
+       Field("skinWidth", &CharacterController::skinWidth)},
+      {}, "Collider");
+}
 
 ShapeParams CharacterController::Params() const {
   return {.kind = ShapeKind::Capsule, .radius = radius, .height = height, .direction = 1};
@@ -138,13 +137,13 @@ ShapePose CharacterController::WorldPose() const {
 }
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-  if (!World::Exists() || !IsActiveAndEnabled()) return kCollidedNone;
+  if (!IsActiveAndEnabled()) return kCollidedNone;
   const ShapePose pose = WorldPose();
   const ScaledShape shape = ScaleShape(Params(), pose.scale);
   Transform& t = GetTransform();
   const Vector3 offset = pose.position - t.Position();
   const float walkable = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * std::numbers::pi_v<float> / 180.0f) - 1e-4f;
-  Mover mover{World::Current().System<PhysicsWorld>(), this, GetGameObject().layer, shape.radius, shape.height,
+  Mover mover{GetWorld().System<PhysicsWorld>(), this, GetGameObject().layer, shape.radius, shape.height,
               std::max(skinWidth, 0.0f), walkable, pose.position};
   const Vector3 start = mover.position;
   mover.ledgeLimit = start.y - shape.height * 0.5f + std::max(stepOffset, 0.0f) + mover.skin;

@@ -6,9 +6,9 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<Collider> registration{
-    "Collider", {Field("isTrigger", &Collider::isTrigger), Field("center", &Collider::center)}};
+void RegisterCollider() {
+  RegisterComponent<Collider>("Collider",
+                              {Field("isTrigger", &Collider::isTrigger), Field("center", &Collider::center)});
 }
 
 Engine::Bounds Collider::Bounds() const { return ShapeBounds(ScaleShape(Params(), WorldPose().scale), WorldPose()); }
@@ -23,7 +23,7 @@ ShapePose Collider::WorldPose() const {
 }
 
 void Collider::OnEnabled() {
-  if (World::Exists()) World::Current().System<PhysicsWorld>().Register(*this);
+  GetWorld().System<PhysicsWorld>().Register(*this);
 }
 
 void Collider::OnDisabled() {

@@ -6,12 +6,11 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<Rigidbody> registration{"Rigidbody",
-                                           {Field("isKinematic", &Rigidbody::isKinematic),
-                                            Field("useGravity", &Rigidbody::useGravity), Field("mass", &Rigidbody::mass),
-                                            Field("velocity", &Rigidbody::velocity),
-                                            Field("angularVelocity", &Rigidbody::angularVelocity)}};
+void RegisterRigidbody() {
+  RegisterComponent<Rigidbody>(
+      "Rigidbody", {Field("isKinematic", &Rigidbody::isKinematic), Field("useGravity", &Rigidbody::useGravity),
+                    Field("mass", &Rigidbody::mass), Field("velocity", &Rigidbody::velocity),
+                    Field("angularVelocity", &Rigidbody::angularVelocity)});
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
@@ -40,11 +39,11 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
 }
 
 void Rigidbody::OnEnabled() {
-  if (World::Exists()) World::Current().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
+  GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
 }
 
 void Rigidbody::OnDisabled() {
-  if (World::Exists()) World::Current().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
+  GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
 }
 
 }  // namespace Engine

@@ -3,9 +3,8 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<SphereCollider> registration{
-    "SphereCollider", {Field("radius", &SphereCollider::radius)}, {}, "Collider"};
+void RegisterSphereCollider() {
+  RegisterComponent<SphereCollider>("SphereCollider", {Field("radius", &SphereCollider::radius)}, {}, "Collider");
 }
 
 ShapeParams SphereCollider::Params() const { return {.kind = ShapeKind::Sphere, .radius = radius}; }

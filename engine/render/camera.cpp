@@ -4,15 +4,14 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<Camera> registration{
-    "Camera",
-    {Field("fieldOfView", &Camera::fieldOfView), Field("nearClipPlane", &Camera::nearClipPlane),
-     Field("farClipPlane", &Camera::farClipPlane), Field("orthographic", &Camera::orthographic),
-     Field("orthographicSize", &Camera::orthographicSize), Field("depth", &Camera::depth),
-     Field("cullingMask", &Camera::cullingMask), Field("clearFlags", &Camera::clearFlags),
-     Field("backgroundColor", &Camera::backgroundColor)}};
-}  // namespace
+void RegisterCamera() {
+  RegisterComponent<Camera>("Camera",
+                            {Field("fieldOfView", &Camera::fieldOfView), Field("nearClipPlane", &Camera::nearClipPlane),
+                             Field("farClipPlane", &Camera::farClipPlane), Field("orthographic", &Camera::orthographic),
+                             Field("orthographicSize", &Camera::orthographicSize), Field("depth", &Camera::depth),
+                             Field("cullingMask", &Camera::cullingMask), Field("clearFlags", &Camera::clearFlags),
+                             Field("backgroundColor", &Camera::backgroundColor)});
+}
 
 Vector3 Camera::Forward() const { return GetTransform().Forward(); }
 

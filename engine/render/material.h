@@ -18,6 +18,8 @@ struct Material {
   Vector2 mainTextureOffset;
   Vector2 mainTextureScale{1, 1};
   Color color;
+  // Draw order: 2000 opaque geometry, 3000 transparent.
+  int renderQueue = 2000;
   std::map<std::string, float, std::less<>> floats;
   std::map<std::string, Color, std::less<>> colors;
   std::map<std::string, Vector4, std::less<>> vectors;

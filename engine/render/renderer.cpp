@@ -25,10 +25,13 @@ struct FieldCodec<Material> {
   }
 };
 
-namespace {
-const Registration<Renderer> rendererRegistration{"Renderer", {Field("sharedMaterial", &Renderer::sharedMaterial)}};
-const Registration<MeshRenderer> meshRegistration{"MeshRenderer", {Field("mesh", &MeshRenderer::mesh)}, {}, "Renderer"};
-}  // namespace
+void RegisterMeshRenderer() {
+  RegisterComponent<MeshRenderer>("MeshRenderer", {Field("mesh", &MeshRenderer::mesh)}, {}, "Renderer");
+}
+
+void RegisterRenderer() {
+  RegisterComponent<Renderer>("Renderer", {Field("sharedMaterial", &Renderer::sharedMaterial)});
+}
 
 Material& Renderer::GetMaterial() {
   if (!ownMaterial) {

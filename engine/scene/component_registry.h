@@ -31,9 +31,12 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
 };
 
+// An operation data may name; one that takes an int (a scene's build index)
+// gets it from the data's "argument".
 struct OperationInfo {
   std::string name;
   std::function<void(Component&)> call;
+  std::function<void(Component&, int)> callWithInt;
 };
 
 // What the registry knows of a component type: its name, how to make one,

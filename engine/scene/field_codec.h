@@ -217,27 +217,33 @@ FieldInfo Field(std::string name, M C::*member) {
 // Declares an operation data may call by name: Operation("StartGame", &UIManager::StartGame).
 template <class C>
 OperationInfo Operation(std::string name, void (C::*method)()) {
-  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }};
+  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }, {}};
+}
+// An operation with an int argument: Operation("OpenScene", &GameManager::OpenScene).
+template <class C>
+OperationInfo Operation(std::string name, void (C::*method)(int)) {
+  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(0); },
+                       [method](Component& c, int argument) { (static_cast<C&>(c).*method)(argument); }};
 }
 
-// Registers a component type once, next to its definition:
-//   const Engine::Registration<Rotate> registration{"Rotate", {Field("speed", &Rotate::speed)}};
+// Registers a component type: called from the type's registration function,
+// which sits next to its definition and which its layer's registration list calls
+// (see engine/engine_registration.cpp):
+//   void RegisterRotate() { Engine::RegisterComponent<Rotate>("Rotate", {Field("speed", &Rotate::speed)}); }
 template <class T>
-struct Registration {
-  Registration(std::string name, std::vector<FieldInfo> fields = {}, std::vector<OperationInfo> operations = {},
-               std::string baseName = {}) {
-    ComponentType type;
-    type.name = std::move(name);
-    type.baseName = std::move(baseName);
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      type.create = [] { return std::make_unique<T>(); };
-    }
-    type.hooks = HookMaskOf<T>();
-    type.fields = std::move(fields);
-    type.operations = std::move(operations);
-    type.typeInfo = &typeid(T);
-    ComponentRegistry::Register(std::move(type));
+void RegisterComponent(std::string name, std::vector<FieldInfo> fields = {}, std::vector<OperationInfo> operations = {},
+                       std::string baseName = {}) {
+  ComponentType type;
+  type.name = std::move(name);
+  type.baseName = std::move(baseName);
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+    type.create = [] { return std::make_unique<T>(); };
   }
-};
+  type.hooks = HookMaskOf<T>();
+  type.fields = std::move(fields);
+  type.operations = std::move(operations);
+  type.typeInfo = &typeid(T);
+  ComponentRegistry::Register(std::move(type));
+}
 
 }  // namespace Engine

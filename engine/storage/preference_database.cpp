@@ -34,6 +34,9 @@ constexpr const char* SelectAllSql = "SELECT key, kind, value FROM prefs";
 constexpr const char* UpsertSql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
 constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM prefs";
+constexpr const char* BeginSql = "BEGIN";
+constexpr const char* CommitSql = "COMMIT";
+constexpr const char* RollbackSql = "ROLLBACK";
 
 // Only another process holding the file makes a statement wait, at most this long.
 constexpr int BusyTimeoutMs = 1000;
@@ -185,6 +188,9 @@ PreferenceDatabase::~PreferenceDatabase() {
   sqlite3_finalize(upsert);
   sqlite3_finalize(remove);
   sqlite3_finalize(removeAll);
+  sqlite3_finalize(begin);
+  sqlite3_finalize(commit);
+  sqlite3_finalize(rollback);
   sqlite3_close_v2(connection);
 }
 
@@ -239,13 +245,17 @@ std::optional<Failure> PreferenceDatabase::LoadAll(std::vector<PreferenceEntry>&
 
 std::optional<Failure> PreferenceDatabase::PrepareWrites() {
   int rc = SQLITE_OK;
-  Statement statements[3];
-  const char* sql[3] = {UpsertSql, DeleteSql, DeleteAllSql};
-  for (int i = 0; i < 3 && rc == SQLITE_OK; ++i) statements[i] = Prepare(connection, sql[i], rc);
+  constexpr int count = 6;
+  Statement statements[count];
+  const char* sql[count] = {UpsertSql, DeleteSql, DeleteAllSql, BeginSql, CommitSql, RollbackSql};
+  for (int i = 0; i < count && rc == SQLITE_OK; ++i) statements[i] = Prepare(connection, sql[i], rc);
   if (rc != SQLITE_OK) return SchemaFailure(connection, rc);
   upsert = statements[0].release();
   remove = statements[1].release();
   removeAll = statements[2].release();
+  begin = statements[3].release();
+  commit = statements[4].release();
+  rollback = statements[5].release();
   return std::nullopt;
 }
 
@@ -273,5 +283,14 @@ std::optional<std::string> PreferenceDatabase::Delete(std::string_view key) {
 }
 
 std::optional<std::string> PreferenceDatabase::DeleteAll() { return Run(removeAll, SQLITE_OK); }
+
+std::optional<std::string> PreferenceDatabase::Begin() { return Run(begin, SQLITE_OK); }
+
+std::optional<std::string> PreferenceDatabase::Commit() { return Run(commit, SQLITE_OK); }
+
+void PreferenceDatabase::Rollback() {
+  // Some failures (a full disk, an I/O error) have already ended the transaction.
+  if (!sqlite3_get_autocommit(connection)) Run(rollback, SQLITE_OK);
+}
 
 }  // namespace Engine

@@ -45,6 +45,11 @@ class PreferenceDatabase {
   std::optional<std::string> Store(std::string_view key, const PreferenceValue& value);
   std::optional<std::string> Delete(std::string_view key);
   std::optional<std::string> DeleteAll();
+  // An explicit transaction: the writes between Begin and Commit are committed
+  // together. Rollback undoes them (and is harmless when SQLite already did).
+  std::optional<std::string> Begin();
+  std::optional<std::string> Commit();
+  void Rollback();
 
  private:
   PreferenceDatabase() = default;
@@ -60,6 +65,9 @@ class PreferenceDatabase {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* removeAll = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
 };
 
 }  // namespace Engine

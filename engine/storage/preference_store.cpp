@@ -112,12 +112,14 @@ bool PreferenceStore::CanWrite() {
 // The cache changes only after the database has committed, so it never holds
 // a value the file does not.
 bool PreferenceStore::Write(std::string_view key, PreferenceValue value) {
-  if (!CanWrite()) return false;
+  if (!CanWrite() || batchFailed) return false;
   if (const std::optional<std::string> failure = database->Store(key, value)) {
+    if (batchOpen) return FailBatch("could not store \"" + std::string(key) + "\" (" + *failure + ")");
     Log::Error("PreferenceStore: could not store \"" + std::string(key) + "\" in " + Quoted(file) + " (" + *failure +
                "); the previous value is kept");
     return false;
   }
+  RememberForUndo(key);
   if (auto it = cache.find(key); it != cache.end()) {
     it->second = std::move(value);
   } else {
@@ -156,27 +158,88 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 bool PreferenceStore::HasKey(std::string_view key) const { return cache.find(key) != cache.end(); }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
-  if (!CanWrite()) return false;
+  if (!CanWrite() || batchFailed) return false;
   const auto it = cache.find(key);
   if (it == cache.end()) return true;
   if (const std::optional<std::string> failure = database->Delete(key)) {
+    if (batchOpen) return FailBatch("could not delete \"" + std::string(key) + "\" (" + *failure + ")");
     Log::Error("PreferenceStore: could not delete \"" + std::string(key) + "\" from " + Quoted(file) + " (" +
                *failure + "); the value is kept");
     return false;
   }
+  RememberForUndo(key);
   cache.erase(it);
   return true;
 }
 
 bool PreferenceStore::DeleteAll() {
-  if (!CanWrite()) return false;
+  if (!CanWrite() || batchFailed) return false;
   if (const std::optional<std::string> failure = database->DeleteAll()) {
+    if (batchOpen) return FailBatch("could not delete all values (" + *failure + ")");
     Log::Error("PreferenceStore: could not delete all values from " + Quoted(file) + " (" + *failure +
                "); the values are kept");
     return false;
   }
+  if (batchOpen)
+    for (const auto& [key, value] : cache) RememberForUndo(key);
   cache.clear();
   return true;
+}
+
+std::optional<PreferenceValue> PreferenceStore::GetValue(std::string_view key) const {
+  const auto it = cache.find(key);
+  if (it == cache.end()) return std::nullopt;
+  return it->second;
+}
+
+void PreferenceStore::BeginBatch() {
+  if (batchDepth++ > 0 || !database) return;
+  // Without a transaction the writes still go through, each on its own.
+  if (const std::optional<std::string> failure = database->Begin()) {
+    Log::Error("PreferenceStore: could not start a transaction in " + Quoted(file) + " (" + *failure +
+               "); writing each value on its own");
+    return;
+  }
+  batchOpen = true;
+}
+
+bool PreferenceStore::EndBatch() {
+  if (batchDepth == 0 || --batchDepth > 0) return !batchFailed;
+  if (!batchOpen) return true;
+  batchOpen = false;
+  bool stored = !batchFailed;
+  if (stored)
+    if (const std::optional<std::string> failure = database->Commit()) {
+      Log::Error("PreferenceStore: could not commit to " + Quoted(file) + " (" + *failure +
+                 "); the previous values are kept");
+      stored = false;
+    }
+  if (!stored) {
+    database->Rollback();
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+      if (it->second)
+        cache.insert_or_assign(std::move(it->first), std::move(*it->second));
+      else if (auto found = cache.find(it->first); found != cache.end())
+        cache.erase(found);
+    }
+  }
+  undo.clear();
+  batchFailed = false;
+  return stored;
+}
+
+void PreferenceStore::RememberForUndo(std::string_view key) {
+  if (!batchOpen) return;
+  for (const auto& [done, value] : undo)
+    if (done == key) return;
+  const auto it = cache.find(key);
+  undo.emplace_back(std::string(key), it == cache.end() ? std::nullopt : std::optional<PreferenceValue>(it->second));
+}
+
+bool PreferenceStore::FailBatch(const std::string& reason) {
+  Log::Error("PreferenceStore: " + reason + " in " + Quoted(file) + "; the whole batch is not stored");
+  batchFailed = true;
+  return false;
 }
 
 void PreferenceStore::Save() {}

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,11 +58,20 @@ class PreferenceStore {
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
   bool HasKey(std::string_view key) const;
+  // The value with its type, or none when the key is absent.
+  std::optional<PreferenceValue> GetValue(std::string_view key) const;
   // Each returns whether the keys are now absent from the file.
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
   // Writes are already committed; kept as the flush point callers expect.
   void Save();
+
+  // The writes and deletes between BeginBatch and EndBatch are committed as
+  // one transaction: all of them, or none when one fails (the in-memory values
+  // then go back as well, and EndBatch returns false). Batches nest; the
+  // outermost one commits. Within a batch a setter's true means "queued".
+  void BeginBatch();
+  bool EndBatch();
 
   // In byte-wise key order.
   std::vector<std::string> Keys() const;
@@ -74,11 +84,19 @@ class PreferenceStore {
   explicit PreferenceStore(std::filesystem::path file);
   bool Write(std::string_view key, PreferenceValue value);
   bool CanWrite();
+  // Inside a batch: remembers the key's value before its first change, so a failed batch can put it back.
+  void RememberForUndo(std::string_view key);
+  // Inside a batch: a statement failed, so the batch will not commit.
+  bool FailBatch(const std::string& reason);
 
   std::filesystem::path file;
   std::unique_ptr<PreferenceDatabase> database;
   std::map<std::string, PreferenceValue, std::less<>> cache;
   bool unavailableReported = false;
+  int batchDepth = 0;
+  bool batchOpen = false;  // a transaction is running
+  bool batchFailed = false;
+  std::vector<std::pair<std::string, std::optional<PreferenceValue>>> undo;
 };
 
 }  // namespace Engine

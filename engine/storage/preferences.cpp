@@ -77,6 +77,19 @@ bool Preferences::DeleteAll() {
   return store != nullptr && store->DeleteAll();
 }
 
+std::optional<PreferenceValue> Preferences::GetValue(std::string_view key) {
+  const PreferenceStore* store = Bound();
+  return store != nullptr ? store->GetValue(key) : std::nullopt;
+}
+
+PreferenceBatch::PreferenceBatch() : store(Preferences::Bound()) {
+  if (store != nullptr) store->BeginBatch();
+}
+
+PreferenceBatch::~PreferenceBatch() {
+  if (store != nullptr) store->EndBatch();
+}
+
 void Preferences::Save() {
   if (PreferenceStore* store = Bound()) store->Save();
 }

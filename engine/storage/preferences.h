@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/storage/preference_entry.h"
 
 namespace Engine {
 
@@ -26,9 +29,25 @@ class Preferences {
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
 
   static bool HasKey(std::string_view key);
+  // The value with its type, or none when absent.
+  static std::optional<PreferenceValue> GetValue(std::string_view key);
   static bool DeleteKey(std::string_view key);
   static bool DeleteAll();
   static void Save();
+};
+
+// While one lives, writes through Preferences are committed together when it
+// goes (PreferenceStore::BeginBatch): values that must not be separated by a
+// killed process, written at the cost of one commit.
+class PreferenceBatch {
+ public:
+  PreferenceBatch();
+  ~PreferenceBatch();
+  PreferenceBatch(const PreferenceBatch&) = delete;
+  PreferenceBatch& operator=(const PreferenceBatch&) = delete;
+
+ private:
+  PreferenceStore* store;
 };
 
 }  // namespace Engine

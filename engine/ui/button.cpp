@@ -22,6 +22,11 @@ struct FieldCodec<ButtonCall> {
     if (!type) throw std::runtime_error("unknown component type \"" + out.component + "\"");
     if (!type->FindOperation(out.operation))
       throw std::runtime_error(out.component + " has no operation \"" + out.operation + "\"");
+    out.argument = 0;
+    if (j.contains("argument")) {
+      if (!j["argument"].is_number_integer()) throw std::runtime_error("\"argument\" must be an integer");
+      out.argument = j["argument"].get<int>();
+    }
     FieldCodec<Ref<GameObject>>::Read(out.object, nlohmann::json{{"object", j.value("object", "")}}, resolver);
   }
   static nlohmann::json Write(const ButtonCall& call) {
@@ -29,19 +34,20 @@ struct FieldCodec<ButtonCall> {
     if (j.is_null()) j = nlohmann::json::object();
     j["component"] = call.component;
     j["operation"] = call.operation;
+    if (call.argument != 0) j["argument"] = call.argument;
     return j;
   }
 };
 
-namespace {
-const Registration<Button> registration{
-    "Button", {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets)}};
-}  // namespace
+void RegisterButton() {
+  RegisterComponent<Button>("Button",
+                            {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets)});
+}
 
 void Button::OnCreate() {
   RectTransform::Of(GetGameObject());
   // A scene with buttons takes pointer input.
-  World::Current().System<UIEvents>();
+  GetWorld().System<UIEvents>();
 }
 
 bool Button::IsInteractable() const {
@@ -61,7 +67,10 @@ void Button::Press() {
                    " is missing");
       continue;
     }
-    op->call(*component);
+    if (op->callWithInt)
+      op->callWithInt(*component, call.argument);
+    else
+      op->call(*component);
     if (!self) return;  // the call destroyed the button
   }
   onClick.Raise();

@@ -11,11 +11,13 @@ namespace Engine {
 class GameObject;
 
 // A click target named in scene data: {"object": path, "component": type,
-// "operation": name}, an operation registered with the component type.
+// "operation": name, "argument": int}, an operation registered with the
+// component type; the argument goes to an operation that takes an int.
 struct ButtonCall {
   Ref<GameObject> object;
   std::string component;
   std::string operation;
+  int argument = 0;
 };
 
 // A clickable element. A click (a pointer press and release on it, or

@@ -7,14 +7,12 @@
 #include "engine/ui/screen.h"
 
 namespace Engine {
-namespace {
-const Registration<Canvas> registration{"Canvas",
-                                        {Field("renderMode", &Canvas::renderMode),
-                                         Field("worldCamera", &Canvas::worldCamera),
-                                         Field("planeDistance", &Canvas::planeDistance),
-                                         Field("sortingOrder", &Canvas::sortingOrder),
-                                         Field("overrideSorting", &Canvas::overrideSorting)}};
-}  // namespace
+void RegisterCanvas() {
+  RegisterComponent<Canvas>(
+      "Canvas", {Field("renderMode", &Canvas::renderMode), Field("worldCamera", &Canvas::worldCamera),
+                 Field("planeDistance", &Canvas::planeDistance), Field("sortingOrder", &Canvas::sortingOrder),
+                 Field("overrideSorting", &Canvas::overrideSorting)});
+}
 
 void Canvas::OnCreate() {
   RectTransform::Of(GetGameObject());

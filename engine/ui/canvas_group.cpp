@@ -5,12 +5,6 @@
 
 namespace Engine {
 namespace {
-const Registration<CanvasGroup> registration{"CanvasGroup",
-                                             {Field("alpha", &CanvasGroup::alpha),
-                                              Field("interactable", &CanvasGroup::interactable),
-                                              Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)}};
-const Registration<GraphicRaycaster> raycasterRegistration{"GraphicRaycaster"};
-
 template <class F>
 bool AllGroups(const GameObject& object, F test) {
   for (const GameObject* o = &object; o; o = o->Parent())
@@ -19,6 +13,14 @@ bool AllGroups(const GameObject& object, F test) {
   return true;
 }
 }  // namespace
+
+void RegisterGraphicRaycaster() { RegisterComponent<GraphicRaycaster>("GraphicRaycaster"); }
+
+void RegisterCanvasGroup() {
+  RegisterComponent<CanvasGroup>(
+      "CanvasGroup", {Field("alpha", &CanvasGroup::alpha), Field("interactable", &CanvasGroup::interactable),
+                      Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)});
+}
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
   float a = 1;

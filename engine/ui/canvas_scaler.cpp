@@ -9,14 +9,13 @@
 #include "engine/ui/screen.h"
 
 namespace Engine {
-namespace {
-const Registration<CanvasScaler> registration{"CanvasScaler",
-                                              {Field("uiScaleMode", &CanvasScaler::uiScaleMode),
-                                               Field("referenceResolution", &CanvasScaler::referenceResolution),
-                                               Field("screenMatchMode", &CanvasScaler::screenMatchMode),
-                                               Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight),
-                                               Field("scaleFactor", &CanvasScaler::scaleFactor)}};
-}  // namespace
+void RegisterCanvasScaler() {
+  RegisterComponent<CanvasScaler>("CanvasScaler", {Field("uiScaleMode", &CanvasScaler::uiScaleMode),
+                                                   Field("referenceResolution", &CanvasScaler::referenceResolution),
+                                                   Field("screenMatchMode", &CanvasScaler::screenMatchMode),
+                                                   Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight),
+                                                   Field("scaleFactor", &CanvasScaler::scaleFactor)});
+}
 
 float CanvasScaler::ComputeScaleFactor() const {
   if (uiScaleMode != ScaleMode::ScaleWithScreenSize) return scaleFactor > 0 ? scaleFactor : 1;

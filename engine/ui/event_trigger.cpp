@@ -3,7 +3,5 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<EventTrigger> registration{"EventTrigger"};
-}  // namespace
+void RegisterEventTrigger() { RegisterComponent<EventTrigger>("EventTrigger"); }
 }  // namespace Engine

@@ -5,10 +5,10 @@
 #include "engine/ui/rect_transform.h"
 
 namespace Engine {
-namespace {
-const Registration<Graphic> registration{
-    "Graphic", {Field("color", &Graphic::color), Field("raycastTarget", &Graphic::raycastTarget)}};
-}  // namespace
+void RegisterGraphic() {
+  RegisterComponent<Graphic>("Graphic",
+                             {Field("color", &Graphic::color), Field("raycastTarget", &Graphic::raycastTarget)});
+}
 
 void Graphic::OnCreate() { RectTransform::Of(GetGameObject()); }
 

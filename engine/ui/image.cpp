@@ -37,9 +37,7 @@ struct ImageFields {
   }
 };
 
-namespace {
-const Registration<Image> registration{"Image", ImageFields::All(), {}, "Graphic"};
-}  // namespace
+void RegisterImage() { RegisterComponent<Image>("Image", ImageFields::All(), {}, "Graphic"); }
 
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 

@@ -7,12 +7,6 @@
 
 namespace Engine {
 namespace {
-const Registration<InputField> registration{"InputField",
-                                            {Field("text", &InputField::text),
-                                             Field("characterLimit", &InputField::characterLimit),
-                                             Field("interactable", &InputField::interactable),
-                                             Field("textComponent", &InputField::textComponent)}};
-
 // Cuts at a limit without splitting a UTF-8 sequence.
 std::string Limit(std::string value, int limit) {
   if (limit <= 0 || value.size() <= static_cast<size_t>(limit)) return value;
@@ -22,6 +16,13 @@ std::string Limit(std::string value, int limit) {
   return value;
 }
 }  // namespace
+
+void RegisterInputField() {
+  RegisterComponent<InputField>(
+      "InputField",
+      {Field("text", &InputField::text), Field("characterLimit", &InputField::characterLimit),
+       Field("interactable", &InputField::interactable), Field("textComponent", &InputField::textComponent)});
+}
 
 void InputField::OnCreate() { RectTransform::Of(GetGameObject()); }
 

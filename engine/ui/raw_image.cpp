@@ -3,7 +3,5 @@
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
-namespace {
-const Registration<RawImage> registration{"RawImage", {}, {}, "Graphic"};
-}  // namespace
+void RegisterRawImage() { RegisterComponent<RawImage>("RawImage", {}, {}, "Graphic"); }
 }  // namespace Engine

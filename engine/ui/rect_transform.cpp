@@ -7,15 +7,16 @@
 
 namespace Engine {
 namespace {
-const Registration<RectTransform> registration{"RectTransform",
-                                               {Field("anchorMin", &RectTransform::anchorMin),
-                                                Field("anchorMax", &RectTransform::anchorMax),
-                                                Field("pivot", &RectTransform::pivot),
-                                                Field("anchoredPosition", &RectTransform::anchoredPosition),
-                                                Field("sizeDelta", &RectTransform::sizeDelta)}};
-
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
+
+void RegisterRectTransform() {
+  RegisterComponent<RectTransform>(
+      "RectTransform",
+      {Field("anchorMin", &RectTransform::anchorMin), Field("anchorMax", &RectTransform::anchorMax),
+       Field("pivot", &RectTransform::pivot), Field("anchoredPosition", &RectTransform::anchoredPosition),
+       Field("sizeDelta", &RectTransform::sizeDelta)});
+}
 
 Rect RectTransform::ParentRect() const {
   GameObject* parent = GetGameObject().Parent();

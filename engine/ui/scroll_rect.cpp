@@ -9,18 +9,16 @@
 #include "engine/ui/ui_events.h"
 
 namespace Engine {
-namespace {
-const Registration<ScrollRect> registration{"ScrollRect",
-                                            {Field("content", &ScrollRect::content),
-                                             Field("viewport", &ScrollRect::viewport),
-                                             Field("horizontal", &ScrollRect::horizontal),
-                                             Field("vertical", &ScrollRect::vertical)}};
-}  // namespace
+void RegisterScrollRect() {
+  RegisterComponent<ScrollRect>(
+      "ScrollRect", {Field("content", &ScrollRect::content), Field("viewport", &ScrollRect::viewport),
+                     Field("horizontal", &ScrollRect::horizontal), Field("vertical", &ScrollRect::vertical)});
+}
 
 void ScrollRect::OnCreate() {
   RectTransform::Of(GetGameObject());
   if (RectTransform* c = content.Get()) lastPosition = c->anchoredPosition;
-  World::Current().System<UIEvents>();
+  GetWorld().System<UIEvents>();
 }
 
 RectTransform* ScrollRect::Viewport() const {

@@ -4,14 +4,14 @@
 #include "engine/ui/text_metrics.h"
 
 namespace Engine {
-namespace {
-const Registration<Text> registration{"Text",
-                                      {Field("text", &Text::text), Field("fontSize", &Text::fontSize),
-                                       Field("lineSpacing", &Text::lineSpacing), Field("alignment", &Text::alignment)},
-                                      {},
-                                      "Graphic"};
-const Registration<RichText> richRegistration{"RichText", {}, {}, "Text"};
-}  // namespace
+void RegisterRichText() { RegisterComponent<RichText>("RichText", {}, {}, "Text"); }
+
+void RegisterText() {
+  RegisterComponent<Text>("Text",
+                          {Field("text", &Text::text), Field("fontSize", &Text::fontSize),
+                           Field("lineSpacing", &Text::lineSpacing), Field("alignment", &Text::alignment)},
+                          {}, "Graphic");
+}
 
 float Text::PreferredWidth() const { return TextMetrics::Width(DisplayedText(), fontSize); }
 

@@ -6,7 +6,6 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -80,7 +79,7 @@ UIEvents& UIEvents::Current() { return World::Current().System<UIEvents>(); }
 GameObject* UIEvents::Raycast(Vector2 p) const {
   std::tuple<int, int, GameObject*> best{0, 0, nullptr};
   int order = 0;
-  for (GameObject* root : World::Current().AllRoots()) Collect(*root, order, nullptr, p, best);
+  for (GameObject* root : GetWorld().AllRoots()) Collect(*root, order, nullptr, p, best);
   return std::get<2>(best);
 }
 
@@ -100,8 +99,9 @@ void UIEvents::AfterInput() {
   const std::vector<Ref<GameObject>> clicks = std::exchange(queuedClicks, {});
   for (const Ref<GameObject>& target : clicks)
     if (GameObject* object = target.Get()) Click(*object);
-  const Vector2 p = Input::PointerPosition();
-  if (Input::PointerPressed()) {
+  const InputSystem& input = GetWorld().Input();
+  const Vector2 p = input.PointerPosition();
+  if (input.PointerPressed()) {
     GameObject* hit = Raycast(p);
     focus = SelectableFrom(hit);
     pressed = ClickHandlerFrom(hit);
@@ -109,7 +109,7 @@ void UIEvents::AfterInput() {
     pressPosition = lastPosition = p;
     dragged = false;
   }
-  if (Input::PointerHeld() && !(p == lastPosition)) {
+  if (input.PointerHeld() && !(p == lastPosition)) {
     if ((p - pressPosition).Magnitude() > kDragThreshold) dragged = true;
     if (ScrollRect* scroll = dragging.Get(); scroll && dragged) {
       const Canvas* canvas = scroll->GetGameObject().GetComponentInParent<Canvas>();
@@ -118,7 +118,7 @@ void UIEvents::AfterInput() {
     }
     lastPosition = p;
   }
-  if (Input::PointerReleased()) {
+  if (input.PointerReleased()) {
     GameObject* handler = pressed.Get();
     if (handler && !dragged && ClickHandlerFrom(Raycast(p)) == handler) Dispatch(*handler, p);
     pressed = nullptr;

@@ -11,10 +11,7 @@
 
 namespace ZembraFramework {
 namespace {
-
 using Engine::Preferences;
-
-const Engine::Registration<AudioManager> registration{"ZembraFramework.AudioManager"};
 
 constexpr float kFirstRunVolume = 0.8f;
 
@@ -24,6 +21,8 @@ void LogNullClip() { Engine::Log::Error("音效_clip为 null，请检测"); }
 int SwitchValue(bool on) { return on ? 0 : 1; }
 
 }  // namespace
+
+void RegisterAudioManager() { Engine::RegisterComponent<AudioManager>("ZembraFramework.AudioManager"); }
 
 void AudioManager::OnCreate() {
   if (instance.Get()) return;

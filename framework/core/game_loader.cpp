@@ -7,7 +7,19 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<GameLoader> registration{"GameLoader", {Engine::Field("_isInit", &GameLoader::_isInit)}};
+// The score hand-off is static; it is listed with the fields so a scenario can read it.
+Engine::FieldInfo AttackNunField() {
+  return Engine::FieldInfo{"attackNun",
+                           [](Engine::Component&, const nlohmann::json& j, Engine::ReferenceResolver& r) {
+                             Engine::FieldCodec<int>::Read(GameLoader::attackNun, j, r);
+                           },
+                           [](const Engine::Component&) -> nlohmann::json { return GameLoader::attackNun; }};
+}
+}
+
+void RegisterGameLoader() {
+  Engine::RegisterComponent<GameLoader>("GameLoader",
+                                        {Engine::Field("_isInit", &GameLoader::_isInit), AttackNunField()});
 }
 
 void GameLoader::OnCreate() {

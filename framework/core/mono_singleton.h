@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/per_world_flag.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
 
@@ -57,7 +58,8 @@ class MonoSingleton : public Engine::Component {
 
  protected:
   static inline Engine::Ref<T> instance;
-  static inline bool applicationIsQuitting = false;
+  // Set for the rest of the run once an instance is destroyed; a new world starts with it false.
+  static inline Engine::PerWorldFlag applicationIsQuitting;
 };
 
 }  // namespace Framework

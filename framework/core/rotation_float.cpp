@@ -7,16 +7,15 @@
 #include "engine/scene/field_codec.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<RotationFloat> registration{"RotationFloat",
-                                                       {Engine::Field("isRotate", &RotationFloat::isRotate),
-                                                        Engine::Field("rotationAngle", &RotationFloat::rotationAngle),
-                                                        Engine::Field("rotationSpeed", &RotationFloat::rotationSpeed),
-                                                        Engine::Field("isFloat", &RotationFloat::isFloat),
-                                                        Engine::Field("flooatRadius", &RotationFloat::flooatRadius),
-                                                        Engine::Field("radian", &RotationFloat::radian),
-                                                        Engine::Field("perRadian", &RotationFloat::perRadian)}};
-}  // namespace
+void RegisterRotationFloat() {
+  Engine::RegisterComponent<RotationFloat>(
+      "RotationFloat",
+      {Engine::Field("isRotate", &RotationFloat::isRotate),
+       Engine::Field("rotationAngle", &RotationFloat::rotationAngle),
+       Engine::Field("rotationSpeed", &RotationFloat::rotationSpeed), Engine::Field("isFloat", &RotationFloat::isFloat),
+       Engine::Field("flooatRadius", &RotationFloat::flooatRadius), Engine::Field("radian", &RotationFloat::radian),
+       Engine::Field("perRadian", &RotationFloat::perRadian)});
+}
 
 void RotationFloat::OnCreate() { oldPos = GetTransform().localPosition; }
 

@@ -6,12 +6,12 @@
 #include "engine/scene/field_codec.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<StagePool> registration{
-    "StagePool",
-    {Engine::Field("prefab", &StagePool::prefab), Engine::Field("instantiateInWorldSpace", &StagePool::instantiateInWorldSpace),
-     Engine::Field("maxCacheSize", &StagePool::maxCacheSize)}};
-}  // namespace
+void RegisterStagePool() {
+  Engine::RegisterComponent<StagePool>("StagePool",
+                                       {Engine::Field("prefab", &StagePool::prefab),
+                                        Engine::Field("instantiateInWorldSpace", &StagePool::instantiateInWorldSpace),
+                                        Engine::Field("maxCacheSize", &StagePool::maxCacheSize)});
+}
 
 void StagePool::Init(Engine::GameObject* _prefab, Engine::Transform* _parent, bool _instantiateInWorldSpace,
                      int _maxSize) {

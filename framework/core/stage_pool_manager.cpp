@@ -4,9 +4,7 @@
 #include "engine/scene/field_codec.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<StagePoolManager> registration{"StagePoolManager"};
-}  // namespace
+void RegisterStagePoolManager() { Engine::RegisterComponent<StagePoolManager>("StagePoolManager"); }
 
 void StagePoolManager::OnCreate() { Engine::World::Current().KeepAcrossScenes(&GetGameObject()); }
 

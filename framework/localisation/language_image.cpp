@@ -6,10 +6,11 @@
 #include "framework/utility/debug.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<LanguageImage> registration{
-    "LanguageImage", {Engine::Field("_key", &LanguageImage::_key), Engine::Field("_nativeSize", &LanguageImage::_nativeSize)}};
-}  // namespace
+void RegisterLanguageImage() {
+  Engine::RegisterComponent<LanguageImage>(
+      "LanguageImage",
+      {Engine::Field("_key", &LanguageImage::_key), Engine::Field("_nativeSize", &LanguageImage::_nativeSize)});
+}
 
 void LanguageImage::FindTarget() { _image = GetGameObject().GetComponent<Engine::Image>(); }
 

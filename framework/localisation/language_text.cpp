@@ -7,10 +7,6 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<LanguageText> textRegistration{"LanguageText", {Engine::Field("_key", &LanguageText::_key)}};
-const Engine::Registration<LanguageRichText> richRegistration{"LanguageRichText",
-                                                              {Engine::Field("_key", &LanguageRichText::_key)}};
-
 template <class Label>
 void Show(const Engine::Ref<Label>& target, const std::string& key) {
   Label* label = target.Get();
@@ -21,6 +17,14 @@ void Show(const Engine::Ref<Label>& target, const std::string& key) {
   label->text = LanguageManager::Instance().GetText(key);
 }
 }  // namespace
+
+void RegisterLanguageRichText() {
+  Engine::RegisterComponent<LanguageRichText>("LanguageRichText", {Engine::Field("_key", &LanguageRichText::_key)});
+}
+
+void RegisterLanguageText() {
+  Engine::RegisterComponent<LanguageText>("LanguageText", {Engine::Field("_key", &LanguageText::_key)});
+}
 
 void LanguageText::FindTarget() { _text = GetGameObject().GetComponent<Engine::Text>(); }
 void LanguageText::Refresh() { Show(_text, _key); }

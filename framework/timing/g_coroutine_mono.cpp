@@ -10,8 +10,6 @@
 namespace ZembraFramework {
 namespace {
 
-const Engine::Registration<GCoroutineMono> registration{"GCoroutineMono", {}};
-
 Engine::Routine DelayRoutine(float time, std::function<void()> callback) {
   // A negative or NaN time counts as 0.
   const double due = Engine::Time::TimeAsDouble() + (time > 0 ? time : 0.0f);
@@ -21,6 +19,8 @@ Engine::Routine DelayRoutine(float time, std::function<void()> callback) {
 }
 
 }  // namespace
+
+void RegisterGCoroutineMono() { Engine::RegisterComponent<GCoroutineMono>("GCoroutineMono", {}); }
 
 void GCoroutineMono::OnCreate() { Engine::World::Current().KeepAcrossScenes(&GetGameObject()); }
 

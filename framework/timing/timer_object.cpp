@@ -5,12 +5,12 @@
 #include "engine/scene/field_codec.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<TimerObject> registration{
-    "TimerObject",
-    {Engine::Field("_running", &TimerObject::_running), Engine::Field("_curTime", &TimerObject::_curTime),
-     Engine::Field("_allTime", &TimerObject::_allTime), Engine::Field("_triggerCount", &TimerObject::_triggerCount),
-     Engine::Field("_duration", &TimerObject::_duration)}};
+void RegisterTimerObject() {
+  Engine::RegisterComponent<TimerObject>(
+      "TimerObject",
+      {Engine::Field("_running", &TimerObject::_running), Engine::Field("_curTime", &TimerObject::_curTime),
+       Engine::Field("_allTime", &TimerObject::_allTime), Engine::Field("_triggerCount", &TimerObject::_triggerCount),
+       Engine::Field("_duration", &TimerObject::_duration)});
 }
 
 void TimerObject::SetData(Callback callback, float duration, std::any custom) {

@@ -10,11 +10,12 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<Alert> registration{"Alert", {}, {}, "Dialog"};
 constexpr float kMinWidth = 500;
 constexpr float kMaxScreenShare = 0.56f;
 constexpr float kCloseDelay = 0.5f;
 }  // namespace
+
+void RegisterAlert() { Engine::RegisterComponent<Alert>("Alert", {}, {}, "Dialog"); }
 
 void Alert::OnCreate() {
   _bgImage = GetCompoentWithPath<Engine::Image>("AlertBg");

@@ -4,9 +4,7 @@
 #include "engine/scene/field_codec.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<AlertLoading> registration{"AlertLoading"};
-}  // namespace
+void RegisterAlertLoading() { Engine::RegisterComponent<AlertLoading>("AlertLoading"); }
 
 void AlertLoading::OnCreate() { _loadingText = GetCompoentWithPath<Engine::Text>("LoadingText"); }
 

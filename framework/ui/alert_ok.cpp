@@ -6,8 +6,6 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<AlertOK> registration{"AlertOK", {}, {}, "Dialog"};
-
 void SetActive(const Engine::Ref<Engine::Button>& button, bool active) {
   if (Engine::Button* b = button.Get()) b->GetGameObject().SetActive(active);
 }
@@ -20,6 +18,8 @@ void SetButtonLabel(const Engine::Ref<Engine::Button>& button, const std::string
   if (auto* label = child->GetGameObject().GetComponent<Engine::Text>()) label->text = text;
 }
 }  // namespace
+
+void RegisterAlertOK() { Engine::RegisterComponent<AlertOK>("AlertOK", {}, {}, "Dialog"); }
 
 void AlertOK::OnCreate() {
   titleBG = GetCompoentWithPath<Engine::Image>("TitleBg");

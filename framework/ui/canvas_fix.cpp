@@ -9,11 +9,13 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<CanvasFix> registration{"CanvasFix",
-                                                   {Engine::Field("_fixLifeCycle", &CanvasFix::_fixLifeCycle)}};
 // Screens at least this much longer than wide follow the width.
 constexpr float kWideRatio = 1.7f;
 }  // namespace
+
+void RegisterCanvasFix() {
+  Engine::RegisterComponent<CanvasFix>("CanvasFix", {Engine::Field("_fixLifeCycle", &CanvasFix::_fixLifeCycle)});
+}
 
 void CanvasFix::OnCreate() {
   if (_fixLifeCycle == FixLifeCycle::Create) Fix();

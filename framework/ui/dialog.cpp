@@ -9,12 +9,12 @@
 #include "framework/ui/ui_result.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<Dialog> registration{
-    "Dialog",
-    {Engine::Field("CloseButton", &Dialog::CloseButton), Engine::Field("touchEnable", &Dialog::touchEnable)},
-    {Engine::Operation("OnCloseBtnClick", &Dialog::OnCloseBtnClick)}};
-}  // namespace
+void RegisterDialog() {
+  Engine::RegisterComponent<Dialog>(
+      "Dialog",
+      {Engine::Field("CloseButton", &Dialog::CloseButton), Engine::Field("touchEnable", &Dialog::touchEnable)},
+      {Engine::Operation("OnCloseBtnClick", &Dialog::OnCloseBtnClick)});
+}
 
 void Dialog::Init(const std::any&) {
   Result = UIResult::None;

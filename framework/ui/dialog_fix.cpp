@@ -8,9 +8,7 @@
 #include "framework/ui/dialog_show_hide_scale_anim.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<DialogFix> registration{"DialogFix"};
-}  // namespace
+void RegisterDialogFix() { Engine::RegisterComponent<DialogFix>("DialogFix"); }
 
 float DialogFix::GetScale() {
   const float x = FrameworkConfig::ReferenceResolution.x;

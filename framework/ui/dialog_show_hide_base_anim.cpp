@@ -3,12 +3,11 @@
 #include "engine/scene/field_codec.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<DialogShowHideBaseAnim> registration{
-    "DialogShowHideBaseAnim",
-    {Engine::Field("durationIn", &DialogShowHideBaseAnim::durationIn),
-     Engine::Field("durationOut", &DialogShowHideBaseAnim::durationOut)}};
-}  // namespace
+void RegisterDialogShowHideBaseAnim() {
+  Engine::RegisterComponent<DialogShowHideBaseAnim>(
+      "DialogShowHideBaseAnim", {Engine::Field("durationIn", &DialogShowHideBaseAnim::durationIn),
+                                 Engine::Field("durationOut", &DialogShowHideBaseAnim::durationOut)});
+}
 
 void DialogShowHideBaseAnim::ShowWithAnim(std::function<void()>) {}
 void DialogShowHideBaseAnim::CloseWithAnim(std::function<void()>) {}

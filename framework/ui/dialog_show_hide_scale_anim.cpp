@@ -7,15 +7,15 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<DialogShowHideScaleAnim> registration{
-    "DialogShowHideScaleAnim",
-    {Engine::Field("_showEase", &DialogShowHideScaleAnim::_showEase),
-     Engine::Field("_hideEase", &DialogShowHideScaleAnim::_hideEase)},
-    {},
-    "DialogShowHideBaseAnim"};
-
 Engine::Vector3 Uniform(float s) { return {s, s, s}; }
 }  // namespace
+
+void RegisterDialogShowHideScaleAnim() {
+  Engine::RegisterComponent<DialogShowHideScaleAnim>("DialogShowHideScaleAnim",
+                                                     {Engine::Field("_showEase", &DialogShowHideScaleAnim::_showEase),
+                                                      Engine::Field("_hideEase", &DialogShowHideScaleAnim::_hideEase)},
+                                                     {}, "DialogShowHideBaseAnim");
+}
 
 void DialogShowHideScaleAnim::ShowWithAnim(std::function<void()> ac) {
   GetTransform().localScale = Uniform(0);

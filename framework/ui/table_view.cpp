@@ -9,16 +9,18 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<TableView> registration{"TableView",
-                                                   {Engine::Field("cellPrefab", &TableView::cellPrefab),
-                                                    Engine::Field("lineCount", &TableView::lineCount),
-                                                    Engine::Field("paddingUp", &TableView::paddingUp),
-                                                    Engine::Field("paddingDowm", &TableView::paddingDowm),
-                                                    Engine::Field("spacingY", &TableView::spacingY),
-                                                    Engine::Field("widthX", &TableView::widthX)}};
-
-bool Contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
 }  // namespace
+
+void RegisterTableView() {
+  Engine::RegisterComponent<TableView>(
+      "TableView",
+      {Engine::Field("cellPrefab", &TableView::cellPrefab), Engine::Field("lineCount", &TableView::lineCount),
+       Engine::Field("paddingUp", &TableView::paddingUp), Engine::Field("paddingDowm", &TableView::paddingDowm),
+       Engine::Field("spacingY", &TableView::spacingY), Engine::Field("widthX", &TableView::widthX)});
+}
 
 float TableView::CellHeight() const {
   const Engine::RectTransform* cell = cellPrefab.Get();

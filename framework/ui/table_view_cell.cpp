@@ -6,9 +6,7 @@
 #include "framework/ui/table_view.h"
 
 namespace ZembraFramework {
-namespace {
-const Engine::Registration<TableViewCell> registration{"TableViewCell"};
-}  // namespace
+void RegisterTableViewCell() { Engine::RegisterComponent<TableViewCell>("TableViewCell"); }
 
 void TableViewCell::SetData(const std::any& _data, int) { SetData(_data); }
 void TableViewCell::SetData(const std::any&) {}

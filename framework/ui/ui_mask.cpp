@@ -6,13 +6,13 @@
 
 namespace ZembraFramework {
 namespace {
-const Engine::Registration<UIMask> registration{"UIMask"};
-
 Engine::CanvasGroup& GroupOf(Engine::GameObject& object) {
   if (auto* g = object.GetComponent<Engine::CanvasGroup>()) return *g;
   return *object.AddComponent<Engine::CanvasGroup>();
 }
 }  // namespace
+
+void RegisterUIMask() { Engine::RegisterComponent<UIMask>("UIMask"); }
 
 void UIMask::FadeIn(float) { GroupOf(GetGameObject()).alpha = 0; }
 void UIMask::FadeOut(float) { GroupOf(GetGameObject()); }

@@ -1,28 +1,19 @@
 #include "framework/utility/random.h"
 
-#include <chrono>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/core/random_source.h"
 #include "framework/utility/debug.h"
 
 namespace ZembraFramework::Utility {
-namespace {
 
-std::mt19937_64& Generator() {
-  // Seeded from the clock the first time any draw or seed is asked for.
-  static std::mt19937_64 generator(
-      static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  return generator;
+void Random::SetSeed(int seed) {
+  Engine::RandomSource::Current().Seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed)));
 }
-
-}  // namespace
-
-void Random::SetSeed(int seed) { Generator().seed(static_cast<std::uint64_t>(static_cast<std::int64_t>(seed))); }
 
 int Random::GetRandom() { return GetRandom(0, std::numeric_limits<int>::max()); }
 
@@ -36,14 +27,11 @@ int Random::GetRandom(int minValue, int maxValue) {
     throw std::out_of_range("GetRandom: minValue " + std::to_string(minValue) + " is above maxValue " +
                             std::to_string(maxValue));
   }
-  if (minValue == maxValue) return minValue;
-  std::uniform_int_distribution<int> draw(minValue, maxValue - 1);
-  return draw(Generator());
+  return Engine::RandomSource::Current().IntBelow(minValue, maxValue);
 }
 
 double Random::GetRandomDouble() {
-  // The top 53 bits as a fraction: never reaches 1, unlike some canonical-float routines.
-  return static_cast<double>(Generator()() >> 11) * 0x1.0p-53;
+  return Engine::RandomSource::Current().UnitDouble();
 }
 
 int Random::GetWeight(const std::vector<int>& weights, int sum) {

@@ -6,13 +6,14 @@
 
 namespace ZembraFramework::Utility {
 
-// Draws from one shared seeded generator, seeded from the clock on first use.
+// Draws from the engine's random source of the current world (seeded from the
+// clock unless the world was given a seed), so one seed repeats every draw of a run.
 // Main thread only: the generator is not locked.
 class Random {
  public:
   Random() = delete;
 
-  // Replaces the shared generator with one seeded with `seed`; the draws after it repeat.
+  // Reseeds the shared generator with `seed`; the draws after it repeat.
   static void SetSeed(int seed);
 
   // In [0, 2^31 - 1).

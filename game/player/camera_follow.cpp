@@ -8,17 +8,19 @@
 #include "engine/scene/field_codec.h"
 
 namespace {
-const Engine::Registration<CameraFollow> registration{
-    "CameraFollow",
-    {Engine::Field("player", &CameraFollow::player), Engine::Field("distance", &CameraFollow::distance),
-     Engine::Field("height", &CameraFollow::height), Engine::Field("smoothSpeed", &CameraFollow::smoothSpeed)}};
-
 // The diagonal of the eater's world bounds: the camera's scale for its distance.
 float SizeOf(const Engine::GameObject& eater) {
   const Engine::Collider* collider = eater.GetComponent<Engine::Collider>();
   return collider ? collider->Bounds().Size().Magnitude() : 0.0f;
 }
 }  // namespace
+
+void RegisterCameraFollow() {
+  Engine::RegisterComponent<CameraFollow>(
+      "CameraFollow",
+      {Engine::Field("player", &CameraFollow::player), Engine::Field("distance", &CameraFollow::distance),
+       Engine::Field("height", &CameraFollow::height), Engine::Field("smoothSpeed", &CameraFollow::smoothSpeed)});
+}
 
 void CameraFollow::OnUpdate() {
   if (!player) return;

@@ -5,15 +5,15 @@
 #include "engine/scene/field_codec.h"
 
 namespace {
-const Engine::Registration<Joystick> registration{"Joystick",
-                                                  {Engine::Field("center", &Joystick::center),
-                                                   Engine::Field("knob", &Joystick::knob),
-                                                   Engine::Field("range", &Joystick::range),
-                                                   Engine::Field("fixedJoystick", &Joystick::fixedJoystick)}};
-
 constexpr float kMovedSquared = 1e-10f;
 constexpr float kSteeringLength = 1e-5f;
 }  // namespace
+
+void RegisterJoystick() {
+  Engine::RegisterComponent<Joystick>(
+      "Joystick", {Engine::Field("center", &Joystick::center), Engine::Field("knob", &Joystick::knob),
+                   Engine::Field("range", &Joystick::range), Engine::Field("fixedJoystick", &Joystick::fixedJoystick)});
+}
 
 void Joystick::OnStart() { ShowHide(false); }
 

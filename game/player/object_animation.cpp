@@ -6,9 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/field_codec.h"
 
-namespace {
-const Engine::Registration<ObjectAnimation> registration{"ObjectAnimation"};
-}
+void RegisterObjectAnimation() { Engine::RegisterComponent<ObjectAnimation>("ObjectAnimation"); }
 
 void ObjectAnimation::OnCollisionBegan(const Engine::Collision& collision) {
   if (!collision.gameObject || !collision.gameObject->CompareTag("Player")) return;

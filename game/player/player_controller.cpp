@@ -8,11 +8,6 @@
 #include "engine/scene/field_codec.h"
 
 namespace {
-const Engine::Registration<PlayerController> registration{
-    "PlayerController",
-    {Engine::Field("joystick", &PlayerController::joystick), Engine::Field("controller", &PlayerController::controller),
-     Engine::Field("speed", &PlayerController::speed), Engine::Field("gravity", &PlayerController::gravity)}};
-
 constexpr float kMovingSquared = 1e-10f;
 
 Engine::Quaternion FacingOf(Engine::Vector3 direction) {
@@ -20,6 +15,14 @@ Engine::Quaternion FacingOf(Engine::Vector3 direction) {
   return Engine::Quaternion::LookRotation(direction).Normalized();
 }
 }  // namespace
+
+void RegisterPlayerController() {
+  Engine::RegisterComponent<PlayerController>(
+      "PlayerController",
+      {Engine::Field("joystick", &PlayerController::joystick),
+       Engine::Field("controller", &PlayerController::controller), Engine::Field("speed", &PlayerController::speed),
+       Engine::Field("gravity", &PlayerController::gravity)});
+}
 
 void PlayerController::OnUpdate() {
   if (!controller) return;

@@ -4,9 +4,9 @@
 #include "engine/core/transform.h"
 #include "engine/scene/field_codec.h"
 
-namespace {
-const Engine::Registration<Rotate> registration{"Rotate",
-                                                {Engine::Field("axis", &Rotate::axis), Engine::Field("speed", &Rotate::speed)}};
+void RegisterRotate() {
+  Engine::RegisterComponent<Rotate>("Rotate",
+                                    {Engine::Field("axis", &Rotate::axis), Engine::Field("speed", &Rotate::speed)});
 }
 
 void Rotate::OnUpdate() { GetTransform().Rotate(axis * (speed * Engine::Time::DeltaTime())); }

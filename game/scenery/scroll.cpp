@@ -7,9 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/scene/field_codec.h"
 
-namespace {
-const Engine::Registration<Scroll> registration{
-    "Scroll", {Engine::Field("scrollSpeed", &Scroll::scrollSpeed), Engine::Field("offset", &Scroll::offset)}};
+void RegisterScroll() {
+  Engine::RegisterComponent<Scroll>(
+      "Scroll", {Engine::Field("scrollSpeed", &Scroll::scrollSpeed), Engine::Field("offset", &Scroll::offset)});
 }
 
 void Scroll::OnStart() {

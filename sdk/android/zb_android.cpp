@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/scene/field_codec.h"
 #include "framework/utility/debug.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/records/login_repon.h"
@@ -24,6 +25,9 @@ constexpr int kLongVibrationMs = 80;
 AndroidUtil& Util() { return AndroidUtil::Instance(); }
 
 }  // namespace
+
+// Named so that scene dumps show which platform the SDK runs on.
+void RegisterZBAndroid() { Engine::RegisterComponent<ZBAndroid>("ZBAndroid"); }
 
 // ---------------------------------------------------------------- identity
 

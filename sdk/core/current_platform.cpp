@@ -1,15 +1,9 @@
 #include "sdk/core/current_platform.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "sdk/core/zb_sdk_base.h"
+#include "sdk/core/zb_sdk_manager.h"
 
 namespace ZembraSDK {
 
-ZBSDKBase* CurrentPlatform() {
-  if (!Engine::World::Exists()) return nullptr;
-  Engine::GameObject* root = Engine::World::Current().Find("ZembraSDK");
-  return root ? root->GetComponent<ZBSDKBase>() : nullptr;
-}
+ZBSDKBase* CurrentPlatform() { return ZBSDKManager::Instance().GetSDK(); }
 
 }  // namespace ZembraSDK

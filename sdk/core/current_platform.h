@@ -4,8 +4,8 @@ namespace ZembraSDK {
 
 class ZBSDKBase;
 
-// The platform implementation the SDK runs on: the one on the SDK's root object
-// "ZembraSDK", where start-up installs it. Null before start-up.
+// The platform implementation the SDK runs on: the one the facade installed at
+// start-up (ZBSDKManager::_SDK). Null before start-up and once it is destroyed.
 ZBSDKBase* CurrentPlatform();
 
 }  // namespace ZembraSDK

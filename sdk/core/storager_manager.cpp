@@ -2,10 +2,11 @@
 
 #include "engine/storage/preferences.h"
 #include "sdk/core/sdk_config.h"
-#include "sdk/services/archives_manager.h"
+#include "sdk/core/storage_mirror.h"
 
 namespace ZembraSDK {
 
+using Engine::PreferenceBatch;
 using Engine::Preferences;
 
 StoragerManager& StoragerManager::Instance() {
@@ -19,8 +20,9 @@ std::string StoragerManager::EffectiveKey(std::string_view key) const {
 
 void StoragerManager::SetString(const std::string& key, const std::string& val) {
   const std::string stored = EffectiveKey(key);
+  const PreferenceBatch batch;
   Preferences::SetString(stored, val);
-  ArchivesManager::Instance().SetString(stored, val);
+  if (mirror) mirror->SetString(stored, val);
 }
 
 std::string StoragerManager::GetString(const std::string& key, const std::string& defaultVal) const {
@@ -29,8 +31,9 @@ std::string StoragerManager::GetString(const std::string& key, const std::string
 
 void StoragerManager::SetInt(const std::string& key, int val) {
   const std::string stored = EffectiveKey(key);
+  const PreferenceBatch batch;
   Preferences::SetInt(stored, val);
-  ArchivesManager::Instance().SetInt(stored, val);
+  if (mirror) mirror->SetInt(stored, val);
 }
 
 int StoragerManager::GetInt(const std::string& key, int defaultVal) const {
@@ -39,8 +42,9 @@ int StoragerManager::GetInt(const std::string& key, int defaultVal) const {
 
 void StoragerManager::SetFloat(const std::string& key, float val) {
   const std::string stored = EffectiveKey(key);
+  const PreferenceBatch batch;
   Preferences::SetFloat(stored, val);
-  ArchivesManager::Instance().SetFloat(stored, val);
+  if (mirror) mirror->SetFloat(stored, val);
 }
 
 float StoragerManager::GetFloat(const std::string& key, float defaultVal) const {
@@ -51,8 +55,9 @@ bool StoragerManager::HasKey(const std::string& key) const { return Preferences:
 
 void StoragerManager::DeleteKey(const std::string& key) {
   const std::string stored = EffectiveKey(key);
+  const PreferenceBatch batch;
   Preferences::DeleteKey(stored);
-  ArchivesManager::Instance().DeleteKey(stored);
+  if (mirror) mirror->DeleteKey(stored);
 }
 
 }  // namespace ZembraSDK

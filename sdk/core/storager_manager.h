@@ -6,6 +6,8 @@
 
 namespace ZembraSDK {
 
+class StorageMirror;
+
 // The SDK's storage wrapper and the one place the shared storage key names
 // are spelt.
 //
@@ -15,6 +17,9 @@ namespace ZembraSDK {
 // archive pool after the local store. Keys on the direct path (the sound and
 // vibration switches, the volumes, the current level) are read and written by
 // their owners in the preference store under exactly the name held here.
+//
+// The archive pool lives above this layer; it registers itself as the mirror
+// when it is first used. Until one is registered, writes are only local.
 class StoragerManager {
  public:
   static StoragerManager& Instance();
@@ -63,7 +68,12 @@ class StoragerManager {
   // Removes the local value and any pooled archive value of the key.
   void DeleteKey(const std::string& key);
 
+  // The one mirror of wrapper writes; null stops mirroring.
+  void SetMirror(StorageMirror* mirror) { this->mirror = mirror; }
+
  private:
+  StorageMirror* mirror = nullptr;
+
   StoragerManager() = default;
 };
 

@@ -18,6 +18,7 @@
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
+#include "sdk/core/zb_file_base.h"
 
 namespace ZembraSDK {
 namespace {
@@ -234,6 +235,8 @@ void ZBSDKBase::GetUserInfo(std::function<void(const DataStruct::UserInfo&)>,
 void ZBSDKBase::SaveImageToAlbum(std::shared_ptr<Engine::Texture2D>, Action, TextAction) {
   Debug::LogSDK("SDK.SaveImageToAlbum");
 }
+
+std::shared_ptr<ZBFileBase> ZBSDKBase::GetFile() { return std::make_shared<ZBFileBase>(); }
 
 std::string ZBSDKBase::GetPayload() { return ZBiOSConfig::AppId; }
 std::string ZBSDKBase::GetTopOnId() { return ZBiOSConfig::TopOnId; }

@@ -24,6 +24,8 @@ struct Texture2D;
 
 namespace ZembraSDK {
 
+class ZBFileBase;
+
 // The platform implementation's base: a component on the SDK's root object
 // "ZembraSDK" that answers what the facade and the services ask of the
 // platform. The base gives the desktop behaviour; platforms override it.
@@ -106,6 +108,8 @@ class ZBSDKBase : public Engine::Component {
   virtual void GetUserInfo(std::function<void(const DataStruct::UserInfo&)> suc,
                            std::function<void(int code, const std::string& text)> fail);
   virtual void SaveImageToAlbum(std::shared_ptr<Engine::Texture2D> texture, Action suc, TextAction fail);
+  // A new plain file-access object (the device file system).
+  virtual std::shared_ptr<ZBFileBase> GetFile();
 
   // A fresh header set for a backend call; callers may add or replace entries.
   HttpHeader GetHttpHeader();

@@ -13,6 +13,7 @@
 #include "sdk/core/current_platform.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/sdk_event.h"
+#include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/services/category_json.h"
 
@@ -20,6 +21,14 @@ namespace ZembraSDK {
 namespace {
 
 using ZembraFramework::Utility::Debug;
+
+// A text as a JSON string; text that is not UTF-8 must not stop the write that pooled it.
+std::string JsonString(const std::string& text) {
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// One pooled value as the stored pool holds it: "key":{"t":..,"k":..,"v":..}.
+std::string EntryText(const Category& c) { return JsonString(c.k) + ':' + CategoryText(c); }
 
 // The pool as stored: {"key": {"t":..,"k":..,"v":..}, ...}. Entries that are not
 // categories are skipped; none when the text is not a JSON object at all.
@@ -42,6 +51,28 @@ std::optional<std::vector<Category>> ParsePool(const std::string& text, std::str
   return pool;
 }
 
+// The keys noted by an earlier run; whatever is not a list of texts is skipped.
+std::vector<std::string> ParseNotes(const std::string& text) {
+  std::vector<std::string> keys;
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_array()) return keys;
+  for (const auto& key : j)
+    if (key.is_string()) keys.push_back(key.get<std::string>());
+  return keys;
+}
+
+// A local value as a pool value, with the type it is stored as.
+Category FromLocal(const std::string& key, const Engine::PreferenceValue& local) {
+  return std::visit(
+      [&key](const auto& value) {
+        using V = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<V, int>) return Category{static_cast<int>(KeyType::Int), key, value};
+        if constexpr (std::is_same_v<V, float>) return Category{static_cast<int>(KeyType::Float), key, value};
+        if constexpr (std::is_same_v<V, std::string>) return Category{static_cast<int>(KeyType::String), key, value};
+      },
+      local);
+}
+
 }  // namespace
 
 ArchivesManager& ArchivesManager::Instance() {
@@ -49,28 +80,68 @@ ArchivesManager& ArchivesManager::Instance() {
   return instance;
 }
 
+ArchivesManager::ArchivesManager() { StoragerManager::Instance().SetMirror(this); }
+
 void ArchivesManager::Init() {
   if (!_hooked) {
     // The instance lives for the process, so it never unsubscribes.
     _hooked = true;
     ZembraFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Update(); });
-    ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] { Send(); });
+    ZembraFramework::FrameworkEvent::MonoLateUpdate.Subscribe([this] { StoreIfChanged(); });
+    ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] {
+      Send();
+      StoreIfChanged();
+    });
     ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
     SDKEvent::WeChatHide.Subscribe([this] { Send(); });
   }
   const std::string text = Engine::Preferences::GetString(_cacheKey, "");
+  std::vector<Category> pool;
   if (!text.empty()) {
     std::string error;
-    if (auto pool = ParsePool(text, error)) _categorys = std::move(*pool);
+    if (auto parsed = ParsePool(text, error)) pool = std::move(*parsed);
     // An unreadable pool is only a lost upload: the values themselves are in local storage.
     if (!error.empty()) Engine::Log::Error("ArchivesManager.Init.error " + _cacheKey + ": " + error);
   }
+  _categorys.clear();
+  _entries.clear();
+  _positions.clear();
+  // Local storage holds the latest value of every pooled key: a change after the pool was stored is taken from there.
+  for (Category& c : pool) {
+    if (const std::optional<Engine::PreferenceValue> local = Engine::Preferences::GetValue(c.k))
+      c.v = FromLocal(c.k, *local).v;
+    Append(std::move(c));
+  }
+  ApplyNotedChanges();
   Debug::LogSDK("ArchivesManager.Init");
 }
 
+void ArchivesManager::ApplyNotedChanges() {
+  _noted.clear();
+  _notesText.clear();
+  const std::vector<std::string> keys = ParseNotes(Engine::Preferences::GetString(ChangesKey, ""));
+  if (keys.empty() && !Engine::Preferences::HasKey(ChangesKey)) return;
+  for (const std::string& key : keys) {
+    const std::optional<Engine::PreferenceValue> local = Engine::Preferences::GetValue(key);
+    if (!local) {
+      RemoveFromPool(key);
+      continue;
+    }
+    Category c = FromLocal(key, *local);
+    auto it = _positions.find(key);
+    if (it == _positions.end()) {
+      Append(std::move(c));
+    } else {
+      _categorys[it->second].v = std::move(c.v);
+      _entries[it->second] = EntryText(_categorys[it->second]);
+    }
+  }
+  StorePool();
+}
+
 const Category* ArchivesManager::Pooled(std::string_view key) const {
-  auto it = std::find_if(_categorys.begin(), _categorys.end(), [&](const Category& c) { return c.k == key; });
-  return it == _categorys.end() ? nullptr : &*it;
+  auto it = _positions.find(std::string(key));
+  return it == _positions.end() ? nullptr : &_categorys[it->second];
 }
 
 void ArchivesManager::SetString(const std::string& key, const std::string& value) {
@@ -82,32 +153,84 @@ void ArchivesManager::SetInt(const std::string& key, int value) { AddToPool(KeyT
 void ArchivesManager::SetFloat(const std::string& key, float value) { AddToPool(KeyType::Float, key, value); }
 
 void ArchivesManager::DeleteKey(const std::string& key) {
-  std::erase_if(_categorys, [&](const Category& c) { return c.k == key; });
+  if (!_positions.contains(key)) return;
+  RemoveFromPool(key);
+  NoteChange(key);
 }
 
 void ArchivesManager::AddToPool(KeyType type, const std::string& key, std::variant<std::string, int, float> value) {
-  auto it = std::find_if(_categorys.begin(), _categorys.end(), [&](const Category& c) { return c.k == key; });
-  if (it != _categorys.end())
-    it->v = std::move(value);
-  else
-    _categorys.push_back({static_cast<int>(type), key, std::move(value)});
-  StorePool();
+  if (auto it = _positions.find(key); it != _positions.end()) {
+    Category& c = _categorys[it->second];
+    c.v = std::move(value);
+    _entries[it->second] = EntryText(c);
+    // A pooled key is taken from local storage at the next start anyway.
+    _poolChanged = true;
+  } else {
+    Append({static_cast<int>(type), key, std::move(value)});
+    NoteChange(key);
+  }
   if (static_cast<int>(_categorys.size()) >= MaxPool) Send();
 }
 
-void ArchivesManager::StorePool() const {
-  if (_categorys.empty() && _sending.empty()) {
-    Engine::Preferences::SetString(_cacheKey, "");
+void ArchivesManager::Append(Category category) {
+  _positions[category.k] = _categorys.size();
+  _entries.push_back(EntryText(category));
+  _categorys.push_back(std::move(category));
+}
+
+void ArchivesManager::RemoveFromPool(const std::string& key) {
+  auto it = _positions.find(key);
+  if (it == _positions.end()) return;
+  const std::size_t at = it->second;
+  _positions.erase(it);
+  _categorys.erase(_categorys.begin() + static_cast<std::ptrdiff_t>(at));
+  _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+  for (std::size_t i = at; i < _categorys.size(); ++i) _positions[_categorys[i].k] = i;
+  _poolChanged = true;
+}
+
+void ArchivesManager::NoteChange(const std::string& key) {
+  _poolChanged = true;
+  if (_noted.size() >= MaxChanges) {
+    StorePool();
     return;
   }
-  nlohmann::ordered_json pool = nlohmann::ordered_json::object();
-  for (const auto& c : _categorys) pool[c.k] = CategoryJson(c);
+  if (!_noted.insert(key).second) return;
+  if (!_notesText.empty()) _notesText += ',';
+  _notesText += JsonString(key);
+  Engine::Preferences::SetString(ChangesKey, '[' + _notesText + ']');
+}
+
+std::string ArchivesManager::PoolText() const {
+  if (_categorys.empty() && _sending.empty()) return {};
+  std::string text = "{";
+  auto add = [&text](const std::string& entry) {
+    if (text.size() > 1) text += ',';
+    text += entry;
+  };
+  for (const std::string& entry : _entries) add(entry);
   // Newest batch first: a key sent twice keeps its later value.
+  std::unordered_set<std::string_view> inBatches;
   for (auto batch = _sending.rbegin(); batch != _sending.rend(); ++batch)
-    for (const auto& c : batch->values)
-      if (!pool.contains(c.k)) pool[c.k] = CategoryJson(c);
-  // A text that is not UTF-8 must not stop the write that pooled it.
-  Engine::Preferences::SetString(_cacheKey, pool.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    for (std::size_t i = 0; i < batch->values.size(); ++i) {
+      const std::string& key = batch->values[i].k;
+      if (!_positions.contains(key) && inBatches.insert(key).second) add(batch->entries[i]);
+    }
+  return text + '}';
+}
+
+void ArchivesManager::StorePool() {
+  // The pool text and the cleared notes go to disk together.
+  const Engine::PreferenceBatch batch;
+  Engine::Preferences::SetString(_cacheKey, PoolText());
+  if (!_noted.empty() || Engine::Preferences::HasKey(ChangesKey)) Engine::Preferences::DeleteKey(ChangesKey);
+  _noted.clear();
+  _notesText.clear();
+  _poolChanged = false;
+}
+
+void ArchivesManager::StoreIfChanged() {
+  if (_poolChanged) StorePool();
 }
 
 int ArchivesManager::NextVersion(int version) {
@@ -128,7 +251,10 @@ void ArchivesManager::Update() {
 }
 
 void ArchivesManager::OnPause(bool paused) {
-  if (paused) Send();
+  if (!paused) return;
+  Send();
+  // The app may not come back: what was pooled is stored now.
+  StoreIfChanged();
 }
 
 void ArchivesManager::Send() {
@@ -140,13 +266,16 @@ void ArchivesManager::Send() {
   _curTimer = 0;
   if (_categorys.empty()) return;
   std::vector<Category> values = std::move(_categorys);
+  std::vector<std::string> entries = std::move(_entries);
   _categorys.clear();
+  _entries.clear();
+  _positions.clear();
   switch (SDKConfig::ArchivesChannel) {
     case 1:
-      UpLoading(*platform, std::move(values), Wire::Plain);
+      UpLoading(*platform, std::move(values), std::move(entries), Wire::Plain);
       break;
     case 2:
-      UpLoading(*platform, std::move(values), Wire::Mongo);
+      UpLoading(*platform, std::move(values), std::move(entries), Wire::Mongo);
       break;
     default:
       // No backend variant: the batch is dropped; the values stay in local storage.

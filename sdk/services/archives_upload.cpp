@@ -35,7 +35,8 @@ ZBSDKBase::HttpHeader MongoHeader(ZBSDKBase& platform, const std::string& versio
 
 }  // namespace
 
-void ArchivesManager::UpLoading(ZBSDKBase& platform, std::vector<Category> values, Wire wire) {
+void ArchivesManager::UpLoading(ZBSDKBase& platform, std::vector<Category> values, std::vector<std::string> entries,
+                                Wire wire) {
   const auto& loginData = platform.GetLoginData();
   if (!loginData) {
     Debug::LogSDK("ArchivesManager.UpLoading.loginData = null");
@@ -45,7 +46,8 @@ void ArchivesManager::UpLoading(ZBSDKBase& platform, std::vector<Category> value
   const std::string ver = std::to_string(version);
   const std::string content = ArchiveContentText(values);
   const int id = _nextBatchId++;
-  _sending.push_back({id, wire, version, std::move(values)});
+  for (const Category& c : values) _lastCarried[c.k] = id;
+  _sending.push_back({id, wire, version, std::move(values), std::move(entries)});
   Debug::LogSDK("ArchivesManager.UpLoading.LocalVersion:" + ver +
                 " OnlineVersion:" + std::to_string(loginData->archivesVersion));
 
@@ -69,7 +71,14 @@ bool ArchivesManager::TakeBatch(int id, Batch& batch) {
   if (it == _sending.end()) return false;
   batch = std::move(*it);
   _sending.erase(it);
+  // The stored pool still holds the batch; the next store leaves it out or puts it back.
+  _poolChanged = true;
   return true;
+}
+
+void ArchivesManager::BatchDone() {
+  // Only batches still in flight are compared with the latest carrier.
+  if (_sending.empty()) _lastCarried.clear();
 }
 
 void ArchivesManager::OnUploadReply(int id, const std::string& reply) {
@@ -89,6 +98,7 @@ void ArchivesManager::OnUploadReply(int id, const std::string& reply) {
     PutBack(batch);
     return;
   }
+  BatchDone();
   Preferences::SetInt(VersionKey, NextVersion(batch.version));
   // Goes through the storage layer, so it is pooled again (and rewrites the pool without the batch).
   StoragerManager::Instance().SetString("last_archives_time", FormatDateTime(ServerTime::Instance().Now()));
@@ -102,9 +112,16 @@ void ArchivesManager::OnUploadFailed(int id, const std::string& error) {
 }
 
 void ArchivesManager::PutBack(const Batch& batch) {
-  // Keys pooled again since the send keep their newer value.
-  for (const auto& c : batch.values)
-    if (!Pooled(c.k)) _categorys.push_back(c);
+  // Keys pooled again since the send keep their newer value, and so do keys
+  // that a later batch carried: that batch puts its own value back if it
+  // fails, and a stale value must not follow it to the server if it succeeded.
+  for (const auto& c : batch.values) {
+    if (Pooled(c.k)) continue;
+    const auto carried = _lastCarried.find(c.k);
+    if (carried != _lastCarried.end() && carried->second > batch.id) continue;
+    Append(c);
+  }
+  BatchDone();
   StorePool();
 }
 

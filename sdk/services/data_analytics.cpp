@@ -3,10 +3,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/preferences.h"
 #include "framework/core/framework_event.h"
 #include "framework/utility/debug.h"
-#include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/services/analytics_request.h"
 
@@ -18,12 +16,6 @@ using ZembraFramework::Utility::Debug;
 // The keys SendEvent adds itself; a caller's value for one of them would be overwritten.
 constexpr std::array<const char*, 6> kReservedKeys{"DataTime", "gameversion", "type", "mode", "originNum", "num"};
 
-void StoreLevel(int level, const std::string& model) {
-  const StoragerManager& keys = StoragerManager::Instance();
-  Engine::Preferences::SetInt(keys.zb_cur_level, level);
-  Engine::Preferences::SetString(keys.zb_cur_level_model, model);
-}
-
 }  // namespace
 
 DataAnalytics& DataAnalytics::Instance() {
@@ -31,7 +23,7 @@ DataAnalytics& DataAnalytics::Instance() {
   return instance;
 }
 
-DataAnalytics::DataAnalytics() : SetLevel(StoreLevel), StartShowRewardAdTime(AnalyticsRequest::LocalNow()) {
+DataAnalytics::DataAnalytics() {
   RestoreQueue();
   // The instance lives for the process, so it never unsubscribes.
   ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) {

@@ -1,12 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "sdk/core/server_time.h"
 #include "sdk/services/analytics_enums.h"
 #include "sdk/services/consume_output.h"
 #include "sdk/services/custom_data.h"
@@ -96,13 +94,6 @@ class DataAnalytics {
   int _reviveTimes = 0;
   // Unix milliseconds of the last reported level start; 0 when no level runs.
   std::int64_t _gameStartTime = 0;
-
-  // Stand-ins for what the SDK facade will own: storing the level being
-  // started (by default "zb_cur_level" and "zb_cur_level_model", written
-  // directly), and the local time of the last rewarded-video request (by
-  // default the time this instance was made).
-  std::function<void(int level, const std::string& model)> SetLevel;
-  ServerTime::LocalTime StartShowRewardAdTime;
 
  private:
   // Events handed to an upload whose reply has not come yet.

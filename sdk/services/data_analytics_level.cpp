@@ -11,6 +11,7 @@
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
 #include "sdk/core/zb_sdk_base.h"
+#include "sdk/core/zb_sdk_manager.h"
 #include "sdk/services/analytics_request.h"
 #include "sdk/services/data_analytics.h"
 
@@ -44,7 +45,7 @@ int ProgressPercent(float progress) {
 
 void DataAnalytics::GameStart(int level, const std::string& mode) {
   _reviveTimes = 0;
-  if (SetLevel) SetLevel(level, mode);
+  ZBSDKManager::Instance().SetLevel(level, mode);
   SetLevelTrack(level, mode, kStarted, NoProgress);
 }
 

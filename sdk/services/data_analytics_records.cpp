@@ -9,6 +9,7 @@
 #include "framework/utility/debug.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_base.h"
+#include "sdk/core/zb_sdk_manager.h"
 #include "sdk/services/analytics_request.h"
 #include "sdk/services/data_analytics.h"
 
@@ -154,7 +155,7 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
       {"clientTime", std::to_string(DateTime::GetTimeStamp())},
   };
   if (action == AdEventAction::playEnd) {
-    const auto cost = AnalyticsRequest::LocalNow() - StartShowRewardAdTime;
+    const auto cost = AnalyticsRequest::LocalNow() - ZBSDKManager::Instance().StartShowRewardAdTime;
     form.emplace_back("eventCostTime", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(cost).count()));
   }
   ZembraFramework::GI::Http().Post1(

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/log/log.h"
 #include "engine/scene/field_codec.h"
+#include "tests/support/test_registration.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -21,7 +22,7 @@ class EchoReceiver : public Engine::Component, public Engine::NativeMessageRecei
     OnNativeMessage("ReceiverResult", [](const std::string& text) { Engine::Log::Info("received " + text); });
   }
 };
-const Engine::Registration<EchoReceiver> registration{"EchoReceiver"};
+const Testing::TestRegistration<EchoReceiver> registration{"EchoReceiver"};
 
 TEST(ScenarioMessage, TheMessageStepGoesThroughTheNativeBridge) {
   Testing::TempDir data, dir, assets;

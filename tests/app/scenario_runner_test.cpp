@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component.h"
 #include "engine/scene/field_codec.h"
+#include "tests/support/test_registration.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -22,7 +23,7 @@ class ClickCounter : public Engine::Component {
   int count = 0;
   void Count() { ++count; }
 };
-const Engine::Registration<ClickCounter> clickCounter{
+const Testing::TestRegistration<ClickCounter> clickCounter{
     "ClickCounter", {Engine::Field("count", &ClickCounter::count)}, {Engine::Operation("Count", &ClickCounter::Count)}};
 
 struct Result {
@@ -120,7 +121,7 @@ TEST_F(ScenarioRunnerTest, RejectsAnUnknownScene) {
 
 TEST_F(ScenarioRunnerTest, DraggingTheJoystickRightForASecondRunsTheEaterAlongX) {
   ScenarioOptions options;
-  options.scene = "Level1";
+  options.scene = "Sandbox";
   auto r = Run(
       "{\"frames\": 30}\n"
       "{\"dump\": \"object\", \"path\": \"Player\"}\n"

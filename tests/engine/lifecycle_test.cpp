@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/field_codec.h"
+#include "tests/support/test_registration.h"
 #include "tests/support/test_world.h"
 
 namespace Engine {
@@ -30,7 +31,7 @@ class Recorder : public Component {
   void OnDestroyed() override { calls.push_back(label + ".Destroyed"); }
 };
 
-const Registration<Recorder> registration{"Recorder", {Field("label", &Recorder::label)}};
+const Testing::TestRegistration<Recorder> registration{"Recorder", {Field("label", &Recorder::label)}};
 
 class Lifecycle : public Testing::TestWorld {
  protected:

@@ -276,6 +276,59 @@ TEST_F(PreferenceStoreTest, AWriteTheDiskRefusesFailsAndKeepsTheStoredValue) {
   EXPECT_EQ(PreferenceStore::Open(folder)->GetString("Skin"), "red");
 }
 
+TEST_F(PreferenceStoreTest, ABatchCommitsItsWritesTogetherAtTheOutermostEnd) {
+  const int status = InChild([&] {
+    auto store = PreferenceStore::Open(folder);
+    store->SetInt("Gone", 1);
+    store->BeginBatch();
+    store->SetInt("Level", 2);
+    store->BeginBatch();
+    store->SetString("Note", "[\"Level\"]");
+    store->DeleteKey("Gone");
+    if (!store->EndBatch()) _exit(10);
+    // Readable before the commit.
+    if (store->GetInt("Level") != 2 || store->HasKey("Gone")) _exit(11);
+    if (!store->EndBatch()) _exit(12);
+    raise(SIGKILL);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto store = PreferenceStore::Open(folder);
+  EXPECT_EQ(store->GetInt("Level"), 2);
+  EXPECT_EQ(store->GetString("Note"), "[\"Level\"]");
+  EXPECT_FALSE(store->HasKey("Gone"));
+}
+
+// The disk refuses part of a batch: none of it is stored, and memory goes back to what the file holds.
+TEST_F(PreferenceStoreTest, ABatchTheDiskRefusesLeavesEveryValueAsItWas) {
+  const int status = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    auto store = PreferenceStore::Open(folder);
+    if (!store->SetString("Skin", "red") || !store->SetInt("Level", 1) || !store->SetInt("Gone", 1)) _exit(10);
+    std::error_code ec;
+    const std::uintmax_t journalSize = fs::file_size(fs::path(File().string() + "-wal"), ec);
+    if (ec) _exit(16);
+    const rlimit limit{journalSize, journalSize};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+    LogCapture capture;
+    store->BeginBatch();
+    store->SetInt("Level", 2);
+    store->SetInt("New", 5);
+    store->DeleteKey("Gone");
+    store->SetString("Skin", std::string(64 * 1024, 'b'));
+    if (store->EndBatch()) _exit(12);
+    if (store->GetInt("Level") != 1 || store->HasKey("New") || !store->HasKey("Gone")) _exit(13);
+    if (store->GetString("Skin") != "red") _exit(14);
+    if (capture.Lines().empty() || capture.Lines()[0].level != LogLevel::Error) _exit(15);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const auto store = PreferenceStore::Open(folder);
+  EXPECT_EQ(store->GetInt("Level"), 1);
+  EXPECT_FALSE(store->HasKey("New"));
+  EXPECT_TRUE(store->HasKey("Gone"));
+  EXPECT_EQ(store->GetString("Skin"), "red");
+}
+
 TEST_F(PreferenceStoreTest, ASecondProcessGetsAnUnavailableStoreWhileTheFirstHasItOpen) {
   int opened[2];
   int release[2];

@@ -5,6 +5,7 @@
 
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_data.h"
+#include "tests/support/test_registration.h"
 #include "tests/support/test_world.h"
 
 namespace Engine {
@@ -22,8 +23,10 @@ class Probe : public Component {
   void OnDestroyed() override { events.push_back(GetGameObject().name + ".Destroyed"); }
 };
 
-const Registration<Probe> registration{
-    "Probe", {Field("speed", &Probe::speed), Field("count", &Probe::count), Field("target", &Probe::target), Field("peer", &Probe::peer)}};
+const Testing::TestRegistration<Probe> registration{
+    "Probe",
+    {Field("speed", &Probe::speed), Field("count", &Probe::count), Field("target", &Probe::target),
+     Field("peer", &Probe::peer)}};
 
 class SceneLoading : public Testing::TestWorld {
  protected:

@@ -13,6 +13,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
+#include "tests/support/test_registration.h"
 #include "tests/support/test_world.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ class ClickCounter : public Component {
  public:
   void Count() { ++clicks; }
 };
-const Registration<ClickCounter> registration{"ClickCounter", {}, {Operation("Count", &ClickCounter::Count)}};
+const Testing::TestRegistration<ClickCounter> registration{"ClickCounter", {}, {Operation("Count", &ClickCounter::Count)}};
 
 class UiEvents : public Testing::TestWorld {
  protected:

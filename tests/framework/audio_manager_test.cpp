@@ -221,7 +221,9 @@ TEST_F(AudioManagerTest, EffectsReplaceOrOverlayAndMissingOnesAreLogged) {
 }
 
 TEST_F(AudioManagerTest, TheLoadingSceneOnAFreshDataFolderStoresTheFirstRunKeys) {
-  world->LoadSceneNow("Loading");
+  // The bootstrap object alone, as the SDK creates it from the game's loading scene.
+  assets.Write("Scenes/Bootstrap.scene", R"({"objects": [{"name": "GameLoader", "components": [{"type": "GameLoader"}]}]})");
+  world->LoadSceneNow("Bootstrap");
   Step();
   EXPECT_EQ(Preferences::GetInt("AudioManagerFirstLauch"), 1);
   EXPECT_EQ(Preferences::GetFloat("zb_bgmVolumeKey"), 0.8f);

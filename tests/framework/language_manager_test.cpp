@@ -81,8 +81,8 @@ TEST_F(Language, LocalisedSpritesComeFromTheSdkOrGamePath) {
   auto sprite = language().GetSprite("age12", true);
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->size, (Engine::Vector2{80, 40}));
-  EXPECT_EQ(language().GetSprite("age16", true), nullptr);
-  EXPECT_TRUE(log.Contains("ZBSDK.LanguageManager.GetSprite.error path = SDKTextures/Language/English/age16"));
+  EXPECT_EQ(language().GetSprite("age99", true), nullptr);
+  EXPECT_TRUE(log.Contains("ZBSDK.LanguageManager.GetSprite.error path = SDKTextures/Language/English/age99"));
   EXPECT_EQ(language().GetSprite("logo"), nullptr);
   EXPECT_TRUE(log.Contains("ZBSDK.LanguageManager.GetSprite.error path = Textures/Language/English/logo"));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "framework/ui/table_view.h"
 #include "framework/ui/table_view_cell.h"
+#include "tests/support/test_registration.h"
 
 namespace Testing {
 
@@ -26,7 +27,7 @@ class NumberCell : public ZembraFramework::TableViewCell {
   int value = -1;
 };
 // Registered, so that copies of the template carry it.
-inline const Engine::Registration<NumberCell> numberCellRegistration{"NumberCell", {}, {}, "TableViewCell"};
+inline const Testing::TestRegistration<NumberCell> numberCellRegistration{"NumberCell", {}, {}, "TableViewCell"};
 
 // A list on a canvas: a viewport of the given height with top-anchored content,
 // and a cell template 100 high.

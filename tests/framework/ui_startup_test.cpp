@@ -40,7 +40,9 @@ class UiStartup : public Testing::TestWorld {
 };
 
 TEST_F(UiStartup, TheLoadingSceneStartsTheServicesInOrderAndKeepsTheirObjects) {
-  world->LoadSceneNow("Loading");
+  // The bootstrap object alone, as the SDK creates it from the game's loading scene.
+  assets.Write("Scenes/Bootstrap.scene", R"({"objects": [{"name": "GameLoader", "components": [{"type": "GameLoader"}]}]})");
+  world->LoadSceneNow("Bootstrap");
   const auto lines = FrameworkLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "ZBFramework Init Start Version: 1.0.7");

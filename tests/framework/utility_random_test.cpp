@@ -111,13 +111,21 @@ TEST(UtilityRandom, ProbabilityEndsNeverAndAlwaysPass) {
   EXPECT_LT(halfFloat, draws * 3 / 5);
 }
 
-TEST(UtilityRandom, TheFloatProbabilityDrawsFromTheEngineSource) {
-  std::vector<bool> first;
+TEST(UtilityRandom, FrameworkAndEngineDrawFromOneSeededSource) {
+  // Interleaved draws of both layers: one seed, through either layer, repeats them all.
+  auto draws = [] {
+    std::vector<double> out;
+    for (int i = 0; i < 16; ++i) {
+      out.push_back(Random::PassedProbability(50.f));
+      out.push_back(Engine::Random::Range(0, 1000));
+      out.push_back(Random::GetRandom(0, 1000));
+    }
+    return out;
+  };
+  Random::SetSeed(11);
+  const std::vector<double> first = draws();
   Engine::Random::SetSeed(11);
-  for (int i = 0; i < 32; ++i) first.push_back(Random::PassedProbability(50.f));
-  Engine::Random::SetSeed(11);
-  Random::SetSeed(99);  // the framework's own generator plays no part
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(Random::PassedProbability(50.f), first[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(draws(), first);
 }
 
 TEST(UtilityRandom, DisorderListShufflesInPlaceKeepingEveryItem) {

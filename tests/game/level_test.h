@@ -13,7 +13,7 @@ class LevelTest : public TestWorld {
  protected:
   void SetUp() override {
     TestWorld::SetUp();
-    world->LoadSceneNow("Level1");
+    world->LoadSceneNow("Sandbox");
     player = world->Find("Player");
     ASSERT_NE(player, nullptr);
   }

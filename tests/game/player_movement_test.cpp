@@ -31,7 +31,7 @@ TEST_F(PlayerMovementTest, TheEaterRunsAtSpeedTimesScaleAndTwiceAsFarAtScaleTwo)
   EXPECT_NEAR(PlayerPosition().z, 0, 1e-3f);
 
   Restart();
-  world->LoadSceneNow("Level1");
+  world->LoadSceneNow("Sandbox");
   player = world->Find("Player");
   const float two = DistanceInOneSecond(2);
   EXPECT_NEAR(two / one, 2.0f, 0.02f);

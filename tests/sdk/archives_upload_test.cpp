@@ -181,6 +181,7 @@ TEST_F(ArchivesUploadTest, AFailedUploadPutsTheBatchBackAndKeepsTheVersion) {
       Preferences::SetInt("Zb_DataVersion", 3);
       log.Clear();
       PoolThree();
+      Step();
       const std::string before = Stored();
       archives.Flash();
       EXPECT_TRUE(archives.Pool().empty());
@@ -225,12 +226,12 @@ TEST_F(ArchivesUploadTest, ABatchWhoseReplyNeverComesIsStillOnDiskAtTheNextStart
   ASSERT_TRUE(StepUntil([&] { return slow.StalledCount() == 1; }));
   EXPECT_TRUE(archives.Pool().empty());
   archives.SetInt("Level", 2);
+  Step();
   const std::string stored = Stored();
   EXPECT_NE(stored.find("zb_login_times"), std::string::npos) << stored;
   EXPECT_NE(stored.find("Level"), std::string::npos) << stored;
   Restart();
   Preferences::SetString("ArchivesManager_cache", stored);
-  archives.DeleteKey("Level");
   archives.Init();
   EXPECT_EQ(archives.Pool(), (std::vector<Category>{{1, "Level", 2},
                                                     {1, "zb_login_times", 3},
@@ -336,6 +337,87 @@ TEST_F(ArchivesUploadTest, ABatchIsDroppedWithoutLoginDataOrABackendVariant) {
   }
   Step(5);
   EXPECT_EQ(Uploads(), 0u);
+}
+
+// Two uploads in flight at once: A carries Level=1, then the game sets Level=2
+// and B carries it. Each goes to its own stalled server, so the test decides
+// which reply comes first and what it says.
+class OverlappingUploadsTest : public ArchivesUploadTest {
+ protected:
+  void Start(const LoopbackServer::Reply& firstReply, const LoopbackServer::Reply& secondReply) {
+    SDKConfig::ArchivesChannel = 1;
+    storage.SetInt("Level", 1);
+    storage.SetInt("Size", 4);
+    Upload(first, firstReply);
+    storage.SetInt("Level", 2);
+    storage.SetInt("Coins", 7);
+    Upload(second, secondReply);
+  }
+  void Upload(LoopbackServer& to, const LoopbackServer::Reply& reply) {
+    to.Stall(kPlainPath, reply);
+    ZembraFramework::FrameworkConfig::BaseUrl = to.Url("/");
+    archives.Flash();
+    ASSERT_TRUE(StepUntil([&] { return to.StalledCount() == 1; }));
+  }
+  // Lets the stalled upload's reply go and steps until the manager handled it.
+  void Answer(LoopbackServer& server) {
+    const size_t handled = LinesStartingWith("ZBFM.HttpManager.Post.done").size();
+    server.ReleaseStalled();
+    ASSERT_TRUE(StepUntil([&] { return LinesStartingWith("ZBFM.HttpManager.Post.done").size() > handled; }));
+  }
+  const Category* Level() const { return archives.Pooled("Level"); }
+
+  LoopbackServer first, second;
+  const LoopbackServer::Reply refused{200, R"({"code":500,"msg":"busy"})", "application/json"};
+  const LoopbackServer::Reply stored{200, R"({"code":200,"msg":"ok"})", "application/json"};
+  StoragerManager& storage = StoragerManager::Instance();
+};
+
+TEST_F(OverlappingUploadsTest, WhenBothFailThePoolEndsWithTheNewerValue) {
+  Start(refused, refused);
+  Answer(first);
+  EXPECT_EQ(Level(), nullptr) << "the later batch carries Level and puts it back itself if it fails";
+  EXPECT_EQ(PoolKeys(), std::vector<std::string>{"Size"});
+  Answer(second);
+  ASSERT_NE(Level(), nullptr);
+  EXPECT_EQ(Level()->v, (std::variant<std::string, int, float>(2)));
+  EXPECT_EQ(PoolKeys(), (std::vector<std::string>{"Size", "Level", "Coins"}));
+  Step();
+  EXPECT_NE(Stored().find(R"("Level":{"t":1,"k":"Level","v":2})"), std::string::npos) << Stored();
+}
+
+TEST_F(OverlappingUploadsTest, AStaleBatchFailingAfterANewerOneWasStoredPutsBackOnlyWhatNoLaterBatchCarried) {
+  Start(refused, stored);
+  Answer(second);
+  Answer(first);
+  EXPECT_EQ(Level(), nullptr) << "the server has Level=2; the stale 1 must not follow it";
+  EXPECT_EQ(PoolKeys(), (std::vector<std::string>{"last_archives_time", "Size"}));
+}
+
+TEST_F(OverlappingUploadsTest, ANewerBatchFailingFirstKeepsItsValueWhenTheOlderOneFailsToo) {
+  Start(refused, refused);
+  Answer(second);
+  Answer(first);
+  EXPECT_EQ(Level()->v, (std::variant<std::string, int, float>(2)));
+  EXPECT_EQ(PoolKeys(), (std::vector<std::string>{"Level", "Coins", "Size"}));
+}
+
+TEST_F(OverlappingUploadsTest, TheStoredPoolKeepsTheNewestBatchsValueWhileBothAreInFlight) {
+  // Killed with both replies outstanding: the next start uploads what the player last had.
+  Start(refused, refused);
+  Step();
+  const std::string text = Stored();
+  EXPECT_EQ(text, R"({"Level":{"t":1,"k":"Level","v":2},"Coins":{"t":1,"k":"Coins","v":7},)"
+                  R"("Size":{"t":1,"k":"Size","v":4}})");
+  Restart();
+  archives.Init();
+  EXPECT_EQ(Level()->v, (std::variant<std::string, int, float>(2)));
+  // Each batch carried its keys in the order they were first pooled.
+  const auto& requests = first.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(requests[0].body.find(Ecryption::Base64Encrypt(
+                R"({"Level":"{\"t\":1,\"k\":\"Level\",\"v\":1}","Size":"{\"t\":1,\"k\":\"Size\",\"v\":4}"})")),
+            std::string::npos);
 }
 
 TEST_F(ArchivesUploadTest, AnEmptyPoolSendsNothing) {

@@ -218,12 +218,12 @@ TEST_F(DataAnalyticsQueue, ARefusingBackendKeepsOnlyTheNewestMaxQueueEvents) {
 
 TEST_F(DataAnalyticsQueue, WithoutAPlatformNothingIsQueuedAndAQueueWaitsForOne) {
   Preferences::SetString(DataAnalytics::CacheKey, R"([{"eventName":"old"}])");
-  root->name = "Elsewhere";
+  ZBSDKManager::Instance()._SDK = nullptr;
   Send("x");
   EXPECT_TRUE(log.Contains("ZBSDK.DataAnalytics.SendEvent.fail platform = null"));
   Analytics().Flash();
   EXPECT_EQ(Analytics()._dataDicList.size(), 1u);
-  root->name = "ZembraSDK";
+  ZBSDKManager::Instance()._SDK = sdk;
   Analytics().Flash();
   ASSERT_TRUE(WaitForReplies(1));
   EXPECT_EQ(Batches(), (std::vector<std::vector<std::string>>{{"old"}}));

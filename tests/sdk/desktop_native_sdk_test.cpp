@@ -40,12 +40,15 @@ class DesktopNativeSdkTest : public Testing::TestWorld {
   Receiver* receiver = nullptr;
 };
 
-TEST(DesktopNativeSdkDefault, IsInstalledWhenTheSdkLoads) {
-  ASSERT_TRUE(DesktopNativeSdk::Installed());
-  EXPECT_EQ(NativeBridge::CallStatic<std::string>(Jni, "getChannel"), "desktop");
+TEST_F(DesktopNativeSdkTest, IsGoneAfterUninstallAndInANewWorldUntilInstalledAgain) {
   DesktopNativeSdk::Uninstall();
   EXPECT_FALSE(NativeBridge::HasClass(Jni));
   EXPECT_FALSE(NativeBridge::HasClass(Js));
+  DesktopNativeSdk::Install();
+  Restart();
+  EXPECT_FALSE(NativeBridge::HasClass(Jni));
+  DesktopNativeSdk::Install();
+  EXPECT_EQ(NativeBridge::CallStatic<std::string>(Jni, "getChannel"), "desktop");
 }
 
 TEST_F(DesktopNativeSdkTest, AnswersIdentityCallsAsTheNativeSideWould) {

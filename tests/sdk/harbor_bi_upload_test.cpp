@@ -142,7 +142,7 @@ TEST_F(HarborBIUpload, InitTracksTheInstallOnceWithTheDeviceFacts) {
   bi.TrackInstall(3, 4);
   bi.Init();
   Restart();
-  world->CreateObject("ZembraSDK")->AddComponent<PlainPlatform>();
+  ZBSDKManager::Instance()._SDK = world->CreateObject("ZembraSDK")->AddComponent<PlainPlatform>();
   bi.TrackInstall(1, 1);
   EXPECT_TRUE(bi._eventList.empty());
   Step(5);
@@ -273,7 +273,7 @@ TEST_F(HarborBIUpload, WithoutAPlatformTheQueueWaitsForOne) {
   EXPECT_EQ(Uploads(), 0u);
   EXPECT_EQ(bi._eventList.size(), 30u);
   EXPECT_EQ(log.Count("ZB.HarborBI.Send.error no platform"), 2u) << "the 30th event and Flash";
-  world->CreateObject("ZembraSDK")->AddComponent<PlainPlatform>();
+  ZBSDKManager::Instance()._SDK = world->CreateObject("ZembraSDK")->AddComponent<PlainPlatform>();
   bi.Flash();
   ASSERT_TRUE(WaitForOutcomes());
   EXPECT_EQ(Actions(Bodies().at(0)).size(), 30u);

@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "framework/ui/alert_loading.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/services/archives_manager.h"
 #include "sdk/services/rank_manager.h"
 #include "tests/sdk/sdk_base_fixture.h"
 
@@ -75,6 +76,8 @@ class RankFixture : public SdkBaseFixtureOf<RankPlatform> {
     SdkBaseFixtureOf::SetUp();
     Engine::Device::Facts().deviceUniqueIdentifier = "open-1";
     sdk->Init();
+    // As start-up does: the archive pool mirrors wrapper writes from here on.
+    ArchivesManager::Instance().Init();
   }
   // Steps until the caller heard something, then a few frames more so a second outcome would show.
   bool Settle(const Heard& heard) {

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "sdk/core/records/login_data.h"
 #include "sdk/core/zb_sdk_base.h"
+#include "sdk/core/zb_sdk_manager.h"
 #include "tests/framework/http_fixture.h"
 
 namespace ZembraSDK {
@@ -11,7 +12,8 @@ namespace ZembraSDK {
 // A platform implementation with nothing of its own: the base behaviour.
 class PlainPlatform : public ZBSDKBase {};
 
-// A started framework on a loopback backend, and the SDK's root object carrying a platform.
+// A started framework on a loopback backend, and the SDK's root object carrying
+// a platform that the facade holds as the current one.
 template <class Platform = PlainPlatform>
 class SdkBaseFixtureOf : public ZembraFramework::HttpFixture {
  protected:
@@ -19,6 +21,7 @@ class SdkBaseFixtureOf : public ZembraFramework::HttpFixture {
     HttpFixture::SetUp();
     root = world->CreateObject("ZembraSDK");
     sdk = root->AddComponent<Platform>();
+    ZBSDKManager::Instance()._SDK = sdk;
   }
 
   // Login data holding this configuration.

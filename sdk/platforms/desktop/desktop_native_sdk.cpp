@@ -165,11 +165,4 @@ void DesktopNativeSdk::RegisterClasses() {
   NativeBridge::RegisterClass(std::move(scanner));
 }
 
-#if !defined(__ANDROID__)
-namespace {
-// Desktop runs answer the native calls without further set-up.
-const bool installedByDefault = (DesktopNativeSdk::Install(), true);
-}  // namespace
-#endif
-
 }  // namespace ZembraSDK

@@ -14,8 +14,9 @@ enum class DesktopRewardAnswer { Grant, Decline, NoAnswer };
 // (android.media.MediaScannerConnection.scanFile with the file's path).
 // Asynchronous answers arrive as messages to "androidReceiverObj".ReceiverResult.
 //
-// Installed when the SDK library loads on the desktop; Install() again gives a
-// fresh one (tests), Uninstall() leaves the classes missing.
+// A desktop run installs it after creating its world (a new world starts with
+// no native classes); Install() again gives a fresh one, Uninstall() leaves the
+// classes missing.
 class DesktopNativeSdk {
  public:
   static constexpr const char* JniUtilClass = "com.util.JniUtil";

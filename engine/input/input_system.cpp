@@ -1,0 +1,51 @@
+#include "engine/input/input_system.h"
+
+#include <algorithm>
+
+#include "engine/input/scripted_input_backend.h"
+
+namespace Engine {
+
+InputSystem::InputSystem(std::unique_ptr<InputBackend> b) : backend(std::move(b)) {
+  if (!backend) backend = std::make_unique<ScriptedInputBackend>();
+}
+
+InputSystem::~InputSystem() = default;
+
+ScriptedInputBackend* InputSystem::Scripted() { return dynamic_cast<ScriptedInputBackend*>(backend.get()); }
+
+bool InputSystem::KeyDown(std::string_view key) const {
+  return std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end();
+}
+
+void InputSystem::Sample() {
+  pressed = false;
+  released = false;
+  keysDown.clear();
+  events.clear();
+  backend->Poll(events);
+  for (InputEvent& event : events) Apply(event);
+}
+
+void InputSystem::Apply(InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::PointerDown:
+      position = event.position;
+      if (!held) pressed = true;
+      held = true;
+      break;
+    case InputEvent::Kind::PointerMove:
+      position = event.position;
+      break;
+    case InputEvent::Kind::PointerUp:
+      position = event.position;
+      if (held) released = true;
+      held = false;
+      break;
+    case InputEvent::Kind::KeyDown:
+      keysDown.push_back(std::move(event.key));
+      break;
+  }
+}
+
+}  // namespace Engine

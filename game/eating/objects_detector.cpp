@@ -1,0 +1,167 @@
+#include "game/eating/objects_detector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/math/vector_text.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/field_codec.h"
+#include "engine/storage/preferences.h"
+#include "framework/core/game_loader.h"
+#include "game/audio/audio_manager.h"
+#include "game/level/game_manager.h"
+#include "game/level/items_manager.h"
+
+namespace {
+
+// Items this wide or wider are worth the full points.
+constexpr float kFullPoints = 6;
+constexpr float kPointsPerUnit = 100;
+constexpr int kEarlyLevels = 3;
+constexpr int kEarlyThresholdRise = 400;
+constexpr int kLaterThresholdRise = 200;
+constexpr int kBonusThresholdRise = 200;
+
+struct GrowthRow {
+  float below;  // scale x under this
+  float early;  // levels 0-3
+  float later;  // level 4 on
+};
+constexpr GrowthRow kGrowth[] = {{4, 0.5f, 2}, {15, 1, 3}, {35, 1.5f, 4}, {50, 2, 5}, {100, 2.5f, 6}};
+constexpr GrowthRow kLargest{0, 3, 7};
+
+float Diagonal(const Engine::Bounds& bounds) { return bounds.Size().Magnitude(); }
+
+// Halves to even, as every rounding of the game.
+int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+void RegisterObjectsDetector() {
+  Engine::RegisterComponent<ObjectsDetector>(
+      "ObjectsDetector",
+      {Engine::Field("itemsCount", &ObjectsDetector::itemsCount), Engine::Field("maxCount", &ObjectsDetector::maxCount),
+       Engine::Field("scaleSize", &ObjectsDetector::scaleSize),
+       Engine::Field("playerAnim", &ObjectsDetector::playerAnim),
+       Engine::Field("sizeUpAnim", &ObjectsDetector::sizeUpAnim), Engine::Field("sizeUpfx", &ObjectsDetector::sizeUpfx),
+       Engine::Field("eatItemsCouTxt", &ObjectsDetector::eatItemsCouTxt),
+       Engine::Field("maxItemsCouText", &ObjectsDetector::maxItemsCouText),
+       Engine::Field("fillImg", &ObjectsDetector::fillImg),
+       Engine::Field("itemsCountBox", &ObjectsDetector::itemsCountBox),
+       Engine::Field("scaleObjTra", &ObjectsDetector::scaleObjTra), Engine::Field("cam", &ObjectsDetector::cam),
+       Engine::Field("gameManager", &ObjectsDetector::gameManager),
+       Engine::Field("playerScale", &ObjectsDetector::playerScale),
+       Engine::Field("attackNum", &ObjectsDetector::attackNum)},
+      {Engine::Operation("SaveSize", &ObjectsDetector::SaveSize)});
+}
+
+float GrowthStep(float scaleX, int levelNo) {
+  const bool early = levelNo <= kEarlyLevels;
+  for (const GrowthRow& row : kGrowth)
+    if (scaleX < row.below) return early ? row.early : row.later;
+  return early ? kLargest.early : kLargest.later;
+}
+
+float ItemPoints(float diagonal) { return std::min(diagonal * kPointsPerUnit, kFullPoints); }
+
+void ObjectsDetector::OnStart() {
+  cam = Engine::Camera::Main();
+  SetMaxItemsCountText();
+  if (Engine::Preferences::HasKey("Size")) {
+    const float a = Engine::Preferences::GetFloat("Size");
+    Engine::Log::Info(Engine::ToString({a, a, a}) + " Scale");
+    if (Engine::Transform* scaled = scaleObjTra.Get()) scaled->localScale = {a, a, a};
+  }
+}
+
+void ObjectsDetector::OnLateUpdate() {
+  Engine::Transform* box = itemsCountBox.Get();
+  Engine::Camera* camera = cam.Get();
+  if (!box || !camera) return;
+  const Engine::Vector3 forward = camera->Forward();
+  if (forward.SqrMagnitude() > 0) box->SetRotation(Engine::Quaternion::LookRotation(forward));
+}
+
+void ObjectsDetector::OnDisabled() { ZembraFramework::GameLoader::attackNun = attackNum; }
+
+void ObjectsDetector::OnTriggerEntered(Engine::Collider& other) { StartRoutine(Eat(&other)); }
+
+Engine::Routine ObjectsDetector::Eat(Engine::Ref<Engine::Collider> other) {
+  Engine::World& world = Engine::World::Current();
+  Engine::Collider* own = GetGameObject().GetComponent<Engine::Collider>();
+  Engine::Collider* touched = other.Get();
+  if (own && touched) {
+    playerColliderSize = own->Bounds();
+    const float e = Diagonal(playerColliderSize);
+    const float o = Diagonal(touched->Bounds());
+    Engine::GameObject* item = touched->GetGameObject().Parent();
+    // An item already on its way out (a second collider of it touched too) counts once.
+    if (e > o && item && !item->IsDestroyed()) {
+      GameManager* manager = gameManager.Get();
+      if (!manager || !manager->gameStarted) {
+        world.Destroy(item);
+        co_return;
+      }
+      itemsCount += ItemPoints(o);
+      UpdateHealthBar();
+      SetEatItemsCountText();
+      StartRoutine(CheckScalePlayerSize());
+      if (Engine::Animator* anim = playerAnim.Get()) anim->Play("Eat");
+      PlayGameSound("Eat");
+      if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.push_back(item->name);
+      world.Destroy(item);
+    }
+  }
+  co_await Engine::NextFrame{};
+}
+
+Engine::Routine ObjectsDetector::CheckScalePlayerSize() {
+  if (itemsCount > static_cast<float>(maxCount)) {
+    SetEatItemsCountText();
+    const int levelNo = gameManager ? gameManager->currentLevelno : 0;
+    maxCount += levelNo <= kEarlyLevels ? kEarlyThresholdRise : kLaterThresholdRise;
+    const float scaleX = scaleObjTra ? scaleObjTra->localScale.x : 1.0f;
+    scaleSize = GrowthStep(scaleX, levelNo);
+    if (Engine::World::Current().Find("BonusLevel")) maxCount += kBonusThresholdRise;
+    SetMaxItemsCountText();
+    StartRoutine(SizeUp(true, scaleSize));
+  }
+  co_await Engine::NextFrame{};
+}
+
+Engine::Routine ObjectsDetector::SizeUp(bool playSizeAnim, float _ScaleSize) {
+  if (Engine::Transform* scaled = scaleObjTra.Get()) {
+    playerScale = scaled->localScale + Engine::Vector3{_ScaleSize, _ScaleSize, _ScaleSize};
+    scaled->localScale = playerScale;
+  }
+  if (playSizeAnim) PlaySizeUpAnim();
+  co_await Engine::NextFrame{};
+}
+
+void ObjectsDetector::UpdateHealthBar() {
+  if (Engine::Image* fill = fillImg.Get()) fill->SetFillAmount(itemsCount / static_cast<float>(maxCount));
+}
+
+void ObjectsDetector::SetEatItemsCountText() {
+  const int n = RoundHalfEven(itemsCount);
+  if (Engine::RichText* label = eatItemsCouTxt.Get()) label->text = std::to_string(n);
+  attackNum = n;
+}
+
+void ObjectsDetector::SetMaxItemsCountText() {
+  if (Engine::RichText* label = maxItemsCouText.Get()) label->text = std::to_string(maxCount);
+}
+
+void ObjectsDetector::PlaySizeUpAnim() {
+  if (Engine::Animator* anim = sizeUpAnim.Get()) {
+    if (auto* sound = anim->GetGameObject().GetComponent<Engine::AudioSource>()) sound->Play();
+    anim->Play("SizeUp");
+  }
+  if (Engine::ParticleSystem* fx = sizeUpfx.Get()) fx->Play();
+}
+
+void ObjectsDetector::SaveSize() { Engine::Preferences::SetFloat("Size", playerScale.x); }

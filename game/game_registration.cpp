@@ -1,0 +1,53 @@
+#include "game/game_registration.h"
+
+#include "sdk/sdk_registration.h"
+
+// How to add a component type to the game:
+//  1. next to its definition (its .cpp), write its registration function:
+//       void RegisterRotate() {
+//         Engine::RegisterComponent<Rotate>("Rotate", {Engine::Field("speed", &Rotate::speed)});
+//       }
+//  2. declare it below and call it in RegisterGameComponents.
+void RegisterAudioManager();         // game/audio/audio_manager.cpp
+void RegisterFadeColliderManager();  // game/eating/fade_collider_manager.cpp
+void RegisterObjectsDetector();      // game/eating/objects_detector.cpp
+void RegisterGameManager();          // game/level/game_manager.cpp
+void RegisterInternetManager();      // game/level/internet_manager.cpp
+void RegisterItemsManager();         // game/level/items_manager.cpp
+void RegisterLoading();              // game/level/loading.cpp
+void RegisterMenuManager();          // game/level/menu_manager.cpp
+void RegisterUIManager();            // game/level/ui_manager.cpp
+void RegisterCameraFollow();         // game/player/camera_follow.cpp
+void RegisterJoystick();             // game/player/joystick.cpp
+void RegisterObjectAnimation();      // game/player/object_animation.cpp
+void RegisterPlayerController();     // game/player/player_controller.cpp
+void RegisterRotate();               // game/scenery/rotate.cpp
+void RegisterScroll();               // game/scenery/scroll.cpp
+void RegisterSettingPanel();         // game/settings/setting_panel.cpp
+void RegisterTimer();                // game/timer/timer.cpp
+
+void RegisterGameComponents() {
+  ZembraSDK::RegisterSdkComponents();
+  // Once per process: registering replaces a type's entry, which live components point at.
+  static const bool registered = [] {
+    RegisterAudioManager();
+    RegisterFadeColliderManager();
+    RegisterObjectsDetector();
+    RegisterGameManager();
+    RegisterInternetManager();
+    RegisterItemsManager();
+    RegisterLoading();
+    RegisterMenuManager();
+    RegisterUIManager();
+    RegisterCameraFollow();
+    RegisterJoystick();
+    RegisterObjectAnimation();
+    RegisterPlayerController();
+    RegisterRotate();
+    RegisterScroll();
+    RegisterSettingPanel();
+    RegisterTimer();
+    return true;
+  }();
+  (void)registered;
+}

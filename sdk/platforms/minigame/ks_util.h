@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace ZembraSDK {
+
+// Common-use and shortcut operations of the Kuaishou host. This build is not
+// for that host: each operation logs and fails with code 0.
+class KSUtil {
+ public:
+  using Action = std::function<void()>;
+  using FailAction = std::function<void(int code, const std::string& text)>;
+
+  static constexpr const char* NotThisHost = "this build is not a Kuaishou build";
+
+  static KSUtil& Instance();
+
+  void CheckCommonUse(Action suc, FailAction fail);
+  void AddCommonUse(Action suc, FailAction fail);
+  void AddShortcut(Action suc, FailAction fail);
+  void CheckShortcut(Action suc, FailAction fail);
+
+ private:
+  KSUtil() = default;
+  static void Refuse(const char* operation, const FailAction& fail);
+};
+
+}  // namespace ZembraSDK

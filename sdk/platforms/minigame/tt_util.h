@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace ZembraSDK {
+
+// Launch scenes of the Douyin host. This build runs on no such host: the
+// launch source and location are empty, and scene operations only log.
+class TTUtil {
+ public:
+  static TTUtil& instance();
+
+  std::string GetLaunchFrom();
+  std::string GetLocation();
+  // Whether the game was launched from the host's home page.
+  bool IsLaunchFrom();
+  // Whether the game was launched from the side bar's card.
+  bool IsSidebarCard();
+  void CheckScene();
+  void NavigateToScene();
+
+ private:
+  TTUtil() = default;
+};
+
+}  // namespace ZembraSDK

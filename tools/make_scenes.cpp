@@ -1,0 +1,392 @@
+// Writes the game's level scenes from a seed, so the repository holds no
+// thousands of lines of hand-edited scene data. Run by the build:
+//   make_scenes OUT_DIR SEED
+// writes OUT_DIR/Scenes/Level1.scene ... Level12.scene (levels 0-11). The same
+// seed writes the same files, byte for byte.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int kLevelCount = 12;
+// Level 5 is the bonus level: its threshold rises faster.
+constexpr int kBonusLevel = 5;
+constexpr float kFieldHalf = 40;
+constexpr float kSqrt3 = 1.7320508f;
+
+// splitmix64: the same numbers on every platform, unlike the standard distributions.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : state(seed) {}
+  std::uint64_t Next() {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // In [lo, hi).
+  float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 40) / 16777216.0f; }
+  int Index(int count) { return static_cast<int>(Next() % static_cast<std::uint64_t>(count)); }
+
+ private:
+  std::uint64_t state;
+};
+
+// Three decimals are plenty for positions and keep the files short.
+float Round3(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+Json Vec(float x, float y, float z) { return Json::array({Round3(x), Round3(y), Round3(z)}); }
+Json Vec2(float x, float y) { return Json::array({x, y}); }
+Json Ref(const std::string& path) { return Json{{"object", path}}; }
+Json Component(const std::string& type, Json fields = Json::object()) {
+  Json c{{"type", type}};
+  if (!fields.empty()) c["fields"] = std::move(fields);
+  return c;
+}
+Json Object(const std::string& name, Json components = Json::array(), Json children = Json::array()) {
+  Json o{{"name", name}};
+  o["components"] = std::move(components);
+  if (!children.empty()) o["children"] = std::move(children);
+  return o;
+}
+Json Call(const std::string& object, const std::string& component, const std::string& operation) {
+  return Json{{"object", object}, {"component", component}, {"operation", operation}};
+}
+
+Json Rect(Json fields = Json::object()) { return Component("RectTransform", std::move(fields)); }
+Json Label(const std::string& text, int fontSize, bool rich = false) {
+  return Component(rich ? "RichText" : "Text", {{"text", text}, {"fontSize", fontSize}, {"alignment", 4}});
+}
+Json Box(float x, float y, float z, float sx, float sy, float sz) {
+  Json o = Object("", Json::array({Component("MeshRenderer", {{"mesh", "Cube"}}), Component("BoxCollider")}));
+  o["position"] = Vec(x, y, z);
+  o["scale"] = Vec(sx, sy, sz);
+  return o;
+}
+Json Named(Json o, const std::string& name) {
+  o["name"] = name;
+  return o;
+}
+Json Inactive(Json o) {
+  o["active"] = false;
+  return o;
+}
+Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
+  Json button = Object(name, Json::array({Rect({{"anchoredPosition", std::move(position)}, {"sizeDelta", Vec2(320, 110)}}),
+                                          Component("Image"), Component("Button", {{"onClick", Json::array({call})}})}));
+  button["children"] = Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(320, 110)}}), Label(caption, 40)}))});
+  return button;
+}
+Json Panel(const std::string& name, Json children, bool active) {
+  Json panel = Object(name, Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                                         Component("Image", {{"color", Json::array({0, 0, 0, 0.5})}})}),
+                      std::move(children));
+  return active ? panel : Inactive(std::move(panel));
+}
+
+// --- what the eater eats
+
+struct ItemKind {
+  const char* name;
+  const char* mesh;
+  float minEdge, maxEdge;  // cube edge of the item's collider
+};
+// Diagonal = edge × √3. Crumbs stay below 0.06 (under 6 points), snacks below
+// the eater's 1.73 at scale 1, and the big ones need a grown eater.
+constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f}, {"Seed", "Sphere", 0.012f, 0.03f}};
+constexpr ItemKind kSnacks[] = {{"Apple", "Sphere", 0.25f, 0.45f}, {"Cookie", "Cylinder", 0.2f, 0.4f},
+                                {"Box", "Cube", 0.3f, 0.7f},       {"Can", "Cylinder", 0.25f, 0.5f},
+                                {"Ball", "Sphere", 0.4f, 0.9f},    {"Chair", "Cube", 0.6f, 0.95f}};
+constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f}, {"Bench", "Cube", 1.3f, 2.0f}, {"Car", "Cube", 1.8f, 2.6f}};
+
+class Items {
+ public:
+  explicit Items(Random& r) : random(r) {}
+
+  // Crumbs float a little above the ground, where the eater's body passes.
+  void Add(const ItemKind& kind, float x, float z) {
+    const float edge = random.Range(kind.minEdge, kind.maxEdge);
+    const bool crumb = edge * kSqrt3 < 0.06f;
+    const float y = crumb ? 0.25f : edge * 0.5f;
+    Json body = Object("Body", Json::array({Component("MeshRenderer", {{"mesh", kind.mesh}}),
+                                            Component("BoxCollider", {{"isTrigger", true}})}));
+    body["scale"] = Vec(edge, edge, edge);
+    Json item = Object(std::string(kind.name) + " " + std::to_string(++count), Json::array(), Json::array({body}));
+    item["position"] = Vec(x, y, z);
+    item["rotation"] = Vec(0, Round3(random.Range(0, 360)), 0);
+    list.push_back(std::move(item));
+  }
+  template <size_t N>
+  void AddAny(const ItemKind (&kinds)[N], float x, float z) {
+    Add(kinds[random.Index(static_cast<int>(N))], x, z);
+  }
+  Json Take() { return std::move(list); }
+
+ private:
+  Random& random;
+  Json list = Json::array();
+  int count = 0;
+};
+
+// A trail of snacks straight ahead (+x) of the eater, then clusters over the
+// field with crumbs around and big items at their edges.
+Json LevelItems(Random& random, int level) {
+  Items items(random);
+  for (int i = 0; i < 12; ++i) items.Add({"Cookie", "Cylinder", 0.35f, 0.35f}, 2.0f + 1.25f * static_cast<float>(i), 0);
+  for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
+  const int clusters = 7 + level % 3;
+  for (int c = 0; c < clusters; ++c) {
+    const float cx = random.Range(-kFieldHalf + 6, kFieldHalf - 6);
+    const float cz = random.Range(-kFieldHalf + 6, kFieldHalf - 6);
+    const float spread = random.Range(3, 7);
+    for (int i = 0; i < 26; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    for (int i = 0; i < 6; ++i) items.AddAny(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    for (int i = 0; i < 5; ++i) {
+      const float angle = random.Range(0, 6.2831853f);
+      items.AddAny(kBig, cx + std::cos(angle) * (spread + 2), cz + std::sin(angle) * (spread + 2));
+    }
+  }
+  return items.Take();
+}
+
+Json Obstacles(Random& random) {
+  Json children = Json::array({Named(Box(0, 1.5f, kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall North"),
+                               Named(Box(0, 1.5f, -kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall South"),
+                               Named(Box(kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall East"),
+                               Named(Box(-kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall West")});
+  const int blocks = 4 + random.Index(4);
+  for (int i = 0; i < blocks; ++i) {
+    // Away from the start and its trail.
+    float x = random.Range(-kFieldHalf + 5, kFieldHalf - 5);
+    const float z = random.Range(-kFieldHalf + 5, kFieldHalf - 5);
+    if (std::abs(z) < 4 && x > -12 && x < 20) x = -20;
+    const float sx = random.Range(2, 5), sz = random.Range(2, 5), sy = random.Range(1.5f, 3);
+    children.push_back(Named(Box(x, sy * 0.5f, z, sx, sy, sz), "Block " + std::to_string(i + 1)));
+  }
+  return Object("Obstacles", Json::array(), std::move(children));
+}
+
+Json Spinner(Random& random) {
+  Json spinner = Named(Box(random.Range(-30, -15), 0.6f, random.Range(15, 30), 6, 0.4f, 0.4f), "Spinner");
+  spinner["components"].push_back(Component("Rotate", {{"axis", Vec(0, 1, 0)}, {"speed", 60}}));
+  spinner["components"].push_back(Component("Rigidbody", {{"isKinematic", true}}));
+  return spinner;
+}
+
+// Whatever stands between the two posts turns see-through.
+Json FadeZone() {
+  Json zone = Object("FadeZone",
+                     Json::array({Component("BoxCollider", {{"isTrigger", true}}),
+                                  Component("FadeColliderManager", {{"startPoint", Ref("FadeStart")},
+                                                                    {"endPoint", Ref("FadeEnd")},
+                                                                    {"boxCollider", Ref("FadeZone")}})}));
+  zone["position"] = Vec(0, 1, -20);
+  return zone;
+}
+Json Marker(const std::string& name, float x, float y, float z) {
+  Json o = Object(name);
+  o["position"] = Vec(x, y, z);
+  return o;
+}
+
+Json Player() {
+  Json fx = Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
+                                            Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
+                                            Component("ParticleSystem", {{"playOnAwake", false}})}));
+  Json box = Object("ItemsCountBox",
+                    Json::array({Rect({{"sizeDelta", Vec2(200, 80)}}), Component("Canvas", {{"renderMode", 2}})}),
+                    Json::array({Object("EatCount", Json::array({Rect({{"anchoredPosition", Vec2(-50, 0)}}), Label("0", 36, true)})),
+                                 Object("MaxCount", Json::array({Rect({{"anchoredPosition", Vec2(50, 0)}}), Label("50", 36, true)})),
+                                 Object("Fill", Json::array({Rect({{"anchoredPosition", Vec2(0, -40)}, {"sizeDelta", Vec2(200, 16)}}),
+                                                             Component("Image", {{"type", 3}, {"fillAmount", 0}})}))}));
+  box["position"] = Vec(0, 1.2f, 0);
+  box["scale"] = Vec(0.01f, 0.01f, 0.01f);
+  Json player = Object(
+      "Player",
+      Json::array(
+          {Component("MeshRenderer", {{"mesh", "Sphere"}}),
+           Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
+           Component("PlayerController", {{"joystick", {{"object", "Canvas/Joystick"}, {"component", "Joystick"}}},
+                                          {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
+                                          {"speed", 6},
+                                          {"gravity", 20}}),
+           Component("Animator", {{"states", {{"Eat", 0.2}}}}),
+           Component("ObjectsDetector", {{"maxCount", 50},
+                                         {"playerAnim", {{"object", "Player"}, {"component", "Animator"}}},
+                                         {"sizeUpAnim", {{"object", "Player/SizeUpFx"}, {"component", "Animator"}}},
+                                         {"sizeUpfx", Ref("Player/SizeUpFx")},
+                                         {"eatItemsCouTxt", Ref("Player/ItemsCountBox/EatCount")},
+                                         {"maxItemsCouText", Ref("Player/ItemsCountBox/MaxCount")},
+                                         {"fillImg", Ref("Player/ItemsCountBox/Fill")},
+                                         {"itemsCountBox", Ref("Player/ItemsCountBox")},
+                                         {"scaleObjTra", Ref("Player")},
+                                         {"gameManager", Ref("GameManager")}})}),
+      Json::array({fx, box}));
+  player["tag"] = "Player";
+  player["position"] = Vec(0, 0.5f, 0);
+  return player;
+}
+
+Json SettingSwitch(const std::string& name, const std::string& operation, float y) {
+  Json sw = Object(name, Json::array({Rect({{"anchoredPosition", Vec2(0, y)}, {"sizeDelta", Vec2(150, 70)}}), Component("Image"),
+                                      Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
+                   Json::array({Object("Bg", Json::array({Rect({{"sizeDelta", Vec2(150, 70)}}), Component("Image", {{"raycastTarget", false}})})),
+                                Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(60, 60)}}), Component("Image", {{"raycastTarget", false}})}))}));
+  return sw;
+}
+
+Json SettingPanelObject() {
+  Json panel = Object("SettingPanel",
+                      Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                                   Component("Image", {{"color", Json::array({0, 0, 0, 0.6})}}),
+                                   Component("SettingPanel", {{"musicBg", Ref("Canvas/SettingPanel/Music/Bg")},
+                                                              {"musicS", Ref("Canvas/SettingPanel/Music/Knob")},
+                                                              {"soundBg", Ref("Canvas/SettingPanel/Sound/Bg")},
+                                                              {"soundS", Ref("Canvas/SettingPanel/Sound/Knob")},
+                                                              {"vibrateBg", Ref("Canvas/SettingPanel/Vibrate/Bg")},
+                                                              {"vibrateS", Ref("Canvas/SettingPanel/Vibrate/Knob")}})}),
+                      Json::array({SettingSwitch("Music", "Music", 150), SettingSwitch("Sound", "Sound", 50),
+                                   SettingSwitch("Vibrate", "Vibrate", -50),
+                                   ButtonObject("PrivacyButton", Call("Canvas/SettingPanel", "SettingPanel", "GetPrivacy"), "隐私政策", Vec2(0, -170)),
+                                   ButtonObject("CloseButton", Call("Canvas/SettingPanel", "SettingPanel", "Close"), "关闭", Vec2(0, -300))}));
+  // Starts active: the panel hides itself when first started.
+  return panel;
+}
+
+Json HudCanvas() {
+  const std::string gm = "GameManager";
+  Json joystick = Object("Joystick",
+                         Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                                      Component("Joystick", {{"center", {{"object", "Canvas/Joystick/Center"}, {"component", "RectTransform"}}},
+                                                             {"knob", {{"object", "Canvas/Joystick/Knob"}, {"component", "RectTransform"}}},
+                                                             {"range", 0.5},
+                                                             {"fixedJoystick", false}})}),
+                         Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}), Component("Image", {{"raycastTarget", false}})})),
+                                      Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}), Component("Image", {{"raycastTarget", false}})}))}));
+  // Places the second game half fills: upgrade buttons and the free-coins button.
+  Json upgrades = Object("UpgradeButtons", Json::array({Rect({{"anchoredPosition", Vec2(0, -250)}, {"sizeDelta", Vec2(700, 140)}})}));
+  Json freeCoins = Object("FreeCoinsButton", Json::array({Rect({{"anchoredPosition", Vec2(700, 400)}, {"sizeDelta", Vec2(200, 100)}})}));
+  Json start = Panel("StartPanel",
+                     Json::array({ButtonObject("StartButton", Call(gm, "GameManager", "StartGame"), "开始", Vec2(0, -60)),
+                                  upgrades, freeCoins}),
+                     true);
+  Json timerText = Object("TimerText", Json::array({Rect({{"anchoredPosition", Vec2(0, 460)}, {"sizeDelta", Vec2(240, 80)}}), Label("01:00", 56)}));
+  Json settingButton = ButtonObject("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", Vec2(820, 460));
+  Json game = Panel("GamePanel", Json::array({timerText, settingButton}), false);
+  game["components"][1]["fields"]["raycastTarget"] = false;  // the HUD lets touches through to the joystick
+  Json win = Panel("WinPanel",
+                   Json::array({ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
+                                ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),
+                   false);
+  Json soon = Panel("CommingSoonPanel",
+                    Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 120)}}), Label("敬请期待", 64)})),
+                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -200))}),
+                    false);
+  Json retry = Panel("RetryPanel", Json::array({ButtonObject("RetryButton", Call(gm, "GameManager", "Reload"), "重试", Vec2(0, -100))}), false);
+  Json timeUp = Panel("TimeUpPanel", Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 140)}}), Label("时间到!", 80)}))}), false);
+  timeUp["scale"] = Vec(0, 0, 0);
+  Json caption = Object("LevelText", Json::array({Rect({{"anchoredPosition", Vec2(-760, 460)}, {"sizeDelta", Vec2(300, 80)}}), Label("关卡 1", 48)}));
+  return Object("Canvas",
+                Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 0}}),
+                             Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}})}),
+                Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject()}));
+}
+
+Json Managers(float maxTime) {
+  Json gameManager = Object(
+      "GameManager",
+      Json::array({Component("GameManager", {{"retryPanel", Ref("Canvas/RetryPanel")},
+                                             {"winPanel", Ref("Canvas/WinPanel")},
+                                             {"startPanel", Ref("Canvas/StartPanel")},
+                                             {"commingSoonPanel", Ref("Canvas/CommingSoonPanel")},
+                                             {"gamePanel", Ref("Canvas/GamePanel")},
+                                             {"levelText", {{"object", "Canvas/LevelText"}, {"component", "Text"}}},
+                                             {"timer", Ref("Timer")}}),
+                   Component("UIManager", {{"Setting", Ref("Canvas/SettingPanel")}}), Component("AudioManager"),
+                   Component("MenuManager")}));
+  Json timer = Object("Timer", Json::array({Component("Timer", {{"timerText", {{"object", "Canvas/GamePanel/TimerText"}, {"component", "Text"}}},
+                                                                {"timeUpPanel", Ref("Canvas/TimeUpPanel")},
+                                                                {"maxTimeInSeconds", maxTime}})}));
+  return Json::array({gameManager, timer});
+}
+
+// The persistent services: the first scene that brings them keeps them.
+Json Services() {
+  Json internet = Object("InternetManager",
+                         Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
+                                      Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
+                         Json::array({Inactive(Object("NoInternetPanel",
+                                                      Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}), Component("Image", {{"raycastTarget", false}})}),
+                                                      Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
+                                                                                               Label("网络连接失败，请检查网络", 44)}))})))}));
+  return Json::array({Object("ItemsManager", Json::array({Component("ItemsManager")})), internet});
+}
+
+float LevelTime(int level) {
+  // Level 0 is one minute; later levels get a little more room, unevenly.
+  static constexpr float kTimes[kLevelCount] = {60, 70, 65, 80, 75, 90, 70, 85, 95, 80, 100, 90};
+  return kTimes[level];
+}
+
+Json LevelScene(std::uint64_t seed, int level) {
+  Random random(seed * 1000003ull + static_cast<std::uint64_t>(level));
+  Json camera = Object("Main Camera",
+                       Json::array({Component("Camera", {{"fieldOfView", 60}}),
+                                    Component("CameraFollow", {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}})}));
+  camera["tag"] = "MainCamera";
+  camera["position"] = Vec(0, 9, -9);
+  camera["rotation"] = Vec(40, 0, 0);
+  Json ground = Named(Box(0, -0.5f, 0, 2 * kFieldHalf + 2, 1, 2 * kFieldHalf + 2), "Ground");
+  Json objects = Json::array();
+  for (Json& o : Services()) objects.push_back(std::move(o));
+  for (Json o : {camera, ground, Obstacles(random), Spinner(random), Marker("FadeStart", -6, 1, -20),
+                 Marker("FadeEnd", 6, 1, -20), FadeZone()})
+    objects.push_back(std::move(o));
+  objects.push_back(Object("Items", Json::array(), LevelItems(random, level)));
+  objects.push_back(Player());
+  for (Json& o : Managers(LevelTime(level))) objects.push_back(std::move(o));
+  objects.push_back(HudCanvas());
+  if (level == kBonusLevel) objects.push_back(Object("BonusLevel"));
+  return Json{{"objects", objects}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: make_scenes OUT_DIR SEED\n";
+    return 2;
+  }
+  char* end = nullptr;
+  const unsigned long long seed = std::strtoull(argv[2], &end, 10);
+  if (!end || *end != '\0') {
+    std::cerr << "make_scenes: the seed must be a whole number\n";
+    return 2;
+  }
+  const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Scenes";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    std::cerr << "make_scenes: cannot create " << dir << ": " << ec.message() << "\n";
+    return 1;
+  }
+  for (int level = 0; level < kLevelCount; ++level) {
+    const std::filesystem::path file = dir / ("Level" + std::to_string(level + 1) + ".scene");
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << LevelScene(seed, level).dump(1) << '\n';
+    if (!out) {
+      std::cerr << "make_scenes: cannot write " << file << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
