@@ -24,11 +24,11 @@ void BuildLevel(Engine::World& world, int items) {
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<Engine::Camera>();
   camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-  cameraObject->GetTransform().localPosition = {0, 40, -60};
-  cameraObject->GetTransform().localRotation = Engine::Quaternion::Euler({35, 0, 0});
+  cameraObject->GetTransform().SetLocalPosition({0, 40, -60});
+  cameraObject->GetTransform().SetLocalRotation(Engine::Quaternion::Euler({35, 0, 0}));
 
   Engine::GameObject* ground = world.CreateObject("Ground");
-  ground->GetTransform().localScale = {200, 1, 200};
+  ground->GetTransform().SetLocalScale({200, 1, 200});
   auto* groundRenderer = ground->AddComponent<Engine::MeshRenderer>();
   groundRenderer->sharedMaterial.mainTexture = "Textures/Grass";
 
@@ -40,9 +40,9 @@ void BuildLevel(Engine::World& world, int items) {
   for (int i = 0; i < items; ++i) {
     Engine::GameObject* item = world.CreateObject("Item", &holder->GetTransform());
     Engine::Transform& t = item->GetTransform();
-    t.localPosition = {static_cast<float>(i % side) - side / 2.0f, 0.5f, static_cast<float>(i / side) - side / 2.0f};
-    t.localRotation = Engine::Quaternion::Euler({0, static_cast<float>(i * 37 % 360), 0});
-    t.localScale = Engine::Vector3{0.4f, 0.4f, 0.4f} * (1.0f + static_cast<float>(i % 3) * 0.3f);
+    t.SetLocalPosition({static_cast<float>(i % side) - side / 2.0f, 0.5f, static_cast<float>(i / side) - side / 2.0f});
+    t.SetLocalRotation(Engine::Quaternion::Euler({0, static_cast<float>(i * 37 % 360), 0}));
+    t.SetLocalScale(Engine::Vector3{0.4f, 0.4f, 0.4f} * (1.0f + static_cast<float>(i % 3) * 0.3f));
     auto* renderer = item->AddComponent<Engine::MeshRenderer>();
     renderer->mesh = meshes[i % 4];
     renderer->sharedMaterial.color = colours[i % 6];

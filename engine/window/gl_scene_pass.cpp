@@ -161,7 +161,7 @@ void GlScenePass::AddItem(const Material& material, int mesh, int layer, const M
 void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   const Transform& t = object.GetTransform();
-  const Matrix4 world = parent * Matrix4::TRS(t.localPosition, t.localRotation, t.localScale);
+  const Matrix4 world = parent * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
   // Exact type checks: this walk visits every component of a level each frame,
   // and a type comparison costs far less than a cast through the hierarchy
   // (nothing derives from these three).

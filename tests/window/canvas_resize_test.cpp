@@ -67,7 +67,7 @@ TEST_F(CanvasResizeTest, ResizingTheWindowRescalesTheCanvasAsTheFixSays) {
     EXPECT_NEAR(first->GetComponent<Engine::Canvas>()->ScaleFactor(), std::pow(2.0f, wr + (hr - wr) * firstMatch),
                 1e-4f);
     const Engine::GameObject* dialog = &canvas->GetTransform().GetChild(0)->GetGameObject();
-    EXPECT_FLOAT_EQ(dialog->GetTransform().localScale.x, ZembraFramework::DialogFix::GetScale())
+    EXPECT_FLOAT_EQ(dialog->GetTransform().LocalScale().x, ZembraFramework::DialogFix::GetScale())
         << "dialogs scale by the reference resolution, whatever the window";
     world->Destroy(canvas);
   }

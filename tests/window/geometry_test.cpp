@@ -19,15 +19,15 @@ class GeometryTest : public Testing::TestWorld {};
 // The GPU must place a point where the engine's own transform math does.
 TEST_F(GeometryTest, TrsMatchesTheTransformHierarchy) {
   Transform& parent = world->CreateObject("Parent")->GetTransform();
-  parent.localPosition = {3, -2, 5};
-  parent.localRotation = Quaternion::Euler({10, 70, -30});
-  parent.localScale = {2, 1, 0.5f};
+  parent.SetLocalPosition({3, -2, 5});
+  parent.SetLocalRotation(Quaternion::Euler({10, 70, -30}));
+  parent.SetLocalScale({2, 1, 0.5f});
   Transform& child = world->CreateObject("Child", &parent)->GetTransform();
-  child.localPosition = {0.5f, 1, -1};
-  child.localRotation = Quaternion::Euler({-45, 15, 90});
-  child.localScale = {1, 3, 1};
-  const Matrix4 world = Matrix4::TRS(parent.localPosition, parent.localRotation, parent.localScale) *
-                        Matrix4::TRS(child.localPosition, child.localRotation, child.localScale);
+  child.SetLocalPosition({0.5f, 1, -1});
+  child.SetLocalRotation(Quaternion::Euler({-45, 15, 90}));
+  child.SetLocalScale({1, 3, 1});
+  const Matrix4 world = Matrix4::TRS(parent.LocalPosition(), parent.LocalRotation(), parent.LocalScale()) *
+                        Matrix4::TRS(child.LocalPosition(), child.LocalRotation(), child.LocalScale());
   for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0.3f, -0.7f, 2}}) ExpectNear(world.TransformPoint(p), child.TransformPoint(p));
   const Matrix4 view = Matrix4::InverseRigid(child.Position(), child.Rotation());
   ExpectNear(view.TransformPoint(child.Position()), {0, 0, 0});
