@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/gl_program.h"
@@ -164,10 +165,11 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
   const Matrix4 world = parent * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
   // Exact type checks: this walk visits every component of a level each frame,
   // and a type comparison costs far less than a cast through the hierarchy
-  // (nothing derives from these three).
+  // (nothing derives from these).
   static const std::type_info& meshRendererType = typeid(MeshRenderer);
   static const std::type_info& rectType = typeid(RectTransform);
   static const std::type_info& cameraType = typeid(Camera);
+  static const std::type_info& lightType = typeid(Light);
   const MeshRenderer* renderers[4];
   int rendererCount = 0;
   bool isUi = false;
@@ -182,6 +184,8 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
       isUi = true;
     } else if (type == cameraType && component->IsEnabled() && !component->IsDestroyed()) {
       cameras.push_back(static_cast<Camera*>(component));
+    } else if (type == lightType && !light && component->IsEnabled() && !component->IsDestroyed()) {
+      light = static_cast<const Light*>(component);
     }
   }
   // UI elements are the UI pass's.
@@ -207,6 +211,7 @@ void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) 
   const auto start = std::chrono::steady_clock::now();
   items.clear();
   cameras.clear();
+  light = nullptr;
   for (GameObject* root : world.AllRoots()) Collect(*root, Matrix4::Identity());
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -258,11 +263,15 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
 
   program->Use();
   glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m);
-  // The sun: the default light of a new scene, from above, slightly behind and to the left.
-  const Vector3 light = (Quaternion::Euler({50, -30, 0}) * Vector3::Forward()).Normalized();
-  glUniform3f(uLightDir, light.x, light.y, light.z);
-  glUniform3f(uLightColor, 0.75f, 0.73f, 0.68f);
-  glUniform3f(uAmbient, 0.42f, 0.44f, 0.48f);
+  // The scene's sun, or the default one of a new scene: from above, slightly behind and to the left.
+  const Vector3 direction =
+      ((light ? light->GetTransform().Rotation() : Quaternion::Euler({50, -30, 0})) * Vector3::Forward()).Normalized();
+  const Color colour = light ? light->color : Light::kDefaultColor;
+  const float intensity = light ? light->intensity : Light::kDefaultIntensity;
+  const Color ambient = light ? light->ambientColor : Light::kDefaultAmbient;
+  glUniform3f(uLightDir, direction.x, direction.y, direction.z);
+  glUniform3f(uLightColor, colour.r * intensity, colour.g * intensity, colour.b * intensity);
+  glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
   glUniform1i(uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
 

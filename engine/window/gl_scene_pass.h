@@ -12,6 +12,7 @@ class Camera;
 class GameObject;
 class GlProgram;
 class GlTextureCache;
+class Light;
 struct Material;
 
 // Draws the loaded scenes' mesh renderers for each camera: one directional
@@ -77,6 +78,7 @@ class GlScenePass {
   std::vector<Item*> transparent;
   std::vector<Instance> run;
   std::vector<Camera*> cameras;
+  const Light* light = nullptr;  // this frame's sun, found by the walk
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 namespace Backend {
 namespace {
@@ -114,6 +115,8 @@ BackendStore::BackendStore(const std::filesystem::path& dataDir, bool readOnly) 
   // Readers (a dump) never block the server; a commit is durable without a sync per request.
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
+  // Each checkpoint syncs: ten times the default log between them keeps that off most requests.
+  Exec("PRAGMA wal_autocheckpoint=10000");
   Exec(Schema);
 }
 
@@ -129,14 +132,51 @@ void BackendStore::Exec(const char* sql) {
 }
 
 void BackendStore::Record(const std::string& kind, const std::vector<std::string>& lines) {
-  std::lock_guard guard(lock);
-  Transaction transaction(db);
-  Statement insert(db, "INSERT INTO records(kind, line) VALUES(?, ?)");
-  for (const std::string& line : lines) {
-    insert.Bind(1, kind).Bind(2, line).Run();
-    insert.Reset();
+  Pending mine{kind, &lines};
+  std::unique_lock guard(queueLock);
+  pending.push_back(&mine);
+  // Whoever finds no commit running writes everything waiting, its own records included.
+  while (!mine.done) {
+    if (writing) {
+      committed.wait(guard);
+      continue;
+    }
+    writing = true;
+    // Requests arriving at the same moment join this commit instead of waiting for the next.
+    guard.unlock();
+    std::this_thread::yield();
+    guard.lock();
+    std::vector<Pending*> group;
+    group.swap(pending);
+    guard.unlock();
+    Commit(group);
+    guard.lock();
+    writing = false;
+    committed.notify_all();
   }
-  transaction.Commit();
+  if (!mine.error.empty()) throw std::runtime_error(mine.error);
+}
+
+void BackendStore::Commit(const std::vector<Pending*>& group) {
+  std::string error;
+  try {
+    std::lock_guard guard(lock);
+    Transaction transaction(db);
+    Statement insert(db, "INSERT INTO records(kind, line) VALUES(?, ?)");
+    for (const Pending* p : group)
+      for (const std::string& line : *p->lines) {
+        insert.Bind(1, p->kind).Bind(2, line).Run();
+        insert.Reset();
+      }
+    transaction.Commit();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  std::lock_guard guard(queueLock);
+  for (Pending* p : group) {
+    p->error = error;
+    p->done = true;
+  }
 }
 
 std::optional<StoredArchive> BackendStore::Archive(const std::string& player) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <iosfwd>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -46,7 +47,8 @@ class BackendStore {
   BackendStore& operator=(const BackendStore&) = delete;
 
   // Keeps records of one kind ("login", "event", "bi", ...), each the JSON text
-  // of an object, all or none.
+  // of an object, all or none; returns once they are committed. Records that
+  // arrive together from several threads share one transaction.
   void Record(const std::string& kind, const std::vector<std::string>& lines);
 
   std::optional<StoredArchive> Archive(const std::string& player);
@@ -68,10 +70,24 @@ class BackendStore {
   void Dump(std::ostream& out);
 
  private:
+  // Records waiting for the next commit, and how theirs went.
+  struct Pending {
+    std::string kind;
+    const std::vector<std::string>* lines;
+    bool done = false;
+    std::string error;
+  };
+
   void Exec(const char* sql);
+  void Commit(const std::vector<Pending*>& group);
 
   std::mutex lock;
   sqlite3* db = nullptr;
+
+  std::mutex queueLock;
+  std::condition_variable committed;
+  std::vector<Pending*> pending;
+  bool writing = false;
 };
 
 }  // namespace Backend
