@@ -50,5 +50,22 @@ TEST_F(LightRenderTest, TheScenesSunAndAmbientColourTheSurface) {
   EXPECT_NEAR(shade[2], 51, 6);
 }
 
+TEST_F(LightRenderTest, ACameraDrawsOnlyTheLayersItsMaskHolds) {
+  world->Find("Floor")->layer = 3;
+  auto* camera = world->Find("Main Camera")->GetComponent<Engine::Camera>();
+  struct Case {
+    const char* name;
+    int mask;
+    bool drawn;
+  };
+  const Case cases[] = {{"every layer", -1, true}, {"layer 3 alone", 1 << 3, true}, {"all but layer 3", ~(1 << 3), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    camera->cullingMask = c.mask;
+    Step();
+    EXPECT_EQ(At(Frame(), 640, 360)[0] > 100, c.drawn);
+  }
+}
+
 }  // namespace
 }  // namespace Testing
