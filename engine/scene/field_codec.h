@@ -1,9 +1,13 @@
 #pragma once
 // Only for component .cpp files: declares serialized fields and operations.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -15,16 +19,47 @@
 
 namespace Engine {
 
+namespace detail {
+// A number that fits T: a float type gets finite values only (an infinity could not be
+// written back, so the object could not be cloned); an integer type gets whole values in range.
+template <class T>
+T ReadNumber(const nlohmann::json& j) {
+  if (!j.is_number()) throw std::runtime_error("expected a number");
+  if constexpr (std::is_floating_point_v<T>) {
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+      throw std::runtime_error("expected a finite number");
+    return static_cast<T>(v);
+  } else {
+    const std::string expected = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max());
+    if (j.is_number_unsigned()) {
+      if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+        throw std::runtime_error(expected);
+      return static_cast<T>(j.get<std::uint64_t>());
+    }
+    if (j.is_number_integer()) {
+      const std::int64_t v = j.get<std::int64_t>();
+      if (!std::in_range<T>(v)) throw std::runtime_error(expected);
+      return static_cast<T>(v);
+    }
+    // A float in an integer field keeps its whole part, as long as that fits.
+    const double v = std::trunc(j.get<double>());
+    if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
+        v > static_cast<double>(std::numeric_limits<T>::max()))
+      throw std::runtime_error(expected);
+    return static_cast<T>(v);
+  }
+}
+}  // namespace detail
+
 // How one field type reads from and writes to scene data.
 template <class T, class = void>
 struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(T& out, const nlohmann::json& j, ReferenceResolver&) {
-    if (!j.is_number()) throw std::runtime_error("expected a number");
-    out = j.get<T>();
-  }
+  static void Read(T& out, const nlohmann::json& j, ReferenceResolver&) { out = detail::ReadNumber<T>(j); }
   static nlohmann::json Write(const T& v) { return v; }
 };
 
@@ -41,7 +76,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(T& out, const nlohmann::json& j, ReferenceResolver&) {
     if (!j.is_number_integer()) throw std::runtime_error("expected an integer");
-    out = static_cast<T>(j.get<int>());
+    out = static_cast<T>(detail::ReadNumber<int>(j));
   }
   static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
 };
@@ -61,7 +96,7 @@ inline std::vector<float> ReadFloats(const nlohmann::json& j, size_t n) {
   std::vector<float> v;
   for (const auto& e : j) {
     if (!e.is_number()) throw std::runtime_error("expected an array of " + std::to_string(n) + " numbers");
-    v.push_back(e.get<float>());
+    v.push_back(ReadNumber<float>(e));
   }
   return v;
 }
