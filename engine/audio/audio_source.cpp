@@ -52,13 +52,10 @@ void RegisterAudioSource() {
       {Operation("Play", &AudioSource::Play), Operation("Stop", &AudioSource::Stop)});
 }
 
-std::vector<AudioSource::OneShot> AudioSource::LiveOneShots() const {
-  std::vector<OneShot> live;
-  if (oneShots.empty()) return live;
+void AudioSource::PruneOneShots() {
+  if (oneShots.empty()) return;
   const AudioBackend& out = Output(*this);
-  for (const auto& s : oneShots)
-    if (out.IsPlaying(s.voice) || out.IsPaused(s.voice)) live.push_back(s);
-  return live;
+  std::erase_if(oneShots, [&](const OneShot& s) { return !out.IsPlaying(s.voice) && !out.IsPaused(s.voice); });
 }
 
 void AudioSource::SetVolume(float value) {
@@ -92,7 +89,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     Log::Warning("AudioSource on \"" + GetGameObject().name + "\": cannot play a disabled source");
     return;
   }
-  oneShots = LiveOneShots();
+  PruneOneShots();
   const float scale = std::max(volumeScale, 0.0f);
   oneShots.push_back({Output(*this).Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});
 }

@@ -47,7 +47,8 @@ class AudioSource : public Component {
     VoiceId voice;
     float scale;
   };
-  std::vector<OneShot> LiveOneShots() const;
+  // Drops finished one-shots in place so the list keeps its capacity.
+  void PruneOneShots();
 
   AudioClipPtr clip;
   float volume = 1;

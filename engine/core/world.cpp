@@ -397,8 +397,10 @@ void World::RunDelayedCalls() {
 void World::FlushDestroyed() {
   // Destroying may queue more (OnDestroyed destroying others): drain until empty.
   while (!destroyQueue.empty()) {
-    auto queue = std::move(destroyQueue);
-    destroyQueue.clear();
+    // Both buffers keep their capacity across frames; a nested flush just starts a fresh one.
+    std::vector<ObjectId> queue = std::move(destroyDraining);
+    queue.clear();
+    queue.swap(destroyQueue);
     for (ObjectId id : queue) {
       Object* o = ObjectTable::Lookup(id);
       if (!o) continue;
@@ -407,6 +409,8 @@ void World::FlushDestroyed() {
       else if (auto* component = dynamic_cast<Component*>(o))
         DestroyComponentNow(*component);
     }
+    queue.clear();
+    destroyDraining = std::move(queue);
   }
 }
 

@@ -217,6 +217,7 @@ class World {
   std::vector<DelayedCall> delayedCalls;
   int nextDelayedId = 1;
   std::vector<ObjectId> destroyQueue;
+  std::vector<ObjectId> destroyDraining;  // the queue being flushed, kept for its capacity
   std::optional<PendingLoad> pendingLoad;
   std::vector<PendingLoad> asyncLoads;
   bool paused = false;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+#include "engine/routines/routine_frame_pool.h"
+
 namespace Engine {
 
 struct RoutineEntry;
@@ -35,6 +37,9 @@ class [[nodiscard]] Routine {
     RoutineEntry* entry = nullptr;
     std::coroutine_handle<> continuation;
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Release(frame, size); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

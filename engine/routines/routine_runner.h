@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+#include "engine/routines/routine_frame_pool.h"
 
 namespace Engine {
 
@@ -21,6 +22,9 @@ struct RoutineEntry {
   RoutineWait wait;
   bool running = false;
   bool stopped = false;
+
+  static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+  static void operator delete(void* entry, std::size_t size) noexcept { RoutineFramePool::Release(entry, size); }
 };
 
 // Resumes routines whose wait is over, once per frame, on the main thread.

@@ -71,9 +71,14 @@ void AudioManager::SetSwitchBGMAudio(bool on) {
   Preferences::SetInt(AudioStorageKeys::switchBGMKey, SwitchValue(on));
 }
 
-Engine::AudioClipPtr AudioManager::EffectClip(const std::string& effectPath) const {
+Engine::AudioClipPtr AudioManager::EffectClip(const std::string& effectPath) {
+  if (auto it = _effectClips.find(effectPath); it != _effectClips.end()) return it->second;
   Engine::AudioClipPtr clip = Engine::AudioClip::Load(effectPath);
-  if (!clip) LogMissing(effectPath);
+  if (!clip) {
+    LogMissing(effectPath);
+    return nullptr;
+  }
+  _effectClips.emplace(effectPath, clip);
   return clip;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -62,8 +63,12 @@ class AudioManager : public Engine::Component {
 
  private:
   bool IsRegistered() const { return instance.Get() == this; }
-  // The effect's clip, or none after the missing-clip log line.
-  Engine::AudioClipPtr EffectClip(const std::string& effectPath) const;
+  // The effect's clip, or none after the missing-clip log line. Found clips are kept by path so a
+  // repeated effect resolves without touching the resource folders; a missing one is looked up (and
+  // logged) again each time, so a sound that appears later is still found.
+  Engine::AudioClipPtr EffectClip(const std::string& effectPath);
+
+  std::unordered_map<std::string, Engine::AudioClipPtr> _effectClips;
 
   static inline Engine::Ref<AudioManager> instance;
 };
