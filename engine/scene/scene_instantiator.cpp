@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/scene/data_value_json.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_tree.h"
 
@@ -109,7 +110,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
             if (f->name == it.key()) field = f;
           if (!field) throw SceneLoadError(Where() + ": " + typeName + " has no field \"" + it.key() + "\"");
           try {
-            field->read(*component, it.value(), *this);
+            field->read(*component, DataFromJson(it.value()), *this);
           } catch (const std::runtime_error& e) {
             throw SceneLoadError(Where() + ": " + e.what());
           }
@@ -160,16 +161,16 @@ std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& or
     j["layer"] = o.layer;
     j["active"] = o.ActiveSelf();
     const Transform& t = o.GetTransform();
-    j["position"] = FieldCodec<Vector3>::Write(t.localPosition);
-    j["rotation"] = FieldCodec<Quaternion>::Write(t.localRotation);
-    j["scale"] = FieldCodec<Vector3>::Write(t.localScale);
+    j["position"] = DataToJson(FieldCodec<Vector3>::Write(t.localPosition));
+    j["rotation"] = DataToJson(FieldCodec<Quaternion>::Write(t.localRotation));
+    j["scale"] = DataToJson(FieldCodec<Vector3>::Write(t.localScale));
     j["components"] = json::array();
     for (const auto& c : o.Components()) {
       if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyed()) continue;
       const ComponentType* type = ComponentRegistry::Of(*c);
       if (!type) continue;
       json cj{{"type", type->name}, {"enabled", c->IsEnabled()}, {"fields", json::object()}};
-      for (const FieldInfo* f : type->AllFields()) cj["fields"][f->name] = f->write(*c);
+      for (const FieldInfo* f : type->AllFields()) cj["fields"][f->name] = DataToJson(f->write(*c));
       j["components"].push_back(std::move(cj));
     }
     j["children"] = json::array();
