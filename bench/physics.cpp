@@ -41,7 +41,7 @@ struct Level {
     Physics::IgnoreLayerCollision(kEaterLayer, kEdibleLayer);
 
     GameObject* ground = world->CreateObject("Ground");
-    ground->GetTransform().localPosition = {0, -0.5f, 0};
+    ground->GetTransform().SetLocalPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->size = {220, 1, 220};
 
     // Each edible is an item with a child collider, as levels lay them out.
@@ -52,7 +52,7 @@ struct Level {
     };
     for (int i = 0; i < edibles; ++i) {
       GameObject* item = world->CreateObject("Item");
-      item->GetTransform().localPosition = {next() * 200 - 100, 0.2f, next() * 200 - 100};
+      item->GetTransform().SetLocalPosition({next() * 200 - 100, 0.2f, next() * 200 - 100});
       GameObject* piece = world->CreateObject("Piece", &item->GetTransform());
       piece->layer = kEdibleLayer;
       piece->AddComponent<BoxCollider>()->size = Vector3::One() * (0.2f + next() * 0.3f);
@@ -61,8 +61,8 @@ struct Level {
     GameObject* body = world->CreateObject("Eater");
     body->layer = kEaterLayer;
     // The circle it runs stays inside the field: z from -60 to 60.
-    body->GetTransform().localPosition = {0, 3.1f, -60};
-    body->GetTransform().localScale = {3, 3, 3};
+    body->GetTransform().SetLocalPosition({0, 3.1f, -60});
+    body->GetTransform().SetLocalScale({3, 3, 3});
     controller = body->AddComponent<CharacterController>();
     controller->center = {0, 1, 0};
     auto* mouth = body->AddComponent<SphereCollider>();
@@ -129,5 +129,18 @@ void BM_WorldFrame(benchmark::State& state) {
   Report(state, level);
 }
 BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Part of every start and scene: the physics world with its pools.
+void BM_PhysicsWorldCreation(benchmark::State& state) {
+  for (auto _ : state) {
+    auto physics = std::make_unique<Engine::PhysicsWorld>();
+    benchmark::DoNotOptimize(physics.get());
+  }
+}
+BENCHMARK(BM_PhysicsWorldCreation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -25,6 +25,16 @@ void RegisterRotate();               // game/scenery/rotate.cpp
 void RegisterScroll();               // game/scenery/scroll.cpp
 void RegisterSettingPanel();         // game/settings/setting_panel.cpp
 void RegisterTimer();                // game/timer/timer.cpp
+void RegisterBoss();                 // game/boss/boss.cpp
+void RegisterBossManager();          // game/boss/boss_manager.cpp
+void RegisterAttackItems();          // game/boss/attack_items.cpp
+void RegisterBossAttackEvent();      // game/boss/boss_attack_event.cpp
+void RegisterCoinsManager();         // game/coins/coins_manager.cpp
+void RegisterCoinsAnimation();       // game/coins/coins_animation.cpp
+void RegisterUpgradeManager();       // game/upgrades/upgrade_manager.cpp
+void RegisterShopManager();          // game/shop/shop_manager.cpp
+void RegisterPlayerSkin();           // game/shop/player_skin.cpp
+void RegisterShopPanel();            // game/shop/shop_panel.cpp
 
 void RegisterGameComponents() {
   ZembraSDK::RegisterSdkComponents();
@@ -47,6 +57,16 @@ void RegisterGameComponents() {
     RegisterScroll();
     RegisterSettingPanel();
     RegisterTimer();
+    RegisterBoss();
+    RegisterBossManager();
+    RegisterAttackItems();
+    RegisterBossAttackEvent();
+    RegisterCoinsManager();
+    RegisterCoinsAnimation();
+    RegisterUpgradeManager();
+    RegisterShopManager();
+    RegisterPlayerSkin();
+    RegisterShopPanel();
     return true;
   }();
   (void)registered;

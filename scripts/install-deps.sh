@@ -9,6 +9,11 @@ PACKAGES=(
   libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gzip openssl brotli libcli11-dev ccache ca-certificates
+  # The window: SDL2 with text and sound, OpenGL through libepoxy, fonts found
+  # through fontconfig (a CJK one for the Chinese texts), the developer overlay.
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libimgui-dev fonts-noto-cjk
+  # Window tests and benchmarks: a virtual display drawn by Mesa's software renderer.
+  xvfb libgl1-mesa-dri
 )
 
 missing=()

@@ -116,7 +116,8 @@ class Items {
   void Add(const ItemKind& kind, float x, float z) {
     const float edge = random.Range(kind.minEdge, kind.maxEdge);
     const bool crumb = edge * kSqrt3 < 0.06f;
-    const float y = crumb ? 0.25f : edge * 0.5f;
+    // A hand above the ground: an item resting on it would be paired with the ground every physics step.
+    const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
     Json body = Object("Body", Json::array({Component("MeshRenderer", {{"mesh", kind.mesh}}),
                                             Component("BoxCollider", {{"isTrigger", true}})}));
     body["scale"] = Vec(edge, edge, edge);
@@ -137,18 +138,21 @@ class Items {
   int count = 0;
 };
 
-// A trail of snacks straight ahead (+x) of the eater, then clusters over the
-// field with crumbs around and big items at their edges.
+// A trail of snacks straight ahead (+x) of the eater, then clusters with
+// crumbs around and big items at their edges, the first ones close to the
+// start. The boss of level L has 1800 + 400 L health, so each level holds
+// about 1.4 times the full-point items that takes.
 Json LevelItems(Random& random, int level) {
   Items items(random);
   for (int i = 0; i < 12; ++i) items.Add({"Cookie", "Cylinder", 0.35f, 0.35f}, 2.0f + 1.25f * static_cast<float>(i), 0);
   for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
-  const int clusters = 7 + level % 3;
+  const int clusters = 10 + 2 * level;
   for (int c = 0; c < clusters; ++c) {
-    const float cx = random.Range(-kFieldHalf + 6, kFieldHalf - 6);
-    const float cz = random.Range(-kFieldHalf + 6, kFieldHalf - 6);
-    const float spread = random.Range(3, 7);
-    for (int i = 0; i < 26; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    const float reach = std::min(kFieldHalf - 6, 10.0f + 2.5f * static_cast<float>(c));
+    const float cx = random.Range(-reach, reach);
+    const float cz = random.Range(-reach, reach);
+    const float spread = random.Range(3, 6);
+    for (int i = 0; i < 35; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 6; ++i) items.AddAny(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 5; ++i) {
       const float angle = random.Range(0, 6.2831853f);
@@ -198,6 +202,14 @@ Json Marker(const std::string& name, float x, float y, float z) {
   return o;
 }
 
+// The eater's colour for each skin number of the shop.
+Json SkinOf(const std::string& player) {
+  return Component("PlayerSkin", {{"body", {{"object", player}, {"component", "MeshRenderer"}}},
+                                  {"skinColors", Json::array({Json::array({1, 1, 1, 1}), Json::array({0.95, 0.35, 0.35, 1}),
+                                                              Json::array({0.35, 0.6, 0.95, 1}), Json::array({0.98, 0.8, 0.25, 1}),
+                                                              Json::array({0.45, 0.85, 0.45, 1}), Json::array({0.75, 0.45, 0.9, 1})})}});
+}
+
 Json Player() {
   Json fx = Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
                                             Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
@@ -213,7 +225,7 @@ Json Player() {
   Json player = Object(
       "Player",
       Json::array(
-          {Component("MeshRenderer", {{"mesh", "Sphere"}}),
+          {Component("MeshRenderer", {{"mesh", "Sphere"}}), SkinOf("Player"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
            Component("PlayerController", {{"joystick", {{"object", "Canvas/Joystick"}, {"component", "Joystick"}}},
                                           {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
@@ -262,7 +274,96 @@ Json SettingPanelObject() {
   return panel;
 }
 
-Json HudCanvas() {
+// --- coins, upgrades and the skin shop
+
+Json Wallet() {
+  return Object("Wallet", Json::array({Rect({{"anchorMin", Vec2(1, 1)}, {"anchorMax", Vec2(1, 1)}, {"anchoredPosition", Vec2(-180, -60)}, {"sizeDelta", Vec2(300, 80)}})}),
+                Json::array({Object("Icon", Json::array({Rect({{"anchoredPosition", Vec2(-110, 0)}, {"sizeDelta", Vec2(60, 60)}}),
+                                                         Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})})),
+                             Object("Amount", Json::array({Rect({{"anchoredPosition", Vec2(40, 0)}, {"sizeDelta", Vec2(220, 80)}}), Label("$0", 44)}))}));
+}
+
+// One upgrade button: the price label and the three faces (coins, video, maximum).
+Json UpgradeButton(const std::string& name, const std::string& operation, const std::string& caption, float x) {
+  const auto face = [](const std::string& faceName, const std::string& text, bool active) {
+    Json f = Object(faceName, Json::array({Rect({{"anchoredPosition", Vec2(0, -30)}, {"sizeDelta", Vec2(300, 50)}}), Label(text, 30)}));
+    return active ? f : Inactive(std::move(f));
+  };
+  Json button = Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(300, 140)}}), Component("Image"),
+                                          Component("Button", {{"onClick", Json::array({Call("UpgradeManager", "UpgradeManager", operation)})}})}));
+  button["children"] = Json::array({Object("Caption", Json::array({Rect({{"anchoredPosition", Vec2(0, 35)}, {"sizeDelta", Vec2(300, 60)}}), Label(caption, 36)})),
+                                    Object("Price", Json::array({Rect({{"anchoredPosition", Vec2(40, -30)}, {"sizeDelta", Vec2(160, 50)}}), Label("200", 30)})),
+                                    face("Gold", "$", true), face("Ad", "视频", false), face("Max", "Max", false)});
+  return button;
+}
+
+Json UpgradeButtons() {
+  return Object("UpgradeButtons", Json::array({Rect({{"anchoredPosition", Vec2(0, -250)}, {"sizeDelta", Vec2(700, 140)}})}),
+                Json::array({UpgradeButton("SizeButton", "SizeUp", "变大", -180), UpgradeButton("TimeButton", "TimeUp", "加时", 180)}));
+}
+
+constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
+
+// A shop item: named by the skin number, with the selected marker, the select
+// button and the buy button as its first three children.
+Json SkinItem(int skin, float x, float y) {
+  const std::string shop = "Canvas/ShopPanel";
+  Json marker = Object("Selected", Json::array({Rect({{"anchoredPosition", Vec2(0, 70)}, {"sizeDelta", Vec2(60, 30)}}),
+                                                Component("Image", {{"color", Json::array({0.2, 0.9, 0.3, 1})}, {"raycastTarget", false}})}));
+  Json select = ButtonObject("SelectButton", Call(shop, "ShopManager", "Select"), "选择", Vec2(0, -20));
+  Json buy = ButtonObject("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", Vec2(0, -20));
+  Json item = Object(std::to_string(skin), Json::array({Rect({{"anchoredPosition", Vec2(x, y)}, {"sizeDelta", Vec2(340, 200)}}),
+                                                        Component("Image", {{"color", Json::array({1, 1, 1, 0.15})}})}),
+                     Json::array({marker, select, buy}));
+  return item;
+}
+
+Json ShopPanelObject() {
+  const std::string shop = "Canvas/ShopPanel";
+  Json items = Json::array();
+  Json refs = Json::array();
+  Json prices = Json::array();
+  for (int skin = 0; skin < static_cast<int>(std::size(kSkinPrices)); ++skin) {
+    items.push_back(SkinItem(skin, -400.0f + 400.0f * static_cast<float>(skin % 3), skin < 3 ? 120.0f : -160.0f));
+    refs.push_back(Ref(shop + "/Items/" + std::to_string(skin)));
+    prices.push_back(kSkinPrices[skin]);
+  }
+  Json toast = Object("Toast", Json::array({Rect({{"anchoredPosition", Vec2(0, 380)}, {"sizeDelta", Vec2(700, 90)}}),
+                                            Label("金币不足", 44), Component("Animator", {{"states", {{"Toast", 1.0}}}})}));
+  Json panel = Object("ShopPanel",
+                      Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                                   Component("Image", {{"color", Json::array({0, 0, 0, 0.7})}}),
+                                   Component("ShopPanel"),
+                                   Component("ShopManager", {{"prices", prices}, {"buttons", refs},
+                                                             {"toast", {{"object", shop + "/Toast"}, {"component", "Animator"}}},
+                                                             {"coinsManager", Ref("CoinsManager")}})}),
+                      Json::array({Object("Items", Json::array({Rect({{"sizeDelta", Vec2(1300, 600)}})}), items), toast,
+                                   ButtonObject("CloseButton", Call(shop, "ShopPanel", "Close"), "关闭", Vec2(0, -420))}));
+  return Inactive(std::move(panel));
+}
+
+// The coin payout on a win panel: the amount, the two claims and the pile of
+// coin icons that fly to the wallet.
+void AddPayout(Json& panel, const std::string& path) {
+  Json coins = Json::array();
+  for (int i = 0; i < 10; ++i) {
+    Json coin = Object("Coin" + std::to_string(i),
+                       Json::array({Rect({{"anchoredPosition", Vec2(static_cast<float>(i % 5 - 2) * 70, static_cast<float>(i / 5) * 70 - 35)},
+                                          {"sizeDelta", Vec2(60, 60)}}),
+                                    Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})}));
+    coin["scale"] = Vec(0, 0, 0);
+    coins.push_back(std::move(coin));
+  }
+  panel["children"].push_back(Object("EarnedCoins", Json::array({Rect({{"anchoredPosition", Vec2(0, 160)}, {"sizeDelta", Vec2(500, 100)}}), Label("+0", 64)})));
+  panel["children"].push_back(ButtonObject("ClaimButton", Call(path, "CoinsAnimation", "RecoverMultiple"), "领取", Vec2(-220, 30)));
+  panel["children"].push_back(ButtonObject("DoubleButton", Call(path, "CoinsAnimation", "PlayerOnDoubleClick"), "双倍领取", Vec2(220, 30)));
+  panel["children"].push_back(Inactive(Object("PileOfCoins", Json::array({Rect({{"sizeDelta", Vec2(400, 200)}})}), coins)));
+  panel["components"].push_back(Component("CoinsAnimation", {{"pileOfCoins", Ref(path + "/PileOfCoins")}, {"coinsAmount", 1000},
+                                                             {"targetPos", Ref("Canvas/Wallet/Icon")}, {"offset", Vec(0, 0, 0)},
+                                                             {"earnedCoinsText", {{"object", path + "/EarnedCoins"}, {"component", "Text"}}}}));
+}
+
+Json HudCanvas(bool bonus) {
   const std::string gm = "GameManager";
   Json joystick = Object("Joystick",
                          Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
@@ -273,11 +374,10 @@ Json HudCanvas() {
                          Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}), Component("Image", {{"raycastTarget", false}})})),
                                       Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}), Component("Image", {{"raycastTarget", false}})}))}));
   // Places the second game half fills: upgrade buttons and the free-coins button.
-  Json upgrades = Object("UpgradeButtons", Json::array({Rect({{"anchoredPosition", Vec2(0, -250)}, {"sizeDelta", Vec2(700, 140)}})}));
-  Json freeCoins = Object("FreeCoinsButton", Json::array({Rect({{"anchoredPosition", Vec2(700, 400)}, {"sizeDelta", Vec2(200, 100)}})}));
   Json start = Panel("StartPanel",
                      Json::array({ButtonObject("StartButton", Call(gm, "GameManager", "StartGame"), "开始", Vec2(0, -60)),
-                                  upgrades, freeCoins}),
+                                  UpgradeButtons(), ButtonObject("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币", Vec2(700, 300)),
+                                  ButtonObject("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤", Vec2(-700, 300))}),
                      true);
   Json timerText = Object("TimerText", Json::array({Rect({{"anchoredPosition", Vec2(0, 460)}, {"sizeDelta", Vec2(240, 80)}}), Label("01:00", 56)}));
   Json settingButton = ButtonObject("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", Vec2(820, 460));
@@ -287,6 +387,7 @@ Json HudCanvas() {
                    Json::array({ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),
                    false);
+  if (bonus) AddPayout(win, "Canvas/WinPanel");
   Json soon = Panel("CommingSoonPanel",
                     Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 120)}}), Label("敬请期待", 64)})),
                                  ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -200))}),
@@ -298,7 +399,7 @@ Json HudCanvas() {
   return Object("Canvas",
                 Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 0}}),
                              Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}})}),
-                Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject()}));
+                Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject(), Wallet(), ShopPanelObject()}));
 }
 
 Json Managers(float maxTime) {
@@ -316,7 +417,15 @@ Json Managers(float maxTime) {
   Json timer = Object("Timer", Json::array({Component("Timer", {{"timerText", {{"object", "Canvas/GamePanel/TimerText"}, {"component", "Text"}}},
                                                                 {"timeUpPanel", Ref("Canvas/TimeUpPanel")},
                                                                 {"maxTimeInSeconds", maxTime}})}));
-  return Json::array({gameManager, timer});
+  Json wallet = Object("CoinsManager", Json::array({Component("CoinsManager", {{"collectedMoneyText", {{"object", "Canvas/Wallet/Amount"}, {"component", "Text"}}}})}));
+  const std::string up = "Canvas/StartPanel/UpgradeButtons/";
+  const auto text = [](const std::string& path) { return Json{{"object", path}, {"component", "Text"}}; };
+  Json upgrades = Object("UpgradeManager", Json::array({Component("UpgradeManager", {{"sizePrice", 200}, {"timePrice", 200},
+      {"sizeText", text(up + "SizeButton/Price")}, {"timeText", text(up + "TimeButton/Price")},
+      {"sizeGold", Ref(up + "SizeButton/Gold")}, {"sizeAd", Ref(up + "SizeButton/Ad")}, {"sizeMax", Ref(up + "SizeButton/Max")},
+      {"timeGold", Ref(up + "TimeButton/Gold")}, {"timeAd", Ref(up + "TimeButton/Ad")}, {"timeMax", Ref(up + "TimeButton/Max")},
+      {"coinsManager", Ref("CoinsManager")}})}));
+  return Json::array({gameManager, timer, wallet, upgrades});
 }
 
 // The persistent services: the first scene that brings them keeps them.
@@ -354,7 +463,7 @@ Json LevelScene(std::uint64_t seed, int level) {
   objects.push_back(Object("Items", Json::array(), LevelItems(random, level)));
   objects.push_back(Player());
   for (Json& o : Managers(LevelTime(level))) objects.push_back(std::move(o));
-  objects.push_back(HudCanvas());
+  objects.push_back(HudCanvas(level == kBonusLevel));
   if (level == kBonusLevel) objects.push_back(Object("BonusLevel"));
   return Json{{"objects", objects}};
 }

@@ -77,7 +77,7 @@ json DumpObject(Engine::World& world, std::string_view path) {
   if (!object) return nullptr;
   const Engine::Transform& t = object->GetTransform();
   const Engine::Vector3 p = t.Position();
-  const Engine::Vector3 s = t.localScale;
+  const Engine::Vector3 s = t.LocalScale();
   json components = json::object();
   for (const auto& c : object->Components()) {
     if (c->IsDestroyed() || dynamic_cast<const Engine::Transform*>(c.get())) continue;

@@ -61,8 +61,8 @@ Tween Tween::Scale(Transform& target, Vector3 to, float duration) {
   auto from = std::make_shared<Vector3>();
   Ref<Transform> t = &target;
   return Tween(Runner().Add(
-      &target, duration, [t, from] { *from = t->localScale; },
-      [t, from, to](float k) { t->localScale = Vector3::Lerp(*from, to, k); }));
+      &target, duration, [t, from] { *from = t->LocalScale(); },
+      [t, from, to](float k) { t->SetLocalScale(Vector3::Lerp(*from, to, k)); }));
 }
 
 Tween Tween::AnchorPos(RectTransform& target, Vector2 to, float duration) {
@@ -78,8 +78,8 @@ Tween Tween::Rotate(Transform& target, Vector3 eulerTo, float duration) {
   const Quaternion to = Quaternion::Euler(eulerTo);
   Ref<Transform> t = &target;
   return Tween(Runner().Add(
-      &target, duration, [t, from] { *from = t->localRotation; },
-      [t, from, to](float k) { t->localRotation = Slerp(*from, to, k); }));
+      &target, duration, [t, from] { *from = t->LocalRotation(); },
+      [t, from, to](float k) { t->SetLocalRotation(Slerp(*from, to, k)); }));
 }
 
 int Tween::KillAll(const Component& target, bool complete) { return Runner().KillAll(target, complete); }

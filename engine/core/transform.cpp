@@ -3,9 +3,37 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/moved_transforms.h"
+#include "engine/core/world.h"
 #include "engine/scene/scene.h"
 
 namespace Engine {
+
+Transform::~Transform() {
+  if (movedSlot != kNotMoved) GetGameObject().GetWorld().System<MovedTransforms>().Remove(*this);
+}
+
+void Transform::Moved() {
+  if (movedSlot == kNotMoved) GetGameObject().GetWorld().System<MovedTransforms>().Add(*this);
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+  if (position == localPosition) return;
+  localPosition = position;
+  Moved();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  if (rotation == localRotation) return;
+  localRotation = rotation;
+  Moved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  if (scale == localScale) return;
+  localScale = scale;
+  Moved();
+}
 
 Transform* Transform::Parent() const {
   GameObject* p = GetGameObject().Parent();
@@ -105,12 +133,14 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     self.scene->roots.push_back(std::move(owned));
   }
 
+  // A new parent moves the whole subtree, even when the local values stay.
+  Moved();
   if (keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vector3 parentScale = newParent ? newParent->LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)};
+    SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
   }
   self.UpdateActiveInHierarchy(target ? target->activeInHierarchy : true);
 }
@@ -122,7 +152,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 world) {
   const Transform* p = Parent();
-  localPosition = p ? p->InverseTransformPoint(world) : world;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -132,7 +162,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
   const Transform* p = Parent();
-  localRotation = p ? (p->Rotation().Inverse() * world).Normalized() : world.Normalized();
+  SetLocalRotation(p ? (p->Rotation().Inverse() * world).Normalized() : world.Normalized());
 }
 
 Vector3 Transform::LossyScale() const {
@@ -141,7 +171,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::Rotate(Vector3 eulerDegrees) {
-  localRotation = (localRotation * Quaternion::Euler(eulerDegrees)).Normalized();
+  SetLocalRotation((localRotation * Quaternion::Euler(eulerDegrees)).Normalized());
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

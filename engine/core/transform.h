@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -9,11 +10,20 @@ namespace Engine {
 
 // Position, rotation and scale of a GameObject relative to its parent. The
 // hierarchy itself lives in GameObject, which owns its children in order.
+//
+// Every change goes through the setters, so the transform can tell its world
+// it moved (MovedTransforms); code that never moves an object costs the
+// physics nothing.
 class Transform : public Component {
  public:
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::One();
+  ~Transform() override;
+
+  Vector3 LocalPosition() const { return localPosition; }
+  void SetLocalPosition(Vector3 position);
+  Quaternion LocalRotation() const { return localRotation; }
+  void SetLocalRotation(Quaternion rotation);
+  Vector3 LocalScale() const { return localScale; }
+  void SetLocalScale(Vector3 scale);
 
   Transform* Parent() const;
   int ChildCount() const;
@@ -36,7 +46,7 @@ class Transform : public Component {
   Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -48,6 +58,18 @@ class Transform : public Component {
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+
+ private:
+  friend class MovedTransforms;
+  static constexpr std::uint32_t kNotMoved = UINT32_MAX;
+
+  void Moved();
+
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3::One();
+  // Where this transform stands in its world's moved list, if it is there.
+  std::uint32_t movedSlot = kNotMoved;
 };
 
 }  // namespace Engine

@@ -473,8 +473,8 @@ GameObject* World::Clone(const GameObject& original, Transform* parent) {
   auto data = SceneInstantiator::Capture(original);
   GameObject* copy = InstantiateInto(*data, parent ? parent->GetGameObject().scene : activeScene, parent);
   if (copy && !parent) {
-    copy->GetTransform().localPosition = original.GetTransform().Position();
-    copy->GetTransform().localRotation = original.GetTransform().Rotation();
+    copy->GetTransform().SetLocalPosition(original.GetTransform().Position());
+    copy->GetTransform().SetLocalRotation(original.GetTransform().Rotation());
   }
   return copy;
 }

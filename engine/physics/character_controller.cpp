@@ -22,13 +22,12 @@ constexpr float kTiny = 1e-6f;
 
 enum class Phase { Up, Side, Down };
 
-struct Touch {
-  Collider* collider;
-  Vector3 point;
-};
+}  // namespace
 
 // One Move in progress: the capsule's centre and what it touched.
-struct Mover {
+struct ControllerMove {
+  using Touch = CharacterController::Touch;
+
   PhysicsWorld& physics;
   const Collider* self;
   int layer;
@@ -37,10 +36,10 @@ struct Mover {
   std::uint32_t flags = kCollidedNone;
   bool landed = false;  // a downward sweep ended on walkable ground
   float ledgeLimit = 0;  // ledge edges above this height are not ground
-  std::vector<Touch> touches;
+  std::vector<Touch>* touches = nullptr;
 
   void Record(const SweepHit& hit, Phase phase) {
-    touches.push_back({hit.collider, hit.point});
+    touches->push_back({hit.collider, hit.point});
     if (hit.normal.y >= walkable)
       flags |= kCollidedBelow;
     else if (phase == Phase::Up || hit.normal.y < -0.5f)
@@ -114,7 +113,6 @@ struct Mover {
     }
   }
 };
-}  // namespace
 
 void RegisterCharacterController() {
   RegisterComponent<CharacterController>(
@@ -143,8 +141,10 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Transform& t = GetTransform();
   const Vector3 offset = pose.position - t.Position();
   const float walkable = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * std::numbers::pi_v<float> / 180.0f) - 1e-4f;
-  Mover mover{GetWorld().System<PhysicsWorld>(), this, GetGameObject().layer, shape.radius, shape.height,
-              std::max(skinWidth, 0.0f), walkable, pose.position};
+  ControllerMove mover{GetWorld().System<PhysicsWorld>(), this, GetGameObject().layer, shape.radius, shape.height,
+                       std::max(skinWidth, 0.0f), walkable, pose.position};
+  touches.clear();
+  mover.touches = &touches;
   const Vector3 start = mover.position;
   mover.ledgeLimit = start.y - shape.height * 0.5f + std::max(stepOffset, 0.0f) + mover.skin;
 
@@ -155,14 +155,16 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   // ledges up to that height are walked onto. Kept only if it ends on walkable
   // ground, so steep slopes can't be climbed step by step.
   if (isGrounded && stepOffset > 0 && motion.y <= 0 && horizontal.SqrMagnitude() > kTiny * kTiny) {
-    Mover attempt = mover;
+    ControllerMove attempt = mover;
+    attemptTouches = touches;
+    attempt.touches = &attemptTouches;
     const float climbed = attempt.Slide({0, stepOffset, 0}, Phase::Up).y;
     attempt.Slide(horizontal, Phase::Side);
     attempt.Slide({0, motion.y - climbed, 0}, Phase::Down);
     if (attempt.landed) {
       mover.position = attempt.position;
       mover.flags = attempt.flags;
-      mover.touches = std::move(attempt.touches);
+      touches.swap(attemptTouches);
       mover.landed = true;
       stepped = true;
     }
@@ -178,17 +180,20 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   velocity = dt > 0 ? (mover.position - start) / dt : Vector3::Zero();
 
   // Report what this move touched and the previous one did not.
-  std::vector<Ref<Collider>> now;
-  std::vector<Touch> began;
-  for (const Touch& touch : mover.touches) {
+  touchingNow.clear();
+  began.clear();
+  for (const Touch& touch : touches) {
     const Ref<Collider> ref(touch.collider);
-    if (std::find(now.begin(), now.end(), ref) != now.end()) continue;
-    now.push_back(ref);
+    if (std::find(touchingNow.begin(), touchingNow.end(), ref) != touchingNow.end()) continue;
+    touchingNow.push_back(ref);
     if (std::find(touching.begin(), touching.end(), ref) == touching.end()) began.push_back(touch);
   }
-  touching = std::move(now);
+  touching.swap(touchingNow);
+  if (began.empty()) return static_cast<CollisionFlags>(mover.flags);
   const Ref<Collider> selfRef(this);
-  for (const Touch& touch : began) {
+  // A hook may move this controller again, which refills the buffers.
+  const std::vector<Touch> reported = began;
+  for (const Touch& touch : reported) {
     const Ref<Collider> otherRef(touch.collider);
     Collider* other = otherRef.Get();
     if (!other || !selfRef) continue;

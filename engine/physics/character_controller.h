@@ -39,7 +39,16 @@ class CharacterController : public Collider {
   ShapePose WorldPose() const override;
 
  private:
+  struct Touch {
+    Collider* collider;
+    Vector3 point;
+  };
+  friend struct ControllerMove;
+
   std::vector<Ref<Collider>> touching;  // what the previous Move touched
+  // Buffers of a Move, kept so that moving allocates nothing once they have grown.
+  std::vector<Ref<Collider>> touchingNow;
+  std::vector<Touch> touches, attemptTouches, began;
 };
 
 }  // namespace Engine

@@ -12,15 +12,17 @@ bool Same(const ColliderPair& x, const ColliderPair& y) { return x.first == y.fi
 
 }  // namespace
 
-PairTracker::Changes PairTracker::Update(std::vector<ColliderPair> current) {
+const PairTracker::Changes& PairTracker::Update(std::vector<ColliderPair>& current) {
   std::sort(current.begin(), current.end(), Less);
   current.erase(std::unique(current.begin(), current.end(), Same), current.end());
-  Changes changes;
+  changes.entered.clear();
+  changes.exited.clear();
   std::set_difference(current.begin(), current.end(), previous.begin(), previous.end(),
                       std::back_inserter(changes.entered), Less);
   std::set_difference(previous.begin(), previous.end(), current.begin(), current.end(),
                       std::back_inserter(changes.exited), Less);
-  previous = std::move(current);
+  previous.swap(current);
+  current.clear();
   return changes;
 }
 

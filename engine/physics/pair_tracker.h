@@ -24,14 +24,17 @@ class PairTracker {
   struct Changes {
     std::vector<ColliderPair> entered, exited;
   };
-  // Duplicates in current are merged; current becomes the remembered set.
-  Changes Update(std::vector<ColliderPair> current);
+  // Duplicates in current are merged; current becomes the remembered set and is
+  // left holding the old one's buffer, so a steady step allocates nothing. The
+  // changes stay valid until the next Update.
+  const Changes& Update(std::vector<ColliderPair>& current);
   // A collider left the simulation: its pairs go without an exit.
   void Forget(std::uint64_t serial);
   std::size_t Count() const { return previous.size(); }
 
  private:
   std::vector<ColliderPair> previous;  // sorted by (first, second)
+  Changes changes;
 };
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/moved_transforms.h"
+#include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -29,14 +31,24 @@ constexpr int kSolidGroups = kStaticGroup | kKinematicGroup | kDynamicGroup;
 constexpr int kLayerCount = 32;
 // How deep a transform chain is remembered to notice moves without computing poses.
 constexpr int kChainDepth = 4;
-// Colliders without a rigid body are expected to stay put: each step looks at a
-// slice of them, all within kSweepSteps steps. One found moved is then watched
-// every step until it has been still for kQuietSteps.
-constexpr std::size_t kSweepSteps = 16;
-constexpr std::size_t kMinSweep = 256;
-constexpr int kQuietSteps = 60;
+// Moves of static colliders arrive through the moved-transform list. Edits of
+// their shape, trigger flag or layer are looked for kEditSweep colliders a step,
+// so the sweep costs the same with any number of them.
+constexpr std::size_t kEditSweep = 64;
 
 enum class ProxyKind : std::uint8_t { Static, Kinematic, Dynamic, Trigger };
+
+// Pools sized for a level: their items are pairs in contact (the eater's trigger
+// and capsule among the edibles, the boss stage's thrown objects), not
+// colliders, so even 10,000 colliders keep well within them; a pool that runs
+// out falls back to the heap. Bullet's default of 4,096 each costs milliseconds
+// of every start.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
 
 btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -87,7 +99,6 @@ struct PhysicsProxy {
   bool dirty = true;     // rebuild at the next sync
   bool queued = false;   // in the pending list
   bool watched = false;  // compared every step
-  int quietSteps = 0;
   bool isTrigger = false;
   int layer = 0;
   ShapeParams params;
@@ -141,7 +152,7 @@ struct PhysicsWorld::Impl {
   // Declared first so the broadphase never outlives its filter.
   std::array<std::uint32_t, kLayerCount> ignoredLayers{};
   PairFilter filter;
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -153,8 +164,11 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsProxy*> watched;
   std::vector<PhysicsProxy*> pending;  // dirty ones
   std::size_t sweepCursor = 0;
+  std::vector<const GameObject*> walk;  // reused by TakeMoves
   std::uint64_t nextSerial = 1;
   PairTracker triggers, contacts;
+  // Per-step buffers, kept so a steady step allocates nothing.
+  std::vector<ColliderPair> overlaps, touches;
 
   Impl() {
     filter.ignored = &ignoredLayers;
@@ -178,7 +192,6 @@ struct PhysicsWorld::Impl {
   }
 
   void Watch(PhysicsProxy& p) {
-    p.quietSteps = 0;
     if (p.watched) return;
     p.watched = true;
     watched.push_back(&p);
@@ -215,7 +228,7 @@ struct PhysicsWorld::Impl {
     const Transform* t = &p.collider->GetTransform();
     int i = 0;
     for (; t && i < kChainDepth; ++i, t = t->Parent())
-      p.chain[static_cast<size_t>(i)] = {t, t->localPosition, t->localRotation, t->localScale};
+      p.chain[static_cast<size_t>(i)] = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
     p.depth = t ? -1 : i;
   }
 
@@ -227,8 +240,8 @@ struct PhysicsWorld::Impl {
     const Transform* t = &p.collider->GetTransform();
     for (int i = 0; i < p.depth; ++i, t = t->Parent()) {
       const LocalPose& l = p.chain[static_cast<size_t>(i)];
-      if (t != l.transform || !(t->localPosition == l.position) || !(t->localRotation == l.rotation) ||
-          !(t->localScale == l.scale))
+      if (t != l.transform || !(t->LocalPosition() == l.position) || !(t->LocalRotation() == l.rotation) ||
+          !(t->LocalScale() == l.scale))
         return true;
     }
     return t != nullptr;
@@ -348,6 +361,14 @@ struct PhysicsWorld::Impl {
   }
 
   bool Changed(PhysicsProxy& p, PhysicsWorld* self) {
+    if (Rebuilt(p, self)) return true;
+    if (!ChainChanged(p)) return false;
+    MovePose(p);
+    return true;
+  }
+
+  // Rebuilds the simulation object when the collider was edited; true when it did.
+  bool Rebuilt(PhysicsProxy& p, PhysicsWorld* self) {
     Collider& c = *p.collider;
     if (p.dirty || !p.object) return Build(p), true;
     if (c.isTrigger != p.isTrigger) {
@@ -364,9 +385,16 @@ struct PhysicsWorld::Impl {
       if ((rb->isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic) != p.kind) return Build(p), true;
       if (p.kind == ProxyKind::Dynamic && rb->mass != p.mass) return Build(p), true;
     }
-    if (!ChainChanged(p)) return false;
-    const ShapePose pose = c.WorldPose();
-    if (!(pose.scale == p.scale)) return Build(p), true;
+    return false;
+  }
+
+  // Puts the simulation object where the collider's transform now stands.
+  void MovePose(PhysicsProxy& p) {
+    const ShapePose pose = p.collider->WorldPose();
+    if (!(pose.scale == p.scale)) {
+      Build(p);
+      return;
+    }
     p.pose = pose;
     const btTransform xf = ToBt(pose);
     p.object->setWorldTransform(xf);
@@ -376,7 +404,24 @@ struct PhysicsWorld::Impl {
     }
     world.updateSingleAabb(p.object.get());
     Snapshot(p);
-    return true;
+  }
+
+  // Static colliders on a moved transform or below it follow it. The others are
+  // compared every step anyway.
+  void TakeMoves(MovedTransforms& moved, PhysicsWorld* self) {
+    moved.Drain([&](Transform& t) {
+      walk.push_back(&t.GetGameObject());
+      while (!walk.empty()) {
+        const GameObject* o = walk.back();
+        walk.pop_back();
+        for (const auto& component : o->Components())
+          if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registeredIn == self) {
+            PhysicsProxy& p = *proxies[c->proxyIndex];
+            if (!p.watched && !p.dirty && p.object && !Rebuilt(p, self)) MovePose(p);
+          }
+        for (const auto& child : o->Children()) walk.push_back(child.get());
+      }
+    });
   }
 
   void BuildPending() {
@@ -388,32 +433,33 @@ struct PhysicsWorld::Impl {
     pending.clear();
   }
 
-  void Sync(PhysicsWorld* self) {
+  void Sync(PhysicsWorld* self, MovedTransforms& moved) {
     // Nothing here unregisters colliders, so the lists stay valid.
     BuildPending();
+    TakeMoves(moved, self);
     const std::size_t count = watched.size();
     for (std::size_t i = 0; i < count; ++i) {
       PhysicsProxy& p = *watched[i];
-      if (SyncOne(p, self) || p.kind != ProxyKind::Static)
-        p.quietSteps = 0;
-      else if (++p.quietSteps > kQuietSteps)
-        p.watched = false;
+      SyncOne(p, self);
+      // Turned static (its rigid body went): its moves arrive like any static one's.
+      if (p.kind == ProxyKind::Static) p.watched = false;
     }
     std::erase_if(watched, [](const PhysicsProxy* p) { return !p->watched; });
     const std::size_t n = proxies.size();
-    const std::size_t slice = std::min(n, std::max(kMinSweep, n / kSweepSteps));
+    const std::size_t slice = std::min(n, kEditSweep);
     for (std::size_t i = 0; i < slice; ++i) {
       PhysicsProxy& p = *proxies[sweepCursor++ % n];
-      if (!p.watched && SyncOne(p, self)) Watch(p);
+      if (!p.watched) Rebuilt(p, self);
     }
     BuildPending();
   }
 
-  // Every collider at once, for code that moved static colliders and can't wait.
-  void SyncAll(PhysicsWorld* self) {
+  // Every collider at once, for code that edited static colliders and can't wait.
+  void SyncAll(PhysicsWorld* self, MovedTransforms& moved) {
     BuildPending();
+    TakeMoves(moved, self);
     for (auto& p : proxies)
-      if (p->kind == ProxyKind::Static && !p->watched && SyncOne(*p, self)) Watch(*p);
+      if (!p->watched) Rebuilt(*p, self);
     BuildPending();
   }
 
@@ -510,7 +556,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
   Impl& w = *impl;
-  w.Sync(this);
+  w.Sync(this, GetWorld().System<MovedTransforms>());
   if (w.dynamics.empty())
     w.world.performDiscreteCollisionDetection();
   else {
@@ -518,11 +564,11 @@ void PhysicsWorld::FixedStep(float fixedDeltaTime) {
     w.WriteBack();
   }
 
-  std::vector<ColliderPair> overlaps, touches;
-  w.CollectPairs(overlaps, touches);
-  const PairTracker::Changes triggerChanges = w.triggers.Update(std::move(overlaps));
-  const PairTracker::Changes contactChanges = w.contacts.Update(std::move(touches));
-  // Hooks last: they may disable or destroy colliders, which only edits the trackers.
+  w.CollectPairs(w.overlaps, w.touches);
+  const PairTracker::Changes& triggerChanges = w.triggers.Update(w.overlaps);
+  const PairTracker::Changes& contactChanges = w.contacts.Update(w.touches);
+  // Hooks last: they may disable or destroy colliders, which only edits the
+  // trackers' remembered pairs, not these changes.
   for (const ColliderPair& pair : triggerChanges.exited) SendTrigger(pair, false);
   for (const ColliderPair& pair : triggerChanges.entered) SendTrigger(pair, true);
   for (const ColliderPair& pair : contactChanges.entered) SendCollision(pair);
@@ -596,7 +642,7 @@ void PhysicsWorld::RigidbodyChanged(const GameObject& object) { impl->RefreshObj
 
 std::size_t PhysicsWorld::ColliderCount() const { return impl->proxies.size(); }
 
-void PhysicsWorld::SyncTransforms() { impl->SyncAll(this); }
+void PhysicsWorld::SyncTransforms() { impl->SyncAll(this, GetWorld().System<MovedTransforms>()); }
 
 // ---------------------------------------------------------------- queries
 

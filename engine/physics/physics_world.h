@@ -31,13 +31,14 @@ struct Penetration {
 // The physics of the current world (World::Current().System<PhysicsWorld>()).
 //
 // Each fixed step:
-//  1. colliders registered or edited since the last step get their simulation objects;
+//  1. colliders registered since the last step get their simulation objects;
 //     rigid bodies, triggers and controllers whose transform or shape changed are
-//     pushed in. Colliders without a rigid body are static: each step compares a
-//     slice of them, so all are looked at within 16 steps, and one found moved is
-//     then compared every step while it keeps moving. Thousands of static colliders
-//     thus cost next to nothing; give a collider that code moves a kinematic
-//     Rigidbody, or call SyncTransforms after moving static ones;
+//     pushed in. Colliders without a rigid body are static: one follows its
+//     transform in the step after the transform (or an ancestor) moved, which the
+//     transforms report themselves, so static colliders that stay put cost
+//     nothing. Edits of a static collider's shape, trigger flag or layer are
+//     looked for 64 colliders a step (a level of 10,000 within 157 steps); call
+//     SyncTransforms to have them taken at once;
 //  2. dynamics are stepped (skipped while no dynamic body exists) and dynamic bodies'
 //     poses and velocities written back to their transforms and Rigidbody fields;
 //  3. trigger overlaps are compared with the previous step's: OnTriggerEntered /
@@ -55,7 +56,7 @@ class PhysicsWorld : public WorldSystem {
 
   void FixedStep(float fixedDeltaTime) override;
 
-  // Compares every static collider now and pushes those that moved.
+  // Pushes moved and edited static colliders into the simulation now.
   void SyncTransforms();
 
   void SetGravity(Vector3 gravity);

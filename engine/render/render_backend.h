@@ -12,6 +12,9 @@ struct RenderStats {
   int uiElementsDrawn = 0;
   int width = 0;
   int height = 0;
+  // Processor time the renderer spent deciding what to draw (walking the
+  // scene, batching, sorting), the graphics driver's work left out.
+  double prepareSeconds = 0;
 };
 
 // Where frames go: headless runs draw nothing, a window backend draws the

@@ -16,6 +16,8 @@ class Renderer : public Component {
 
   Material& GetMaterial();
   bool HasOwnMaterial() const { return ownMaterial != nullptr; }
+  // What draws: this renderer's own material once it has one, else the shared one.
+  const Material& ActiveMaterial() const { return ownMaterial ? *ownMaterial : sharedMaterial; }
 
  private:
   std::unique_ptr<Material> ownMaterial;

@@ -67,9 +67,9 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
         object->layer = o["layer"].get<int>();
       }
       Transform& t = object->GetTransform();
-      t.localPosition = ReadVector(o, "position", Vector3::Zero());
-      t.localRotation = Quaternion::Euler(ReadVector(o, "rotation", Vector3::Zero()));
-      t.localScale = ReadVector(o, "scale", Vector3::One());
+      t.SetLocalPosition(ReadVector(o, "position", Vector3::Zero()));
+      t.SetLocalRotation(Quaternion::Euler(ReadVector(o, "rotation", Vector3::Zero())));
+      t.SetLocalScale(ReadVector(o, "scale", Vector3::One()));
       // Until the file's hooks run, the object counts as inactive.
       object->activeSelf = ReadBool(o, "active", true);
     } catch (const std::runtime_error& e) {
@@ -161,9 +161,9 @@ std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& or
     j["layer"] = o.layer;
     j["active"] = o.ActiveSelf();
     const Transform& t = o.GetTransform();
-    j["position"] = DataToJson(FieldCodec<Vector3>::Write(t.localPosition));
-    j["rotation"] = DataToJson(FieldCodec<Quaternion>::Write(t.localRotation));
-    j["scale"] = DataToJson(FieldCodec<Vector3>::Write(t.localScale));
+    j["position"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalPosition()));
+    j["rotation"] = DataToJson(FieldCodec<Quaternion>::Write(t.LocalRotation()));
+    j["scale"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalScale()));
     j["components"] = json::array();
     for (const auto& c : o.Components()) {
       if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyed()) continue;

@@ -52,7 +52,7 @@ void Canvas::Refresh() {
   rt.pivot = {0.5f, 0.5f};
   rt.sizeDelta = {w / scaleFactor, h / scaleFactor};
   rt.anchoredPosition = {w * 0.5f, h * 0.5f};
-  GetTransform().localScale = {scaleFactor, scaleFactor, scaleFactor};
+  GetTransform().SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
   rt.ApplyLayout();
 }
 

@@ -40,9 +40,9 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::ApplyLayout() {
   const Vector2 ref = AnchorReference();
-  Vector3& local = GetTransform().localPosition;
-  local.x = ref.x + anchoredPosition.x;
-  local.y = ref.y + anchoredPosition.y;
+  Transform& t = GetTransform();
+  const Vector3 local = t.LocalPosition();
+  t.SetLocalPosition({ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, local.z});
   for (const auto& child : GetGameObject().Children())
     if (auto* rt = child->GetComponent<RectTransform>()) rt->ApplyLayout();
 }
@@ -77,11 +77,12 @@ void RectTransform::SetHeight(float height) {
 void RectTransform::SetLocalPosition(Vector3 local) {
   const Vector2 ref = AnchorReference();
   anchoredPosition = {local.x - ref.x, local.y - ref.y};
-  GetTransform().localPosition.z = local.z;
+  const Vector3 now = GetTransform().LocalPosition();
+  GetTransform().SetLocalPosition({now.x, now.y, local.z});
   ApplyLayout();
 }
 
-Vector3 RectTransform::LocalPosition() const { return GetTransform().localPosition; }
+Vector3 RectTransform::LocalPosition() const { return GetTransform().LocalPosition(); }
 
 void RectTransform::SetPosition(Vector3 world) {
   const Transform* parent = GetTransform().Parent();

@@ -17,13 +17,13 @@ void RegisterRotationFloat() {
        Engine::Field("perRadian", &RotationFloat::perRadian)});
 }
 
-void RotationFloat::OnCreate() { oldPos = GetTransform().localPosition; }
+void RotationFloat::OnCreate() { oldPos = GetTransform().LocalPosition(); }
 
 void RotationFloat::OnUpdate() {
   if (isRotate) GetTransform().Rotate(rotationAngle * (rotationSpeed * Engine::Time::DeltaTime()));
   if (isFloat) {
     radian += perRadian;
-    GetTransform().localPosition = {oldPos.x, oldPos.y + std::cos(radian) * flooatRadius, oldPos.z};
+    GetTransform().SetLocalPosition({oldPos.x, oldPos.y + std::cos(radian) * flooatRadius, oldPos.z});
   }
 }
 

@@ -20,7 +20,7 @@ float DialogFix::GetScale() {
 void DialogFix::OnCreate() {
   if (GetGameObject().GetComponent<DialogShowHideScaleAnim>()) return;
   const float s = GetScale();
-  GetTransform().localScale = {s, s, s};
+  GetTransform().SetLocalScale({s, s, s});
 }
 
 }  // namespace ZembraFramework

@@ -18,7 +18,7 @@ void RegisterDialogShowHideScaleAnim() {
 }
 
 void DialogShowHideScaleAnim::ShowWithAnim(std::function<void()> ac) {
-  GetTransform().localScale = Uniform(0);
+  GetTransform().SetLocalScale(Uniform(0));
   _twn.Kill();
   _oldScale = GetGameObject().GetComponent<DialogFix>() ? DialogFix::GetScale() : 1.0f;
   _twn = Engine::Tween::Scale(GetTransform(), _oldScale, durationIn).SetEase(_showEase);
@@ -28,7 +28,7 @@ void DialogShowHideScaleAnim::ShowWithAnim(std::function<void()> ac) {
 }
 
 void DialogShowHideScaleAnim::CloseWithAnim(std::function<void()> ac) {
-  GetTransform().localScale = Uniform(_oldScale);
+  GetTransform().SetLocalScale(Uniform(_oldScale));
   _twn.Kill();
   _twn = Engine::Tween::Scale(GetTransform(), 0.0f, durationOut).SetEase(_hideEase);
   _twn.OnComplete([ac] {

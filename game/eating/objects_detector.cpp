@@ -74,7 +74,7 @@ void ObjectsDetector::OnStart() {
   if (Engine::Preferences::HasKey("Size")) {
     const float a = Engine::Preferences::GetFloat("Size");
     Engine::Log::Info(Engine::ToString({a, a, a}) + " Scale");
-    if (Engine::Transform* scaled = scaleObjTra.Get()) scaled->localScale = {a, a, a};
+    if (Engine::Transform* scaled = scaleObjTra.Get()) scaled->SetLocalScale({a, a, a});
   }
 }
 
@@ -124,7 +124,7 @@ Engine::Routine ObjectsDetector::CheckScalePlayerSize() {
     SetEatItemsCountText();
     const int levelNo = gameManager ? gameManager->currentLevelno : 0;
     maxCount += levelNo <= kEarlyLevels ? kEarlyThresholdRise : kLaterThresholdRise;
-    const float scaleX = scaleObjTra ? scaleObjTra->localScale.x : 1.0f;
+    const float scaleX = scaleObjTra ? scaleObjTra->LocalScale().x : 1.0f;
     scaleSize = GrowthStep(scaleX, levelNo);
     if (Engine::World::Current().Find("BonusLevel")) maxCount += kBonusThresholdRise;
     SetMaxItemsCountText();
@@ -135,8 +135,8 @@ Engine::Routine ObjectsDetector::CheckScalePlayerSize() {
 
 Engine::Routine ObjectsDetector::SizeUp(bool playSizeAnim, float _ScaleSize) {
   if (Engine::Transform* scaled = scaleObjTra.Get()) {
-    playerScale = scaled->localScale + Engine::Vector3{_ScaleSize, _ScaleSize, _ScaleSize};
-    scaled->localScale = playerScale;
+    playerScale = scaled->LocalScale() + Engine::Vector3{_ScaleSize, _ScaleSize, _ScaleSize};
+    scaled->SetLocalScale(playerScale);
   }
   if (playSizeAnim) PlaySizeUpAnim();
   co_await Engine::NextFrame{};

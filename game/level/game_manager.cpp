@@ -12,9 +12,11 @@
 #include "engine/storage/preferences.h"
 #include "framework/utility/date_time.h"
 #include "game/audio/audio_manager.h"
+#include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/screenshot_name.h"
 #include "game/timer/timer.h"
+#include "game/upgrades/upgrade_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
@@ -26,6 +28,7 @@ constexpr float kAdDelaySeconds = 0.5f;
 constexpr int kLastLevelWithWinPanel = 10;
 
 // The upgrades bought for a level end with it.
+constexpr int kFreeCoins = 2000;
 constexpr const char* kUpgradeKeys[] = {"Size", "Time", "SizeMax", "TimeMax", "SizePrice", "TimePrice"};
 
 void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
@@ -105,7 +108,15 @@ void GameManager::OpenScene(int index) {
 void GameManager::SoundToggle() { PlayGameSound("Click"); }
 
 void GameManager::ShowRewardVideo() {
-  ZembraSDK::ZBSDKManager::Instance().ShowReward([] {}, nullptr);
+  // One action serves every call: the gift, then the upgrade faces it may make affordable.
+  static const ZembraSDK::ZBSDKManager::Action gift = [] {
+    if (CoinsManager* wallet = CoinsManager::Instance()) {
+      wallet->collectedMoney += kFreeCoins;
+      wallet->ShowAndSave();
+    }
+    if (UpgradeManager* upgrades = Engine::World::Current().FindFirst<UpgradeManager>()) upgrades->UpdateUI();
+  };
+  ZembraSDK::ZBSDKManager::Instance().ShowReward(gift, nullptr);
 }
 
 void GameManager::CaptureScreenshot() {

@@ -27,7 +27,7 @@ void RegisterPlayerController() {
 void PlayerController::OnUpdate() {
   if (!controller) return;
   Engine::Transform& transform = GetTransform();
-  scaleFactor = transform.localScale.x;
+  scaleFactor = transform.LocalScale().x;
   const float dt = Engine::Time::DeltaTime();
   if (controller->isGrounded) {
     const Engine::Vector2 steer = joystick ? joystick->direction : Engine::Vector2{};

@@ -26,7 +26,7 @@ bool Toggle(const std::string& key) {
 void ShowSwitch(const Engine::Ref<Engine::GameObject>& background, const Engine::Ref<Engine::Transform>& knob,
                 bool on) {
   if (Engine::GameObject* bg = background.Get()) bg->SetActive(on);
-  if (Engine::Transform* k = knob.Get()) k->localPosition = {on ? kKnobOn : -kKnobOn, 0, 0};
+  if (Engine::Transform* k = knob.Get()) k->SetLocalPosition({on ? kKnobOn : -kKnobOn, 0, 0});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "sdk/core/zb_file_base.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -27,7 +28,26 @@ void WriteAll(const std::string& path, const char* data, std::size_t size) {
   if (!out) LogFailure("Save", path, "cannot write");
 }
 
-std::string FileUrl(const std::string& path) { return "file://" + path; }
+// "file://" + the absolute path, percent-encoded: the URL parser would take
+// '#' or '?' in a file name for the end of the path, and decodes '%'.
+std::string FileUrl(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(fs::path(path), ec);
+  const std::string full = ec ? path : absolute.generic_string();
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (const unsigned char c : full) {
+    const bool plain = std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0xF];
+    }
+  }
+  return url;
+}
 
 }  // namespace
 

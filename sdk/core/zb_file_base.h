@@ -23,8 +23,9 @@ class ZBFileBase {
   virtual void Save(const std::string& path, const std::string& text);
   virtual void Save(const std::string& path, const std::vector<std::uint8_t>& bytes);
   virtual std::string Read(const std::string& path);
-  // Fetches "file://" + path through the framework's HTTP client (one attempt,
-  // default time-out); fail receives the error text.
+  // Fetches "file://" + the absolute path (percent-encoded) through the
+  // framework's HTTP client (one attempt, default time-out); fail receives the
+  // error text.
   virtual void ReadAsync(const std::string& path, TextAction suc, TextAction fail);
   virtual void ReadAsync(const std::string& path, BytesAction suc, TextAction fail);
   virtual std::vector<std::uint8_t> ReadAllBytes(const std::string& path);

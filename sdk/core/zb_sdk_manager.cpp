@@ -1,14 +1,12 @@
 #include "sdk/core/zb_sdk_manager.h"
 
-#include <any>
-#include <exception>
+#include <memory>
 #include <utility>
 
 #include "engine/assets/resources.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/gi.h"
 #include "framework/ui/alert_manager.h"
-#include "framework/ui/dialog_manager.h"
 #include "framework/ui/ui_result.h"
 #include "framework/utility/debug.h"
 #include "sdk/core/launch_time.h"

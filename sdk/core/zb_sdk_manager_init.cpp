@@ -1,5 +1,7 @@
 // The start-up chain of ZBSDKManager, in the order it runs.
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -74,13 +76,20 @@ void ZBSDKManager::InitSDK(Engine::GameObject& root) {
 void ZBSDKManager::InitOnlineData() {
   ZBSDKBase* sdk = GetSDK();
   if (!sdk->IsUseOnlineData()) return InitPrivacy();
-  sdk->GetOnLineData([this] { InitPrivacy(); },
-                     [this](const std::string& message) {
-                       ZBSDKBase* platform = GetSDK();
-                       if (platform && platform->IsEnterGameNoData()) return InitPrivacy();
-                       Debug::LogSDK("InitOnlineData.fail " + message);
-                       SDKEvent::GetOnlineDataFail.Raise(message);
-                     });
+  // The first answer decides; a platform that answers again does not run the chain twice.
+  auto answered = std::make_shared<bool>(false);
+  sdk->GetOnLineData(
+      [this, answered] {
+        if (std::exchange(*answered, true)) return;
+        InitPrivacy();
+      },
+      [this, answered](const std::string& message) {
+        if (std::exchange(*answered, true)) return;
+        ZBSDKBase* platform = GetSDK();
+        if (platform && platform->IsEnterGameNoData()) return InitPrivacy();
+        Debug::LogSDK("InitOnlineData.fail " + message);
+        SDKEvent::GetOnlineDataFail.Raise(message);
+      });
 }
 
 void ZBSDKManager::InitPrivacy() {

@@ -20,7 +20,9 @@ class ZBSDKBase;
 // set and is attempted once.
 //
 // The generic queue leaves at once (it is sent whenever it holds _sendCount
-// events), and again on Flash, when the app pauses and when it quits. A batch
+// events), and again on Flash, when the app pauses and when it quits. One batch
+// is in flight at a time, so the backend gets the events in call order; what
+// queues meanwhile leaves when the backend has taken that batch. A batch
 // the backend did not take goes back to the front of the queue for the next
 // send; the queue, with every batch still in flight, is kept in the store under
 // "DataAnalytics_cache", so neither a failed upload nor a killed process loses

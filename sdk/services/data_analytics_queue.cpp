@@ -27,6 +27,10 @@ nlohmann::ordered_json ArrayOf(const std::vector<DataAnalytics::Dictionary>& eve
 
 void DataAnalytics::Send() {
   if (_dataDicList.empty()) return;
+  // One batch at a time: a later batch must not reach the backend before an
+  // earlier one that may still fail and come back. What queues meanwhile leaves
+  // with the reply.
+  if (!_sending.empty()) return;
   ZBSDKBase* platform = CurrentPlatform();
   // Without a platform there are no headers to send with; the queue waits for the next send.
   if (!platform) return;
@@ -51,6 +55,7 @@ void DataAnalytics::OnBatchReply(int id, const std::string& reply) {
   }
   std::erase_if(_sending, [id](const Batch& b) { return b.id == id; });
   StoreQueue();
+  Send();
 }
 
 void DataAnalytics::OnBatchFailed(int id) { PutBack(id); }

@@ -50,8 +50,8 @@ using ColliderBounds = PhysicsTest;
 
 TEST_F(ColliderBounds, FollowTheObjectsWorldPoseAndScale) {
   GameObject* parent = world->CreateObject("Parent");
-  parent->GetTransform().localScale = {2, 2, 2};
-  parent->GetTransform().localPosition = {10, 0, 0};
+  parent->GetTransform().SetLocalScale({2, 2, 2});
+  parent->GetTransform().SetLocalPosition({10, 0, 0});
   GameObject* o = world->CreateObject("O", &parent->GetTransform());
   auto* box = o->AddComponent<BoxCollider>();
   box->size = {1, 2, 3};
@@ -59,11 +59,11 @@ TEST_F(ColliderBounds, FollowTheObjectsWorldPoseAndScale) {
   ExpectNear(box->Bounds().center, {10, 2, 0});
   ExpectNear(box->Bounds().Size(), {2, 4, 6});
 
-  o->GetTransform().localRotation = Quaternion::Euler({0, 90, 0});
+  o->GetTransform().SetLocalRotation(Quaternion::Euler({0, 90, 0}));
   ExpectNear(box->Bounds().Size(), {6, 4, 2});
 
-  o->GetTransform().localRotation = Quaternion::Identity();
-  o->GetTransform().localScale = {1, 3, 1};
+  o->GetTransform().SetLocalRotation(Quaternion::Identity());
+  o->GetTransform().SetLocalScale({1, 3, 1});
   auto* sphere = o->AddComponent<SphereCollider>();
   sphere->radius = 0.5f;
   ExpectNear(sphere->Bounds().Size(), {6, 6, 6});  // largest axis of the world scale (2, 6, 2)
@@ -77,7 +77,7 @@ TEST_F(ColliderBounds, FollowTheObjectsWorldPoseAndScale) {
   auto* controller = o->AddComponent<CharacterController>();
   controller->radius = 0.5f;
   controller->height = 2;
-  o->GetTransform().localRotation = Quaternion::Euler({0, 0, 90});
+  o->GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 90}));
   ExpectNear(controller->Bounds().Size(), {2, 12, 2});  // stays upright
 }
 

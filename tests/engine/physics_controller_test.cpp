@@ -14,7 +14,7 @@ class Controllers : public PhysicsTest {
     PhysicsTest::SetUp();
     floor = Box("Floor", {0, -0.5f, 0}, {100, 1, 100});
     player = world->CreateObject("Player");
-    player->GetTransform().localPosition = {0, 1.5f, 0};
+    player->GetTransform().SetLocalPosition({0, 1.5f, 0});
     controller = player->AddComponent<CharacterController>();
     probe = player->AddComponent<PhysicsProbe>();
   }
@@ -69,7 +69,7 @@ TEST_F(Controllers, SlidesAlongAWallKeepingTheAlongWallComponentAndNeverPassesIt
                {"one huge step per frame", {600, 0, 300}, 2, 10.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    player->GetTransform().localPosition = {0, 1.1f, 0};
+    player->GetTransform().SetLocalPosition({0, 1.1f, 0});
     moveDirection = {};
     GameObject* wall = Box("Wall", {2.25f, 1, 0}, {0.5f, 4, 100});
     Run({}, 10);
@@ -100,7 +100,7 @@ TEST_F(Controllers, ClimbsLedgesUpToTheStepOffset) {
   } cases[] = {{0.2f, true}, {0.29f, true}, {0.6f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ledge);
-    player->GetTransform().localPosition = {0, 1.1f, 0};
+    player->GetTransform().SetLocalPosition({0, 1.1f, 0});
     moveDirection = {};
     GameObject* ledge = Box("Ledge", {3, c.ledge / 2, 0}, {2, c.ledge, 4});
     Run({}, 10);
@@ -138,10 +138,10 @@ TEST_F(Controllers, WalksUpGentleSlopesAndNotSteepOnes) {
   } cases[] = {{20, true}, {60, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.degrees);
-    player->GetTransform().localPosition = {0, 1.1f, 0};
+    player->GetTransform().SetLocalPosition({0, 1.1f, 0});
     moveDirection = {};
     GameObject* ramp = Box("Ramp", {4, 0, 0}, {8, 0.5f, 8});
-    ramp->GetTransform().localRotation = Quaternion::Euler({0, 0, c.degrees});
+    ramp->GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, c.degrees}));
     Run({}, 5);
     Run({3, 0, 0}, 120);
     if (c.climbs)

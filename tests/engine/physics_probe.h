@@ -45,7 +45,7 @@ class PhysicsTest : public Testing::TestWorld {
   }
   GameObject* Box(std::string name, Vector3 position, Vector3 size, bool trigger = false) {
     GameObject* o = world->CreateObject(std::move(name));
-    o->GetTransform().localPosition = position;
+    o->GetTransform().SetLocalPosition(position);
     auto* box = o->AddComponent<BoxCollider>();
     box->size = size;
     box->isTrigger = trigger;
@@ -53,7 +53,7 @@ class PhysicsTest : public Testing::TestWorld {
   }
   GameObject* Sphere(std::string name, Vector3 position, float radius, bool trigger = false) {
     GameObject* o = world->CreateObject(std::move(name));
-    o->GetTransform().localPosition = position;
+    o->GetTransform().SetLocalPosition(position);
     auto* sphere = o->AddComponent<SphereCollider>();
     sphere->radius = radius;
     sphere->isTrigger = trigger;

@@ -25,7 +25,7 @@ TEST_F(Triggers, PassingThroughEntersOnceAndExitsOnceOnBothSides) {
     GameObject* gate = Box("Gate", {0, 0, 0}, {1, 4, 4}, true);
     auto* gateProbe = gate->AddComponent<PhysicsProbe>();
     GameObject* runner = world->CreateObject("Runner");
-    runner->GetTransform().localPosition = {-4, 0, 0};
+    runner->GetTransform().SetLocalPosition({-4, 0, 0});
     CharacterController* controller = nullptr;
     if (c.mover == Mover::Controller) {
       controller = runner->AddComponent<CharacterController>();
@@ -44,7 +44,7 @@ TEST_F(Triggers, PassingThroughEntersOnceAndExitsOnceOnBothSides) {
       if (c.mover == Mover::Controller)
         controller->Move({0.1f, 0, 0});
       else if (c.mover != Mover::Dynamic)
-        runner->GetTransform().localPosition += {0.1f, 0, 0};
+        runner->GetTransform().SetLocalPosition(runner->GetTransform().LocalPosition() + Vector3{0.1f, 0, 0});
       Step();
     }
     EXPECT_GT(runner->GetTransform().Position().x, 3.0f);
@@ -63,19 +63,77 @@ TEST_F(Triggers, StaticCollidersInsideAStaticTriggerAreReportedAndOtherTriggersA
   EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
 }
 
-TEST_F(Triggers, AStaticColliderMovedAmongThousandsIsNoticedWithinSixteenStepsOrAtOnceWhenSynced) {
+TEST_F(Triggers, StaticCollidersFollowTheirTransformInTheNextStepWhateverMovedIt) {
+  auto* probe = Box("Zone", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<PhysicsProbe>();
+  std::vector<GameObject*> crates;
+  for (int i = 0; i < 8000; ++i) {
+    const Vector3 at{10.0f + static_cast<float>(i % 100), 0, static_cast<float>(i / 100)};
+    crates.push_back(Box("Crate" + std::to_string(i), at, {0.5f, 0.5f, 0.5f}));
+  }
+  GameObject* holder = world->CreateObject("Holder");
+  holder->GetTransform().SetLocalPosition({-20, 0, 0});
+  GameObject* held = Box("Held", {-20, 0, 0}, {0.5f, 0.5f, 0.5f});
+  held->GetTransform().SetParent(&holder->GetTransform());
+  GameObject* farHolder = world->CreateObject("FarHolder");
+  farHolder->GetTransform().SetLocalPosition({-15, 0, 0});
+  Step();
+  const struct {
+    const char* name;
+    std::function<void()> move;
+    const char* entered;
+  } cases[] = {
+      {"its own position", [&] { crates[4321]->GetTransform().SetLocalPosition({0, 0, 0}); }, "Entered:Crate4321"},
+      {"its position in the world", [&] { crates[17]->GetTransform().SetPosition({0.2f, 0, 0}); }, "Entered:Crate17"},
+      {"its scale", [&] { crates[0]->GetTransform().SetLocalScale({50, 1, 1}); }, "Entered:Crate0"},
+      {"its parent", [&] { holder->GetTransform().SetLocalPosition({0, 0, 0}); }, "Entered:Held"},
+      {"a new parent", [&] { crates[5]->GetTransform().SetParent(&farHolder->GetTransform(), false); }, "Entered:Crate5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    probe->events.clear();
+    c.move();
+    Step();
+    EXPECT_EQ(probe->Count(c.entered), 1) << ::testing::PrintToString(probe->events);
+  }
+}
+
+// Moves its targets after the physics step and destroys the first, so that one
+// is destroyed while it waits in the moved list.
+class MoveLateAndDestroy : public Component {
+ public:
+  GameObject* destroyed = nullptr;
+  GameObject* kept = nullptr;
+  void OnLateUpdate() override {
+    if (!destroyed) return;
+    destroyed->GetTransform().SetLocalPosition({0, 0, 0});
+    kept->GetTransform().SetLocalPosition({0, 0, 0});
+    GetWorld().Destroy(destroyed);
+    destroyed = nullptr;
+  }
+};
+
+TEST_F(Triggers, AMovedColliderDestroyedBeforeTheNextStepIsSimplyGone) {
+  auto* probe = Box("Zone", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<PhysicsProbe>();
+  auto* mover = world->CreateObject("Mover")->AddComponent<MoveLateAndDestroy>();
+  mover->destroyed = Box("Crate", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+  mover->kept = Box("Other", {7, 0, 0}, {0.5f, 0.5f, 0.5f});
+  Step(2);
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Other"}));
+}
+
+TEST_F(Triggers, EditsOfAStaticColliderAreFoundBySweepingOrAtOnceWhenSynced) {
   for (const bool synced : {false, true}) {
     SCOPED_TRACE(synced ? "synced" : "swept");
     Restart();
     world->Clock().fixedDeltaTime = Dt();
     auto* probe = Box("Zone", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<PhysicsProbe>();
-    std::vector<GameObject*> crates;
-    for (int i = 0; i < 8000; ++i) {
-      const Vector3 at{10.0f + static_cast<float>(i % 100), 0, static_cast<float>(i / 100)};
-      crates.push_back(Box("Crate", at, {0.5f, 0.5f, 0.5f}));
+    std::vector<BoxCollider*> crates;
+    for (int i = 0; i < 2000; ++i) {
+      const Vector3 at{3.0f, 0, static_cast<float>(i)};
+      crates.push_back(Box("Crate", at, {0.5f, 0.5f, 0.5f})->GetComponent<BoxCollider>());
     }
     Step();
-    crates[4321]->GetTransform().localPosition = {0, 0, 0};
+    crates[1500]->size = {6.5f, 0.5f, 3001};  // now reaches the zone
     if (synced) Physics::SyncTransforms();
     int steps = 0;
     while (probe->events.empty() && steps < 40) {
@@ -83,14 +141,8 @@ TEST_F(Triggers, AStaticColliderMovedAmongThousandsIsNoticedWithinSixteenStepsOr
       ++steps;
     }
     EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
-    if (synced) {
-      EXPECT_EQ(steps, 1);
-    }
-    EXPECT_LE(steps, 17);
-    // Once noticed it is watched: further moves count at once.
-    crates[4321]->GetTransform().localPosition = {5, 0, 0};
-    Step();
-    EXPECT_EQ(probe->Count("Exited:Crate"), 1);
+    // 64 colliders are looked at each step.
+    EXPECT_LE(steps, synced ? 1 : 2001 / 64 + 1);
   }
 }
 
@@ -105,7 +157,7 @@ TEST_F(Triggers, AGrowingTriggerStartsOverlappingMoreObjects) {
   } steps[] = {{1, 0, 1}, {3, 1, 3}, {5, 2, 5}, {7, 3, 7}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.scale);
-    eater->GetTransform().localScale = Vector3::One() * s.scale;
+    eater->GetTransform().SetLocalScale(Vector3::One() * s.scale);
     Step();
     EXPECT_EQ(static_cast<int>(probe->events.size()), s.entered);
     EXPECT_FLOAT_EQ(eater->GetComponent<Collider>()->Bounds().Size().x, s.boundsSize);
@@ -121,7 +173,7 @@ TEST_F(Triggers, ATriggerOnAScaledChildFollowsItsParentsScale) {
   Box("Item", {2, 0, 0}, {0.2f, 0.2f, 0.2f});
   Step();
   EXPECT_TRUE(probe->events.empty());
-  eater->GetTransform().localScale = {4, 4, 4};
+  eater->GetTransform().SetLocalScale({4, 4, 4});
   Step();
   EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Item"}));
 }

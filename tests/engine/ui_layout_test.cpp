@@ -75,9 +75,9 @@ TEST_F(UiLayout, TopAnchoredContentGrowsDownFromTheParentTop) {
   content.SetAnchorMax({1, 1});
   content.SetPivot({0.5f, 1});
   content.SetSizeDelta({0, 5000});
-  EXPECT_FLOAT_EQ(content.GetTransform().localPosition.y, 500);
+  EXPECT_FLOAT_EQ(content.GetTransform().LocalPosition().y, 500);
   content.SetAnchoredPosition({0, 200});
-  EXPECT_FLOAT_EQ(content.GetTransform().localPosition.y, 700);
+  EXPECT_FLOAT_EQ(content.GetTransform().LocalPosition().y, 700);
   content.SetLocalPosition({0, 400, 0});
   EXPECT_FLOAT_EQ(content.anchoredPosition.y, -100);
 }

@@ -41,15 +41,15 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndShapeTheMiddle) {
 
 TEST_F(UiTween, AScaleTweenWaitsForItsDelayThenEasesAndCallsBackOnce) {
   Transform& t = world->CreateObject("panel")->GetTransform();
-  t.localScale = {0, 0, 0};
+  t.SetLocalScale({0, 0, 0});
   int done = 0;
   Tween::Scale(t, 1.0f, 0.4f).SetDelay(0.2f).SetEase(Ease::Linear).OnComplete([&] { ++done; });
   Step(2);
-  EXPECT_FLOAT_EQ(t.localScale.x, 0);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 0);
   Step(2);
-  EXPECT_NEAR(t.localScale.x, 0.5f, 1e-4);
+  EXPECT_NEAR(t.LocalScale().x, 0.5f, 1e-4);
   Step(2);
-  EXPECT_FLOAT_EQ(t.localScale.x, 1);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 1);
   EXPECT_EQ(done, 1);
   Step(3);
   EXPECT_EQ(done, 1);
@@ -60,11 +60,11 @@ TEST_F(UiTween, TweensStandStillAtTimeScaleZero) {
   auto tween = Tween::Scale(t, Vector3{2, 2, 2}, 1.0f);
   Time::SetTimeScale(0);
   Step(20);
-  EXPECT_FLOAT_EQ(t.localScale.x, 1);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 1);
   EXPECT_TRUE(tween.IsActive());
   Time::SetTimeScale(1);
   Step(10);
-  EXPECT_FLOAT_EQ(t.localScale.x, 2);
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 2);
   EXPECT_FALSE(tween.IsActive());
 }
 
@@ -77,11 +77,11 @@ TEST_F(UiTween, KillStopsWhereItIsOrJumpsToTheEnd) {
   Step(5);
   ta.Kill();
   tb.Kill(true);
-  const float frozen = a.localScale.x;
+  const float frozen = a.LocalScale().x;
   Step(10);
   EXPECT_NEAR(frozen, 2.0f, 1e-4);
-  EXPECT_FLOAT_EQ(a.localScale.x, frozen);
-  EXPECT_FLOAT_EQ(b.localScale.x, 3);
+  EXPECT_FLOAT_EQ(a.LocalScale().x, frozen);
+  EXPECT_FLOAT_EQ(b.LocalScale().x, 3);
   EXPECT_EQ(doneA, 0);
   EXPECT_EQ(doneB, 1);
 }
@@ -90,12 +90,12 @@ TEST_F(UiTween, AnchoredPositionAndRotationTweensReachTheirTargets) {
   GameObject* o = world->CreateObject("icon");
   RectTransform& rt = RectTransform::Of(*o);
   Tween::AnchorPos(rt, {100, -50}, 0.5f).SetEase(Ease::InBack);
-  o->GetTransform().localRotation = Quaternion::Euler({0, 0, 350});
+  o->GetTransform().SetLocalRotation(Quaternion::Euler({0, 0, 350}));
   Tween::Rotate(o->GetTransform(), {0, 0, 0}, 0.5f).SetEase(Ease::Flash);
   Step(5);
   EXPECT_EQ(rt.anchoredPosition, (Vector2{100, -50}));
   // q and -q are the same rotation.
-  EXPECT_NEAR(std::abs(o->GetTransform().localRotation.w), 1, 1e-5);
+  EXPECT_NEAR(std::abs(o->GetTransform().LocalRotation().w), 1, 1e-5);
 }
 
 TEST_F(UiTween, ATweenOfADestroyedObjectEndsQuietly) {

@@ -135,7 +135,7 @@ TEST_F(Alerts, TheAlertCanvasDrawsAboveTheDialogCanvasAndSurvivesLoads) {
   EXPECT_EQ(alertCanvas->sortingOrder, 999);
   EXPECT_EQ(dialogCanvas->sortingOrder, 99);
   EXPECT_EQ(alertCanvas->GetGameObject().layer, 5);
-  EXPECT_FLOAT_EQ(alertCanvas->GetTransform().localPosition.z, 90);
+  EXPECT_FLOAT_EQ(alertCanvas->GetTransform().LocalPosition().z, 90);
   EXPECT_TRUE(alertCanvas->GetGameObject().GetScene()->IsPersistent());
 }
 

@@ -80,7 +80,7 @@ TEST_F(Dialogs, ClosingWithoutEffectsDestroysThenReleasesTheMaskThenCallsBack) {
 TEST_F(Dialogs, TheLongestHideEffectEndsTheDialog) {
   Dialog* dialog = manager().Create("Prefabs/TwoEffects", Record("TwoEffects"));
   Seconds(0.3);  // shown
-  EXPECT_FLOAT_EQ(dialog->GetTransform().localScale.x, 1);
+  EXPECT_FLOAT_EQ(dialog->GetTransform().LocalScale().x, 1);
   dialog->Close();
   Seconds(0.4);
   EXPECT_TRUE(closed.empty());

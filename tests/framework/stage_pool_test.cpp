@@ -94,8 +94,8 @@ TEST_F(Pools, RotationFloatSpinsFiftyDegreesASecondByDefault) {
   Engine::GameObject* o = world->CreateObject("Coin");
   auto* spin = o->AddComponent<RotationFloat>();
   Step(10);  // 1 s of 0.1 s frames
-  EXPECT_NEAR(o->GetTransform().localRotation.EulerAngles().y, 310, 1e-2);
-  EXPECT_EQ(o->GetTransform().localPosition, spin->oldPos);
+  EXPECT_NEAR(o->GetTransform().LocalRotation().EulerAngles().y, 310, 1e-2);
+  EXPECT_EQ(o->GetTransform().LocalPosition(), spin->oldPos);
 }
 
 }  // namespace

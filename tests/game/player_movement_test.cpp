@@ -13,7 +13,7 @@ class PlayerMovementTest : public Testing::LevelTest {
  protected:
   // Lets the eater settle on the ground, then drags right for one second.
   float DistanceInOneSecond(float scale) {
-    player->GetTransform().localScale = {scale, scale, scale};
+    player->GetTransform().SetLocalScale({scale, scale, scale});
     player->GetTransform().SetPosition({0, scale * 0.5f + 0.1f, 0});
     Step(30);
     const float before = PlayerPosition().x;

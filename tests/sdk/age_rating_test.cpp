@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
+#include "engine/assets/texture.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/records/login_data.h"
@@ -130,6 +133,21 @@ TEST_F(AgeRating, EveryMarkInTheNoticeIsReplacedAndAMissingLanguageGivesNone) {
   assets.Write("SDKLanguage/Age_English.txt", "##AGE##+ means ##AGE## or older");
   EXPECT_EQ(AgePanel::NoticeText("English", 16), "16+ means 16 or older");
   EXPECT_EQ(AgePanel::NoticeText("French", 16), std::nullopt);
+}
+
+TEST_F(AgeRating, EveryShippedMarkHasItsPicture) {
+  for (const char* language : {"English", "ChineseSimplified"})
+    for (int age : {7, 8, 12, 16}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(age));
+      const auto sprite = Engine::Sprite::Load("SDKTextures/Language/" + std::string(language) + "/age" + std::to_string(age));
+      ASSERT_TRUE(sprite);
+      const auto file = Engine::Resources::Find(sprite->texture, {".png"});
+      ASSERT_TRUE(file) << sprite->texture;
+      const auto bytes = Engine::ReadFileBytes(*file);
+      const auto picture = bytes ? Engine::Texture2D::Decode(*bytes) : std::nullopt;
+      ASSERT_TRUE(picture);
+      EXPECT_EQ(Engine::Vector2(static_cast<float>(picture->width), static_cast<float>(picture->height)), sprite->size);
+    }
 }
 
 }  // namespace

@@ -145,15 +145,40 @@ TEST_F(DataAnalyticsStalledQueue, BatchesInFlightAreStoredAndComeBackInCallOrder
   EXPECT_TRUE(Analytics()._dataDicList.empty());
   ASSERT_EQ(Stored().size(), 1u);
   EXPECT_EQ(Stored()[0]["eventName"], "first");
+  // It waits behind the batch in flight, so it cannot reach the backend before "first".
   Send("second");
-  ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 2; }));
+  ASSERT_EQ(Analytics()._dataDicList.size(), 1u);
+  EXPECT_EQ(Analytics()._dataDicList[0]["eventName"], "second");
   EXPECT_EQ(Stored().size(), 2u);
   server.ReleaseStalled();
-  ASSERT_TRUE(WaitForReplies(2));
+  ASSERT_TRUE(WaitForReplies(1));
   std::vector<std::string> queued;
   for (const auto& event : Analytics()._dataDicList) queued.push_back(event["eventName"]);
   EXPECT_EQ(queued, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(Stored().size(), 2u);
+}
+
+// The backend holds every upload until released, then takes it.
+class DataAnalyticsSlowQueue : public DataAnalyticsQueue {
+ protected:
+  void SetUp() override {
+    server.Stall(std::string("/") + DataAnalytics::BatchPath, {200, R"({"msg":"ok","code":200})", "application/json"});
+    DataAnalyticsQueue::SetUp();
+  }
+};
+
+TEST_F(DataAnalyticsSlowQueue, EventsQueuedBehindABatchLeaveTogetherWhenTheBackendTakesIt) {
+  Send("first");
+  ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1; }));
+  Send("second");
+  Send("third");
+  server.ReleaseStalled();
+  ASSERT_TRUE(StepUntil([&] { return server.StalledCount() == 1 && To(DataAnalytics::BatchPath).size() == 2; }));
+  server.ReleaseStalled();
+  ASSERT_TRUE(WaitForReplies(2));
+  EXPECT_EQ(Batches(), (std::vector<std::vector<std::string>>{{"first"}, {"second", "third"}}));
+  EXPECT_TRUE(Analytics()._dataDicList.empty());
+  EXPECT_FALSE(Preferences::HasKey(DataAnalytics::CacheKey));
 }
 
 TEST_F(DataAnalyticsQueue, FlashPauseAndQuitSendWhatIsQueuedAndResumingDoesNot) {

@@ -29,7 +29,7 @@ namespace ZembraSDK {
 
 // What a ScriptedPlatform answers.
 struct PlatformScript {
-  enum class Online { Succeed, Fail, Pending };
+  enum class Online { Succeed, Fail, Pending, Twice };
 
   bool useOnlineData = false;
   Online online = Online::Succeed;
@@ -68,6 +68,13 @@ class ScriptedPlatform : public ZBSDKBase {
       if (suc) suc();
     }
     if (script.online == Online::Fail && fail) fail("no login data");
+    // A faulty platform: both answers, twice.
+    if (script.online == Online::Twice) {
+      for (int i = 0; i < 2; ++i) {
+        if (suc) suc();
+        if (fail) fail("no login data");
+      }
+    }
   }
   void QuitGame() override { ++quitRequests; }
   void ShowBanner(BannerRect) override { calls.push_back("ShowBanner"); }

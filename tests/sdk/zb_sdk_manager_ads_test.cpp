@@ -165,6 +165,12 @@ TEST_F(ZBSDKManagerAds, ARewardedVideoEndsInExactlyOneCallbackAndHidesTheIndicat
     EXPECT_FALSE(LoadingVisible());
     const bool toast = !Toasts().empty() && Toasts().front() == "视频播放失败";
     EXPECT_EQ(toast, !c.earned);
+    if (!c.earned) {
+      Step(83);
+      EXPECT_FALSE(Toasts().empty()) << "shown for 1.6 s";
+      Step(50);
+      EXPECT_TRUE(Toasts().empty()) << "gone after its half-second fade";
+    }
     Step(180);
   }
   EXPECT_EQ(Counter(Keys().rewardTime), 2);

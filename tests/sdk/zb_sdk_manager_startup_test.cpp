@@ -127,7 +127,8 @@ TEST_F(ZBSDKManagerStartup, OnlineDataGatesTheChain) {
                         Case{"arrives", true, O::Succeed, false, 1, true},
                         Case{"fails, may enter", true, O::Fail, true, 1, true},
                         Case{"fails, may not enter", true, O::Fail, false, 1, false},
-                        Case{"never answers", true, O::Pending, true, 1, false}}) {
+                        Case{"never answers", true, O::Pending, true, 1, false},
+                        Case{"answers twice both ways", true, O::Twice, false, 1, true}}) {
     SCOPED_TRACE(c.name);
     Restart();
     initCompletes = 0;
@@ -138,12 +139,14 @@ TEST_F(ZBSDKManagerStartup, OnlineDataGatesTheChain) {
     ScriptedPlatform::script.enterGameNoData = c.enterWithoutData;
     std::string failure;
     const int sub = SDKEvent::GetOnlineDataFail.Subscribe([&](const std::string& text) { failure = text; });
+    const int timesBefore = LoginTimes();
     Api().Init();
     Step(3);
     SDKEvent::GetOnlineDataFail.Unsubscribe(sub);
     EXPECT_EQ(Platform()->onlineRequests, c.requests);
     EXPECT_EQ(initCompletes, c.completes ? 1 : 0);
     const bool stopped = !c.completes && c.online == O::Fail;
+    EXPECT_EQ(LoginTimes() - timesBefore, c.completes ? 1 : 0);
     EXPECT_EQ(failure, stopped ? "no login data" : "");
     EXPECT_EQ(log.Contains("ZBSDK.InitOnlineData.fail no login data"), stopped);
   }

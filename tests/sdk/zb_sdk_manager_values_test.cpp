@@ -171,7 +171,8 @@ TEST_F(ZBSDKManagerValues, PlainFileAccessActsOnTheDeviceFileSystem) {
 TEST_F(ZBSDKManagerValues, AsynchronousReadsGoThroughTheHttpClient) {
   Api().Init();
   ZBFileBase file;
-  const std::string path = data.Path().string() + "/async.txt";
+  // Characters a URL would otherwise end or decode the path at.
+  const std::string path = data.Path().string() + "/a b#1?%20.txt";
   file.Save(path, std::string("payload"));
   std::string text;
   std::vector<std::uint8_t> bytes;

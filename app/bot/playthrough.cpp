@@ -1,0 +1,387 @@
+#include "app/bot/playthrough.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/bot/level_report.h"
+#include "app/scenario/dialog_steps.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/log/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene_data.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_events.h"
+#include "framework/core/game_loader.h"
+#include "game/boss/boss.h"
+#include "game/coins/coins_manager.h"
+#include "game/eating/objects_detector.h"
+#include "game/game_registration.h"
+#include "game/level/game_manager.h"
+#include "game/level/items_manager.h"
+#include "game/upgrades/upgrade_manager.h"
+#include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "sdk/platforms/editor/zb_editor.h"
+
+namespace Bot {
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+
+// Where the bot's finger rests on the joystick, and how far it pushes.
+constexpr Vector2 kFingerRest{960, 300};
+constexpr float kPush = 60;
+// Frames between choosing a target, and the frames a target may go unreached.
+constexpr int kRetargetFrames = 6;
+constexpr int kGiveUpFrames = 90;
+// Progress checks while steering: an eater that moved less than this is stuck
+// (an obstacle between it and its target) and sidesteps for a while.
+constexpr int kProgressFrames = 30;
+constexpr float kStuckDistance = 1.0f;
+constexpr int kSidestepFrames = 24;
+constexpr size_t kSkippedKept = 16;
+// Frames to let a scene settle before pressing its first button.
+constexpr int kSettleFrames = 30;
+constexpr int kDialogCheckFrames = 15;
+
+bool IsLevel(const Engine::Scene& scene) { return scene.buildIndex >= 1 && scene.name != "Boss"; }
+
+float Diagonal(const Engine::Collider& collider) { return collider.Bounds().Size().Magnitude(); }
+
+class Playthrough {
+ public:
+  Playthrough(const PlaythroughOptions& options, std::ostream& out) : options(options), out(out) {}
+
+  int Run() {
+    Start();
+    const int timeoutFrames = static_cast<int>(options.levelTimeoutSeconds / options.dt);
+    int framesThisLevel = 0;
+    while (static_cast<int>(reports.size()) < options.levels) {
+      Decide();
+      world->Step(1);
+      if (++framesThisLevel > timeoutFrames) {
+        out << nlohmann::json{{"error", "level did not end"}, {"level", reports.size()}}.dump() << '\n';
+        break;
+      }
+      if (reportedThisFrame) {
+        framesThisLevel = 0;
+        reportedThisFrame = false;
+      }
+    }
+    world->Quit();
+    PrintSummary();
+    return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
+  }
+
+ private:
+  enum class Phase { Loading, LevelStart, Steering, BossStart, Fighting, Claimed, Leaving };
+
+  void Start() {
+    RegisterGameComponents();
+    world = std::make_unique<Engine::World>(Engine::WorldSettings{
+        options.dataDir, options.dt, [] { return std::make_unique<Engine::ScriptedInputBackend>(); }, options.seed});
+    if (options.attachBackends) options.attachBackends(*world);
+    input = world->Input().Scripted();
+    // As every desktop run: the native SDK's stand-in answers (it grants videos a second later).
+    ZembraSDK::DesktopNativeSdk::Install();
+    ZembraSDK::RegisterEditorPlatform();
+    world->LoadSceneNow(Engine::BuildList::NameOf(0));
+  }
+
+  // The inputs for the coming frame, by what the screen shows.
+  void Decide() {
+    ++phaseFrames;
+    if (AnswerDialogs()) return;
+    const Engine::Scene& scene = world->ActiveScene();
+    switch (phase) {
+      case Phase::Loading:
+      case Phase::Leaving:
+        if (IsLevel(scene)) Enter(Phase::LevelStart);
+        break;
+      case Phase::LevelStart:
+        if (phaseFrames > kSettleFrames && !BuyUpgrade()) {
+          Click("Canvas/StartPanel/StartButton");
+          Enter(Phase::Steering);
+        }
+        break;
+      case Phase::Steering:
+        if (scene.name == "Boss") {
+          LiftFinger();
+          Enter(Phase::BossStart);
+        } else {
+          Steer();
+        }
+        break;
+      case Phase::BossStart:
+        if (phaseFrames > kSettleFrames) {
+          RecordLevel();
+          Click("Canvas/FightButton");
+          Enter(Phase::Fighting);
+        }
+        break;
+      case Phase::Fighting:
+        Fight();
+        break;
+      case Phase::Claimed:
+        if (scene.name != "Boss") {
+          Report();
+          Enter(Phase::Leaving);
+          Decide();
+        }
+        break;
+    }
+  }
+
+  void Enter(Phase next) {
+    phase = next;
+    phaseFrames = 0;
+  }
+
+  // A dialog on top (consent, a notice) is answered as a player who agrees would.
+  // Looked for a few times a second: a person takes that long to notice one too.
+  bool AnswerDialogs() {
+    if (++dialogCheck % kDialogCheckFrames != 0) return dialogOpen;
+    dialogOpen = !Scenario::OpenDialogs(*world).empty();
+    if (!dialogOpen) return false;
+    try {
+      Scenario::AnswerDialog(*world, "OK");
+    } catch (const std::exception&) {
+      Scenario::AnswerDialog(*world, "Cancel");
+    }
+    return true;
+  }
+
+  void Click(const std::string& path) {
+    if (GameObject* button = world->FindByPath(path); button && button->ActiveInHierarchy())
+      Engine::UIEvents::Current().QueueClick(*button);
+  }
+  bool Shown(const std::string& path) const {
+    const GameObject* object = world->FindByPath(path);
+    return object && object->ActiveInHierarchy();
+  }
+
+  // One affordable upgrade per frame, size first, while the coins last.
+  bool BuyUpgrade() {
+    const UpgradeManager* upgrades = world->FindFirst<UpgradeManager>();
+    const CoinsManager* wallet = CoinsManager::Instance();
+    if (!upgrades || !wallet) return false;
+    const bool sizeOpen = !Engine::Preferences::HasKey("SizeMax");
+    const bool timeOpen = !Engine::Preferences::HasKey("TimeMax");
+    if (sizeOpen && wallet->collectedMoney >= upgrades->sizePrice && upgrades->sizePrice != boughtAt) {
+      boughtAt = upgrades->sizePrice;
+      Click("Canvas/StartPanel/UpgradeButtons/SizeButton");
+      return true;
+    }
+    if (timeOpen && wallet->collectedMoney >= upgrades->timePrice && upgrades->timePrice != boughtTimeAt) {
+      boughtTimeAt = upgrades->timePrice;
+      Click("Canvas/StartPanel/UpgradeButtons/TimeButton");
+      return true;
+    }
+    return false;
+  }
+
+  void Steer() {
+    if (phaseFrames == 1) FindLevelObjects();
+    const GameObject* timeUp = timeUpPanel.Get();
+    if (timeUp && timeUp->ActiveInHierarchy()) return LiftFinger();
+    GameObject* eater = player.Get();
+    if (!eater) return;
+    if (!fingerDown) {
+      input->PointerDown(kFingerRest);
+      fingerDown = true;
+      return;
+    }
+    const Vector3 at = eater->GetTransform().Position();
+    if (phaseFrames % kProgressFrames == 0) CheckProgress(at);
+    if (sidestep > 0) {
+      --sidestep;
+      return input->PointerMove({kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
+    }
+    if (phaseFrames % kRetargetFrames == 0 || !target) PickTarget(*eater);
+    GameObject* item = target.Get();
+    if (!item) return input->PointerMove(kFingerRest);
+    const Vector3 to = item->GetTransform().Position() - at;
+    const float flat = std::sqrt(to.x * to.x + to.z * to.z);
+    if (flat <= std::numeric_limits<float>::epsilon()) return;
+    input->PointerMove({kFingerRest.x + kPush * to.x / flat, kFingerRest.y + kPush * to.z / flat});
+  }
+
+  void FindLevelObjects() {
+    player = world->Find("Player");
+    itemsRoot = world->Find("Items");
+    timeUpPanel = world->FindByPath("Canvas/TimeUpPanel");
+  }
+
+  // Stuck against something: give up the target and step aside, turning a
+  // quarter from where it was heading.
+  void CheckProgress(Vector3 at) {
+    const Vector3 moved = at - lastCheck;
+    lastCheck = at;
+    if (moved.x * moved.x + moved.z * moved.z >= kStuckDistance * kStuckDistance || !target) return;
+    Skip(target);
+    const GameObject* item = target.Get();
+    const Vector3 to = item ? item->GetTransform().Position() - at : Vector3{1, 0, 0};
+    const float flat = std::max(std::sqrt(to.x * to.x + to.z * to.z), 1e-3f);
+    const float side = (++sidesteps % 2 == 0) ? 1.0f : -1.0f;
+    sidestepDirection = {-side * to.z / flat, side * to.x / flat};
+    sidestep = kSidestepFrames;
+    target = {};
+  }
+
+  void Skip(const Engine::Ref<GameObject>& item) {
+    if (skipped.size() == kSkippedKept) skipped.erase(skipped.begin());
+    skipped.push_back(item);
+  }
+  bool IsSkipped(const GameObject& item) const {
+    for (const auto& s : skipped)
+      if (s.Get() == &item) return true;
+    return false;
+  }
+
+  // The nearest item smaller than the eater; one chased too long is passed over.
+  void PickTarget(GameObject& eater) {
+    if (target && ++chasedFrames > kGiveUpFrames) {
+      Skip(target);
+      target = {};
+    }
+    const Engine::Collider* mouth = eater.GetComponent<Engine::Collider>();
+    GameObject* items = itemsRoot.Get();
+    if (!mouth || !items) return;
+    const float size = Diagonal(*mouth);
+    const Vector3 at = eater.GetTransform().Position();
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    Engine::Transform& list = items->GetTransform();
+    for (int i = 0; i < list.ChildCount(); ++i) {
+      GameObject& item = list.GetChild(i)->GetGameObject();
+      if (item.IsDestroyed() || IsSkipped(item)) continue;
+      const Engine::Collider* body = item.GetComponentInChildren<Engine::Collider>();
+      if (!body || Diagonal(*body) >= size) continue;
+      const Vector3 d = item.GetTransform().Position() - at;
+      const float distance = d.x * d.x + d.z * d.z;
+      if (distance < bestDistance) {
+        bestDistance = distance;
+        best = &item;
+      }
+    }
+    if (best != target.Get()) chasedFrames = 0;
+    target = best;
+  }
+
+  void LiftFinger() {
+    if (!fingerDown) return;
+    input->PointerUp(kFingerRest);
+    fingerDown = false;
+    target = {};
+    skipped.clear();
+    sidestep = 0;
+  }
+
+  void RecordLevel() {
+    current = LevelReport{};
+    current.level = Engine::Preferences::GetInt("Level", 0);
+    const ItemsManager* items = ItemsManager::Instance();
+    current.eaten = items ? static_cast<int>(items->collectedItemsName.size()) : 0;
+    current.score = ZembraFramework::GameLoader::attackNun;
+    if (const Boss* boss = world->FindFirst<Boss>()) current.bossHealth = boss->GetHp();
+  }
+
+  void Fight() {
+    if (Shown("Canvas/WinPanel")) {
+      current.outcome = "won";
+      // Every third win is doubled by a video.
+      const bool doubled = static_cast<int>(reports.size()) % 3 == 2;
+      if (phaseFrames > kSettleFrames) {
+        Click(doubled ? "Canvas/WinPanel/DoubleButton" : "Canvas/WinPanel/ClaimButton");
+        Enter(Phase::Claimed);
+      }
+    } else if (Shown("Canvas/RetryPanel")) {
+      current.outcome = "lost";
+      if (phaseFrames > kSettleFrames) {
+        Click("Canvas/RetryPanel/RetryButton");
+        Enter(Phase::Claimed);
+      }
+    } else {
+      phaseFrames = 0;
+    }
+  }
+
+  void Report() {
+    current.coins = Engine::Preferences::GetInt(CoinsManager::MoneyKey, 0);
+    reports.push_back(current);
+    reportedThisFrame = true;
+    boughtAt = boughtTimeAt = 0;
+    out << nlohmann::json{{"level", current.level},   {"eaten", current.eaten},     {"score", current.score},
+                          {"bossHealth", current.bossHealth}, {"outcome", current.outcome}, {"coins", current.coins}}
+               .dump()
+        << std::endl;
+  }
+
+  void PrintSummary() {
+    int won = 0, eaten = 0;
+    for (const LevelReport& r : reports) {
+      won += r.outcome == "won";
+      eaten += r.eaten;
+    }
+    out << nlohmann::json{{"summary",
+                           {{"levels", reports.size()},
+                            {"won", won},
+                            {"eaten", eaten},
+                            {"coins", Engine::Preferences::GetInt(CoinsManager::MoneyKey, 0)},
+                            {"storedLevel", Engine::Preferences::GetInt("Level", 0)},
+                            {"frames", Engine::Time::FrameCount()}}}}
+               .dump()
+        << std::endl;
+  }
+
+  const PlaythroughOptions& options;
+  std::ostream& out;
+  std::unique_ptr<Engine::World> world;
+  Engine::ScriptedInputBackend* input = nullptr;
+  Phase phase = Phase::Loading;
+  int phaseFrames = 0;
+  bool fingerDown = false;
+  Engine::Ref<GameObject> target;
+  std::vector<Engine::Ref<GameObject>> skipped;
+  // The level scene's objects the bot looks at every frame.
+  Engine::Ref<GameObject> player;
+  Engine::Ref<GameObject> itemsRoot;
+  Engine::Ref<GameObject> timeUpPanel;
+  int dialogCheck = 0;
+  bool dialogOpen = false;
+  Vector3 lastCheck;
+  Vector2 sidestepDirection;
+  int sidestep = 0;
+  int sidesteps = 0;
+  int chasedFrames = 0;
+  int boughtAt = 0;
+  int boughtTimeAt = 0;
+  LevelReport current;
+  std::vector<LevelReport> reports;
+  bool reportedThisFrame = false;
+};
+
+}  // namespace
+
+int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream&) {
+  Engine::Log::SetStandardErrorSink(false);
+  Playthrough playthrough(options, out);
+  const int status = playthrough.Run();
+  Engine::Log::SetStandardErrorSink(true);
+  return status;
+}
+
+}  // namespace Bot

@@ -1,0 +1,16 @@
+#pragma once
+#include <iosfwd>
+
+#include "app/bot/playthrough_options.h"
+
+namespace Bot {
+
+// Plays the game from the loading scene on its own, through the same pointer
+// input and buttons a player uses: starts each level, steers the eater to the
+// nearest item it can swallow, lets the countdown and the boss stage decide,
+// claims the payout (doubled by video now and then), buys upgrades it can
+// afford, and goes on. Prints one JSON line per level and a summary.
+// Returns 0 when every level ran to its end, 1 when one did not.
+int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace Bot

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace Engine {
+class World;
+}
+
+namespace Bot {
+
+// What `eater play --headless` was asked to do.
+struct PlaythroughOptions {
+  // Levels to play to their end (the boss stage decided and paid).
+  int levels = 3;
+  std::optional<std::uint32_t> seed;
+  std::filesystem::path dataDir;
+  float dt = 1.0f / 60.0f;
+  // Gives up when a level has not ended after this much game time.
+  float levelTimeoutSeconds = 600;
+  // The output backends, as the app chooses them; unset, everything is headless.
+  std::function<void(Engine::World&)> attachBackends;
+};
+
+}  // namespace Bot

@@ -1,0 +1,16 @@
+#pragma once
+#include <iosfwd>
+
+#include "app/play/play_options.h"
+
+namespace Play {
+
+// Whether this build has the window backend.
+bool WindowAvailable();
+
+// Plays the game in a desktop window until it closes (or for the given
+// frames). Returns the exit status, or -1 when no window could open (the
+// reason is written to err), so the caller can play headless instead.
+int PlayInWindow(const PlayOptions& options, std::ostream& err);
+
+}  // namespace Play

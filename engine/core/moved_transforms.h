@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/world_system.h"
+
+namespace Engine {
+
+class Transform;
+
+// The transforms whose local position, rotation or scale was set, or whose
+// parent changed, since the last Drain: each once, in the order they first
+// moved. A transform's descendants moved with it; the list names only the
+// transform itself. The physics world drains it every step, so colliders that
+// did not move cost it nothing.
+class MovedTransforms : public WorldSystem {
+ public:
+  void Add(Transform& transform);
+  // A destroyed transform leaves the list.
+  void Remove(Transform& transform);
+
+  // Calls visit with each moved transform that still exists, then empties the list.
+  template <class Visit>
+  void Drain(Visit&& visit) {
+    // A visit may move transforms again: those wait for the next drain.
+    draining.swap(moved);
+    for (Transform* t : draining)
+      if (t) {
+        Clear(*t);
+        visit(*t);
+      }
+    draining.clear();
+  }
+  std::size_t Count() const { return moved.size(); }
+
+ private:
+  static void Clear(Transform& transform);
+  std::vector<Transform*> moved, draining;
+};
+
+}  // namespace Engine

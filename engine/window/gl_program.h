@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+// A linked GLSL program; compile and link failures throw with the driver's log.
+class GlProgram {
+ public:
+  GlProgram(const char* vertexSource, const char* fragmentSource);
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  void Use() const;
+  int Uniform(const char* name) const;
+  unsigned Id() const { return program; }
+
+ private:
+  unsigned program = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#include "engine/window/gl_render_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/log/log.h"
+#include "engine/ui/screen.h"
+#include "engine/window/font_locator.h"
+#include "engine/window/gl_scene_pass.h"
+#include "engine/window/gl_texture_cache.h"
+#include "engine/window/gl_ui_pass.h"
+#include "engine/window/text_renderer.h"
+
+namespace Engine {
+
+GlRenderBackend::GlRenderBackend(std::function<void()> p, std::function<void()> o)
+    : present(std::move(p)), overlay(std::move(o)) {
+  textures = std::make_unique<GlTextureCache>();
+  std::string error;
+  if (auto font = FindCjkFont(error))
+    text = std::make_unique<TextRenderer>(*font);
+  else
+    Log::Error("Text labels will not be drawn: " + error);
+  scene = std::make_unique<GlScenePass>(*textures);
+  ui = std::make_unique<GlUiPass>(*textures, text.get());
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  ui.reset();
+  scene.reset();
+  text.reset();
+  textures.reset();
+  if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+  if (colour) glDeleteRenderbuffers(1, &colour);
+  if (depth) glDeleteRenderbuffers(1, &depth);
+}
+
+void GlRenderBackend::EnsureTarget(int width, int height) {
+  if (framebuffer && width == targetWidth && height == targetHeight) return;
+  if (!framebuffer) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glGenRenderbuffers(1, &depth);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("The off-screen frame buffer is incomplete; frames will not show");
+  targetWidth = width;
+  targetHeight = height;
+}
+
+void GlRenderBackend::Render(World& world) {
+  const int width = Screen::Width(), height = Screen::Height();
+  EnsureTarget(width, height);
+  stats = {};
+  stats.width = width;
+  stats.height = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  scene->Draw(world, width, height, stats);
+  ui->Draw(world, width, height, stats);
+  drawn = true;
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (overlay) overlay();
+  if (present) present();
+  textures->Collect();
+  if (text) text->EndFrame();
+}
+
+Texture2D GlRenderBackend::ReadFrame() {
+  Texture2D frame;
+  if (!drawn) return frame;
+  frame.name = "Frame";
+  frame.width = targetWidth;
+  frame.height = targetHeight;
+  frame.pixels.resize(static_cast<size_t>(targetWidth) * targetHeight * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, targetWidth, targetHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL reads rows from the bottom; pictures keep them from the top.
+  const size_t row = static_cast<size_t>(targetWidth) * 4;
+  for (int y = 0; y < targetHeight / 2; ++y)
+    std::swap_ranges(frame.pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                     frame.pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                     frame.pixels.begin() + static_cast<std::ptrdiff_t>((targetHeight - 1 - y) * row));
+  // The frame is opaque, whatever the blending left in alpha.
+  for (size_t i = 3; i < frame.pixels.size(); i += 4) frame.pixels[i] = 255;
+  return frame;
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/render/render_backend.h"
+
+namespace Engine {
+
+class GlScenePass;
+class GlTextureCache;
+class GlUiPass;
+class TextRenderer;
+
+// Draws frames with OpenGL 3.3 into an off-screen frame buffer of the screen's
+// size (the scene, then the UI), then shows it: copied to the window and
+// presented. Screenshots read the off-screen frame, so they hold exactly what
+// the game drew. Needs a current GL context for its whole life.
+class GlRenderBackend : public RenderBackend {
+ public:
+  // present shows the finished frame (the window swaps); overlay draws on the
+  // window after the copy (the developer overlay, left out of screenshots).
+  GlRenderBackend(std::function<void()> present, std::function<void()> overlay = {});
+  ~GlRenderBackend() override;
+
+  void Render(World& world) override;
+  Texture2D ReadFrame() override;
+  RenderStats LastStats() const override { return stats; }
+
+  TextRenderer* Text() { return text.get(); }
+
+ private:
+  void EnsureTarget(int width, int height);
+
+  std::function<void()> present;
+  std::function<void()> overlay;
+  std::unique_ptr<GlTextureCache> textures;
+  std::unique_ptr<TextRenderer> text;
+  std::unique_ptr<GlScenePass> scene;
+  std::unique_ptr<GlUiPass> ui;
+  unsigned framebuffer = 0, colour = 0, depth = 0;
+  int targetWidth = 0, targetHeight = 0;
+  bool drawn = false;
+  RenderStats stats;
+};
+
+}  // namespace Engine

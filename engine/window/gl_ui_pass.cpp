@@ -1,0 +1,214 @@
+#include "engine/window/gl_ui_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <typeinfo>
+
+#include "engine/core/world.h"
+#include "engine/math/color.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/window/gl_program.h"
+#include "engine/window/gl_texture_cache.h"
+#include "engine/window/text_renderer.h"
+
+namespace Engine {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// Horizontal and vertical placement of a label's block within its rectangle: 0, 0.5 or 1.
+void AnchorFractions(TextAnchor anchor, float& fx, float& fy) {
+  const int i = static_cast<int>(anchor);
+  fx = (i % 3) * 0.5f;
+  fy = 1.0f - (i / 3) * 0.5f;  // upper rows sit at the top
+}
+
+TextRenderer::Align AlignOf(TextAnchor anchor) {
+  switch (static_cast<int>(anchor) % 3) {
+    case 0:
+      return TextRenderer::Align::Left;
+    case 1:
+      return TextRenderer::Align::Center;
+    default:
+      return TextRenderer::Align::Right;
+  }
+}
+
+}  // namespace
+
+GlUiPass::GlUiPass(GlTextureCache& t, TextRenderer* r) : textures(t), text(r) {
+  program = std::make_unique<GlProgram>(kVertexShader, kFragmentShader);
+  uProjection = program->Uniform("uProjection");
+  uTexture = program->Uniform("uTexture");
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glBindVertexArray(0);
+}
+
+GlUiPass::~GlUiPass() {
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+}
+
+// The object's canvas. This walk visits every object of a level each frame, so
+// it compares exact types instead of casting through the hierarchy (nothing
+// derives from Canvas).
+static Canvas* CanvasOf(const GameObject& object) {
+  static const std::type_info& canvasType = typeid(Canvas);
+  const auto& components = object.Components();
+  for (size_t i = 1; i < components.size(); ++i)
+    if (typeid(*components[i]) == canvasType && !components[i]->IsDestroyed())
+      return static_cast<Canvas*>(components[i].get());
+  return nullptr;
+}
+
+void GlUiPass::FindCanvases(GameObject& object) {
+  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+  if (Canvas* canvas = CanvasOf(object);
+      canvas && canvas->IsEnabled() && canvas->renderMode != RenderMode::WorldSpace && canvas->IsRootCanvas()) {
+    roots.push_back({canvas, canvas->sortingOrder});
+    return;  // nested canvases draw with their root
+  }
+  for (const auto& child : object.Children()) FindCanvases(*child);
+}
+
+void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
+  stats = &s;
+  const auto start = std::chrono::steady_clock::now();
+  roots.clear();
+  for (GameObject* root : world.AllRoots()) FindCanvases(*root);
+  s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (roots.empty()) return;
+  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program->Use();
+  const Matrix4 projection = Matrix4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
+  glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection.m);
+  glUniform1i(uTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao);
+  batchTexture = 0;
+  vertices.clear();
+  for (const Root& root : roots) DrawTree(root.canvas->GetGameObject(), 1.0f, root.canvas->ScaleFactor());
+  Flush();
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlUiPass::DrawTree(GameObject& object, float alpha, float canvasScale) {
+  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->IsEnabled())
+    alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+  if (alpha <= 0) return;
+  DrawElement(object, alpha, canvasScale);
+  for (const auto& child : object.Children()) DrawTree(*child, alpha, canvasScale);
+}
+
+void GlUiPass::DrawElement(GameObject& object, float alpha, float canvasScale) {
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (!rect) return;
+  const Rect r = rect->GetRect();
+  if (const Image* image = object.GetComponent<Image>(); image && image->IsEnabled()) {
+    const unsigned texture = image->sprite ? textures.ForResource(image->sprite->texture) : textures.White();
+    // A filled image shows its share from the left.
+    const float fill = image->type == ImageType::Filled ? image->FillAmount() : 1.0f;
+    if (fill > 0)
+      Quad(object, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, image->color, alpha, texture);
+  }
+  if (const RawImage* raw = object.GetComponent<RawImage>(); raw && raw->IsEnabled()) {
+    const Rect& uv = raw->uvRect;
+    Quad(object, r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, raw->color,
+         alpha, textures.ForTexture(raw->texture));
+  }
+  if (const Text* label = object.GetComponent<Text>(); label && label->IsEnabled() && text) {
+    const float scale = canvasScale > 0 ? canvasScale : 1.0f;
+    const int pixelSize = static_cast<int>(std::lround(label->fontSize * scale));
+    const TextRenderer::Label* drawn = text->Render(label->DisplayedText(), pixelSize, AlignOf(label->alignment));
+    if (drawn) {
+      // The block in the element's own units, placed in the rectangle as the alignment says.
+      const float w = drawn->width / scale, h = drawn->height / scale;
+      float fx = 0, fy = 0;
+      AnchorFractions(label->alignment, fx, fy);
+      const float x0 = std::round((r.x + (r.width - w) * fx) * scale) / scale;
+      const float y0 = std::round((r.y + (r.height - h) * fy) * scale) / scale;
+      Quad(object, x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, label->color, alpha, drawn->texture);
+    }
+  }
+}
+
+void GlUiPass::Quad(const GameObject& object, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                    float v1, const Color& color, float alpha, unsigned texture) {
+  const float a = color.a * alpha;
+  if (a <= 0) return;
+  if (texture != batchTexture) {
+    Flush();
+    batchTexture = texture;
+  }
+  const Transform& t = object.GetTransform();
+  const Vector3 p00 = t.TransformPoint({x0, y0, 0}), p10 = t.TransformPoint({x1, y0, 0});
+  const Vector3 p01 = t.TransformPoint({x0, y1, 0}), p11 = t.TransformPoint({x1, y1, 0});
+  const Vertex quad[6] = {{p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
+                          {p10.x, p10.y, u1, v0, color.r, color.g, color.b, a},
+                          {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a},
+                          {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
+                          {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a},
+                          {p01.x, p01.y, u0, v1, color.r, color.g, color.b, a}};
+  vertices.insert(vertices.end(), quad, quad + 6);
+  stats->uiElementsDrawn += 1;
+}
+
+void GlUiPass::Flush() {
+  if (vertices.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  const size_t bytes = vertices.size() * sizeof(Vertex);
+  if (bytes > vboCapacity) vboCapacity = std::max(bytes, vboCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glBindTexture(GL_TEXTURE_2D, batchTexture);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  stats->drawCalls += 1;
+  vertices.clear();
+}
+
+}  // namespace Engine

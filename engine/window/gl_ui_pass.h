@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/render_backend.h"
+#include "engine/window/matrix4.h"
+
+namespace Engine {
+
+class Canvas;
+class GameObject;
+class GlProgram;
+class GlTextureCache;
+class TextRenderer;
+struct Color;
+
+// Draws the screen-space canvases over the scene, lowest sorting order first
+// and each in hierarchy order: images (sprite, colour, fill amount), raw
+// images and text labels, faded by the groups above them. Elements are drawn
+// through their transforms, so scale, rotation and move tweens show as they run.
+class GlUiPass {
+ public:
+  // Without a text renderer, labels are not drawn.
+  GlUiPass(GlTextureCache& textures, TextRenderer* text);
+  ~GlUiPass();
+  GlUiPass(const GlUiPass&) = delete;
+  GlUiPass& operator=(const GlUiPass&) = delete;
+
+  void Draw(World& world, int width, int height, RenderStats& stats);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+  };
+  struct Root {
+    Canvas* canvas;
+    int order;
+  };
+
+  void FindCanvases(GameObject& object);
+  void DrawTree(GameObject& object, float alpha, float canvasScale);
+  void DrawElement(GameObject& object, float alpha, float canvasScale);
+  // A quad from a local rectangle of the element through its transform.
+  void Quad(const GameObject& object, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+            const Color& color, float alpha, unsigned texture);
+  void Flush();
+
+  GlTextureCache& textures;
+  TextRenderer* text;
+  std::unique_ptr<GlProgram> program;
+  unsigned vao = 0, vbo = 0;
+  size_t vboCapacity = 0;
+  int uProjection = -1, uTexture = -1;
+  unsigned batchTexture = 0;
+  std::vector<Vertex> vertices;
+  std::vector<Root> roots;
+  RenderStats* stats = nullptr;
+};
+
+}  // namespace Engine

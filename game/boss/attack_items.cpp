@@ -1,0 +1,164 @@
+#include "game/boss/attack_items.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/log/log.h"
+#include "engine/physics/force_mode.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/field_codec.h"
+#include "engine/storage/preferences.h"
+#include "game/audio/audio_manager.h"
+#include "game/boss/boss.h"
+#include "game/level/items_manager.h"
+
+namespace {
+
+constexpr const char* kUpgradeKeys[] = {"Size", "Time", "SizeMax", "TimeMax", "SizePrice", "TimePrice"};
+constexpr int kProjectilesPerVolley = 3;
+constexpr float kNothingEatenDelay = 1;
+constexpr float kAdvanceDelay = 3.5f;
+constexpr int kLastOrderedLevel = 10;
+constexpr int kLastOrderedBoss = 3;
+
+int EatenCount() {
+  const ItemsManager* items = ItemsManager::Instance();
+  return items ? static_cast<int>(items->collectedItemsName.size()) : 0;
+}
+
+}  // namespace
+
+void RegisterAttackItems() {
+  Engine::RegisterComponent<AttackItems>("AttackItems",
+    {Engine::Field("force", &AttackItems::force), Engine::Field("itemThrowInterval", &AttackItems::itemThrowInterval),
+     Engine::Field("throwPoint", &AttackItems::throwPoint), Engine::Field("throwPoint1", &AttackItems::throwPoint1),
+     Engine::Field("throwPoint2", &AttackItems::throwPoint2),
+     Engine::Field("throwPointIndex", &AttackItems::throwPointIndex),
+     Engine::Field("trailEffectPrefab", &AttackItems::trailEffectPrefab),
+     Engine::Field("throwItemsFunCount", &AttackItems::throwItemsFunCount),
+     Engine::Field("itemCount", &AttackItems::itemCount), Engine::Field("curItemCount", &AttackItems::curItemCount),
+     Engine::Field("hit", &AttackItems::hit), Engine::Field("nextLevelButton", &AttackItems::nextLevelButton)},
+    {Engine::Operation("StartThrow", &AttackItems::StartThrow), Engine::Operation("OnClickRetry", &AttackItems::OnClickRetry),
+     Engine::Operation("OnClickNext", &AttackItems::OnClickNext), Engine::Operation("Haploclaim", &AttackItems::Haploclaim)});
+}
+
+Boss* AttackItems::TheBoss() const { return GetWorld().FindFirst<Boss>(); }
+
+void AttackItems::OnStart() {
+  itemCount = curItemCount = EatenCount();
+  const Boss* boss = TheBoss();
+  hit = (boss ? boss->health / 100 : 0) * 5;
+  if (Engine::Button* next = nextLevelButton.Get()) {
+    const Engine::Ref<AttackItems> self(this);
+    next->onClick.Subscribe([self] {
+      if (AttackItems* thrower = self.Get()) thrower->Haploclaim();
+    });
+  }
+  Engine::Log::Error(std::to_string(hit));
+}
+
+void AttackItems::StartThrow() {
+  Engine::Log::Error(std::to_string(itemCount) + ":" + std::to_string(curItemCount) + ":" + std::to_string(hit));
+  StopThrowing();
+  decided = false;
+  ThrowItems();
+  // The first volley may already have decided the stage.
+  if (!decided) throwing = InvokeRepeating([this] { ThrowItems(); }, itemThrowInterval, itemThrowInterval);
+}
+
+void AttackItems::StopThrowing() {
+  if (throwing) CancelInvoke(std::exchange(throwing, 0));
+}
+
+Engine::Transform* AttackItems::CurrentPoint() const {
+  switch (throwPointIndex) {
+    case 0:
+      return throwPoint.Get();
+    case 1:
+      return throwPoint1.Get();
+    default:
+      return throwPoint2.Get();
+  }
+}
+
+void AttackItems::ThrowItems() {
+  for (int i = 0; i < kProjectilesPerVolley; ++i) {
+    if (itemCount <= 0) {
+      StopThrowing();
+      decided = true;
+      Invoke([this] { CheckBossKilled(); }, kNothingEatenDelay);
+      return;
+    }
+    PlayGameSound("Click");
+    Engine::GameObject* prefab = trailEffectPrefab.Get();
+    if (!prefab) {
+      Engine::Log::Error("AttackItems: no projectile template");
+      continue;
+    }
+    Engine::GameObject* projectile = GetWorld().Clone(*prefab, &GetGameObject().GetTransform());
+    projectile->GetTransform().SetLocalPosition({0, 0, 0});
+    projectile->GetTransform().SetRotation(Engine::Quaternion{});
+    projectile->SetActive(true);
+    throwPointIndex = throwPointIndex == 2 ? 0 : throwPointIndex + 1;
+    ThrowItem(*projectile);
+  }
+  CheckFunCallCount();
+}
+
+void AttackItems::ThrowItem(Engine::GameObject& item) {
+  Engine::Rigidbody* body = item.GetComponent<Engine::Rigidbody>();
+  const Engine::Transform* point = CurrentPoint();
+  if (body && point) body->AddForce(point->Forward() * force, Engine::ForceMode::Impulse);
+}
+
+void AttackItems::CheckFunCallCount() {
+  ++throwItemsFunCount;
+  curItemCount -= hit;
+  Boss* boss = TheBoss();
+  if (!boss) return;
+  boss->UpdateHp(-hit);
+  if (boss->GetCurHp() <= 1) {
+    throwItemsFunCount = 0;
+    StopThrowing();
+    decided = true;
+    CheckBossKilled();
+  }
+}
+
+void AttackItems::CheckBossKilled() {
+  if (Boss* boss = TheBoss()) boss->CheckBossIsKilled();
+}
+
+void AttackItems::Haploclaim() { Invoke([this] { OnClickNext(); }, kAdvanceDelay); }
+
+void AttackItems::OnClickNext() {
+  for (const char* key : kUpgradeKeys) Engine::Preferences::DeleteKey(key);
+  PlayGameSound("Click");
+  if (!Engine::Preferences::HasKey("BossIndex")) {
+    Engine::Preferences::SetInt("BossIndex", 1);
+  } else {
+    const int boss = Engine::Preferences::GetInt("BossIndex", 0);
+    Engine::Preferences::SetInt("BossIndex", boss >= kLastOrderedBoss ? Engine::Random::Range(0, kLastOrderedBoss + 1) : boss + 1);
+  }
+  const int level = Engine::Preferences::GetInt("Level", 0);
+  int next = 0;
+  if (level <= kLastOrderedLevel) {
+    next = level + 1;
+    Engine::Log::Error("a:" + std::to_string(next));
+  } else {
+    next = Engine::Random::Range(0, 10);
+    Engine::Log::Error("b:" + std::to_string(next));
+  }
+  Engine::Preferences::SetInt("Level", next);
+  // The scene of stored level L is build index L + 1, also after the random pick.
+  GetWorld().LoadScene(next + 1);
+}
+
+void AttackItems::OnClickRetry() {
+  PlayGameSound("Click");
+  const int level = Engine::Preferences::GetInt("Level", 0);
+  Engine::Log::Error(std::to_string(level));
+  GetWorld().LoadScene(level < 10 ? level + 1 : 1);
+}

@@ -1,0 +1,124 @@
+#include "game/coins/coins_animation.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/tween.h"
+#include "engine/core/world.h"
+#include "engine/scene/field_codec.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/core/gi.h"
+#include "game/boss/attack_items.h"
+#include "game/coins/coins_manager.h"
+#include "game/level/items_manager.h"
+#include "sdk/core/zb_sdk_manager.h"
+
+namespace {
+
+constexpr int kBossMinimum = 400;
+constexpr int kBonusMinimum = 1000;
+constexpr float kIconStagger = 0.1f;
+constexpr float kInstalmentSeconds = 0.1f;
+constexpr float kSoundDelay = 0.5f;
+constexpr float kStopDelay = 2.5f;
+
+int EatenCount() {
+  const ItemsManager* items = ItemsManager::Instance();
+  return items ? static_cast<int>(items->collectedItemsName.size()) : 0;
+}
+
+}  // namespace
+
+void RegisterCoinsAnimation() {
+  Engine::RegisterComponent<CoinsAnimation>("CoinsAnimation",
+    {Engine::Field("pileOfCoins", &CoinsAnimation::pileOfCoins), Engine::Field("coinsAmount", &CoinsAnimation::coinsAmount),
+     Engine::Field("targetPos", &CoinsAnimation::targetPos), Engine::Field("offset", &CoinsAnimation::offset),
+     Engine::Field("coinsAmountToAdd", &CoinsAnimation::coinsAmountToAdd),
+     Engine::Field("earnedCoinsText", &CoinsAnimation::earnedCoinsText),
+     Engine::Field("isdoubleclick", &CoinsAnimation::isdoubleclick), Engine::Field("count", &CoinsAnimation::count)},
+    {Engine::Operation("RecoverMultiple", &CoinsAnimation::RecoverMultiple),
+     Engine::Operation("PlayerOnDoubleClick", &CoinsAnimation::PlayerOnDoubleClick)});
+}
+
+void CoinsAnimation::OnEnabled() {
+  Engine::World& world = GetWorld();
+  if (world.ActiveScene().name == "Boss") coinsAmount = std::max(EatenCount(), kBossMinimum);
+  if (world.Find("BonusLevel")) coinsAmount = std::max(EatenCount(), kBonusMinimum);
+  EarnedGold();
+}
+
+void CoinsAnimation::EarnedGold() {
+  if (Engine::Text* label = earnedCoinsText.Get()) label->text = "+" + std::to_string(20 * (coinsAmount / 25));
+}
+
+void CoinsAnimation::PlayerOnDoubleClick() {
+  const Engine::Ref<CoinsAnimation> self(this);
+  ZembraSDK::ZBSDKManager::Instance().ShowReward(
+      [self] {
+        CoinsAnimation* panel = self.Get();
+        if (!panel) return;
+        panel->isdoubleclick = 2;
+        panel->CountCoins();
+      },
+      nullptr);
+}
+
+void CoinsAnimation::RecoverMultiple() {
+  isdoubleclick = 1;
+  CountCoins();
+}
+
+void CoinsAnimation::CountCoins() {
+  Engine::GameObject* pile = pileOfCoins.Get();
+  if (pile) {
+    pile->SetActive(true);
+    Engine::Transform* target = targetPos.Get();
+    const Engine::Vector3 to = target ? Engine::RectTransform::Of(target->GetGameObject()).LocalPosition() : Engine::Vector3{};
+    const Engine::Vector2 destination{to.x + offset.x, to.y + offset.y};
+    Engine::Transform& pileTransform = pile->GetTransform();
+    for (int i = 0; i < pileTransform.ChildCount(); ++i) {
+      Engine::Transform& icon = *pileTransform.GetChild(i);
+      const float d = kIconStagger * static_cast<float>(i);
+      Engine::Tween::Scale(icon, 1.0f, 0.3f).SetDelay(d).SetEase(Engine::Ease::OutBack);
+      Engine::Tween::AnchorPos(Engine::RectTransform::Of(icon.GetGameObject()), destination, 0.8f)
+          .SetDelay(d + 0.5f)
+          .SetEase(Engine::Ease::InBack);
+      Engine::Tween::Rotate(icon, {0, 0, 0}, 0.5f).SetDelay(d + 0.5f).SetEase(Engine::Ease::Flash);
+      Engine::Tween::Scale(icon, 0.0f, 0.3f).SetDelay(d + 1.5f).SetEase(Engine::Ease::OutBack);
+    }
+  }
+  Invoke([this] { PlayCoinSound(); }, kSoundDelay);
+  giving.push_back(InvokeRepeating([this] { GiveCoins(); }, kInstalmentSeconds, kInstalmentSeconds));
+  Invoke([this] { StopCoinAnimation(); }, kStopDelay);
+}
+
+void CoinsAnimation::PlayCoinSound() {
+  if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio()) audio->PlayOneShot("Audio/Coins");
+}
+
+void CoinsAnimation::GiveCoins() {
+  ++count;
+  coinsAmountToAdd = coinsAmount / 25;
+  if (CoinsManager* wallet = CoinsManager::Instance()) {
+    wallet->collectedMoney += isdoubleclick * coinsAmountToAdd;
+    wallet->ShowAndSave();
+  }
+  if (count >= Instalments) StopGiving();
+}
+
+void CoinsAnimation::StopGiving() {
+  for (int id : giving) CancelInvoke(id);
+  giving.clear();
+}
+
+void CoinsAnimation::StopCoinAnimation() {
+  if (!advanced) {
+    if (AttackItems* thrower = GetWorld().FindFirst<AttackItems>()) {
+      advanced = true;
+      thrower->OnClickNext();
+    }
+  }
+  StopGiving();
+}

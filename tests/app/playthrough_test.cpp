@@ -1,0 +1,70 @@
+#include "app/bot/playthrough.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/preference_store.h"
+#include "tests/support/temp_dir.h"
+
+namespace Bot {
+namespace {
+
+struct Played {
+  int status = -1;
+  std::vector<nlohmann::json> levels;
+  nlohmann::json summary;
+  std::string text;
+};
+
+Played Play(const std::filesystem::path& data, int levels, std::uint32_t seed) {
+  PlaythroughOptions options;
+  options.levels = levels;
+  options.seed = seed;
+  options.dataDir = data;
+  std::ostringstream out, err;
+  Played played;
+  played.status = RunPlaythrough(options, out, err);
+  played.text = out.str();
+  std::istringstream lines(played.text);
+  for (std::string line; std::getline(lines, line);) {
+    auto json = nlohmann::json::parse(line);
+    if (json.contains("summary"))
+      played.summary = json["summary"];
+    else
+      played.levels.push_back(json);
+  }
+  return played;
+}
+
+TEST(Playthrough, ThreeLevelsFromAFreshInstallEndWithTheStoredProgressTheLinesShow) {
+  Testing::TempDir data;
+  const Played played = Play(data.Path(), 3, 7);
+  ASSERT_EQ(played.status, 0) << played.text;
+  ASSERT_EQ(played.levels.size(), 3u) << played.text;
+  int expectedLevel = 0;
+  for (const auto& line : played.levels) {
+    SCOPED_TRACE(line.dump());
+    EXPECT_EQ(line["level"], expectedLevel);
+    EXPECT_GT(line["eaten"].get<int>(), 0);
+    EXPECT_EQ(line["bossHealth"], 1800 + 400 * expectedLevel);
+    if (line["outcome"] == "won") ++expectedLevel;
+  }
+  EXPECT_EQ(played.summary["coins"], played.levels.back()["coins"]);
+  EXPECT_EQ(played.summary["storedLevel"], expectedLevel);
+}
+
+TEST(Playthrough, TheSameSeedPlaysTheSameGame) {
+  Testing::TempDir first, second;
+  const Played a = Play(first.Path(), 2, 11);
+  const Played b = Play(second.Path(), 2, 11);
+  ASSERT_EQ(a.status, 0) << a.text;
+  EXPECT_EQ(a.text, b.text);
+}
+
+}  // namespace
+}  // namespace Bot

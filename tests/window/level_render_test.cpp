@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+
+#include "engine/core/world.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_data.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/screen.h"
+#include "tests/window/window_fixture.h"
+
+namespace Testing {
+namespace {
+
+// SDL's mouse events as a person makes them, in window coordinates (origin top left).
+void Mouse(Engine::GameWindow& window, Uint32 type, int x, int y);
+
+// The sandbox level: grass, the eater, the joystick.
+class LevelRenderTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    world->LoadSceneNow("Sandbox");
+    Step(5);
+  }
+  // Grass: green well above red and blue.
+  static bool Ground(Pixel p) { return p[1] > p[0] + 40 && p[1] > p[2] + 40; }
+  // The eater's white, lit or in shade, but never green.
+  static bool Eater(Pixel p) { return p[0] > 120 && p[2] > 120 && std::abs(p[0] - p[1]) < 30; }
+};
+
+TEST_F(LevelRenderTest, GroundFillsTheLowerHalfAndTheEaterIsAtTheCentre) {
+  const Engine::Texture2D frame = Frame();
+  ASSERT_EQ(frame.width, Engine::Screen::Width());
+  ASSERT_EQ(frame.height, Engine::Screen::Height());
+  const int w = frame.width, h = frame.height;
+  EXPECT_GT(Share(frame, 0, 0, w, h / 2, Ground), 0.8f) << "the ground's colour fills most of the lower half";
+  EXPECT_GT(Share(frame, w / 2 - 30, h / 2 - 75, w / 2 + 30, h / 2 - 15, Eater), 0.5f)
+      << "the eater's colour is in the centre region";
+  EXPECT_LT(Share(frame, 0, 0, w / 4, h / 4, Eater), 0.01f) << "and not in a corner";
+  const Engine::RenderStats stats = Engine::RenderSystem::Current().Backend().LastStats();
+  EXPECT_GT(stats.meshesDrawn, 10);
+  EXPECT_LT(stats.drawCalls, 12) << "the level's objects are drawn in a few instanced batches";
+  EXPECT_GT(Engine::RenderSystem::Current().Backend().LastStats().meshesDrawn, 0);
+}
+
+TEST_F(LevelRenderTest, JoystickShowsWhereThePointerPressesAndSteeringMovesThePicture) {
+  const Engine::Texture2D before = Frame();
+  const int w = before.width, h = before.height;
+  // Press low and to the left, where nothing but ground is.
+  const int px = w / 4, py = h / 4;
+  Mouse(*window, SDL_MOUSEBUTTONDOWN, px, h - py);
+  Step();
+  const Engine::Texture2D pressed = Frame();
+  EXPECT_GT(Differing(before, pressed, px - 30, py - 30, px + 30, py + 30), 1000)
+      << "the joystick's images cover the ground where the canvas places them";
+  EXPECT_LT(Differing(before, pressed, w - 200, h - 150, w - 100, h - 50), 50) << "elsewhere the picture stays";
+
+  Engine::GameObject* player = world->Find("Player");
+  ASSERT_NE(player, nullptr);
+  const Engine::Vector3 start = player->GetTransform().Position();
+  Mouse(*window, SDL_MOUSEMOTION, px + 150, h - py);
+  Step(60);
+  Mouse(*window, SDL_MOUSEBUTTONUP, px + 150, h - py);
+  Step();
+  EXPECT_GT(player->GetTransform().Position().x, start.x + 1) << "a drag to the right steers the eater right";
+  const Engine::Texture2D steered = Frame();
+  EXPECT_GT(Differing(before, steered, 0, 0, w, h), w * h / 50) << "the picture changes after the eater is steered";
+}
+
+// The game's levels: each part of the picture is the one the scene puts there,
+// found by hiding that part and seeing what changes.
+class GameLevelRenderTest : public WindowTest {
+ protected:
+  Engine::Texture2D FrameAfter(const std::function<void()>& change) {
+    change();
+    Step();
+    return Frame();
+  }
+  static void ShowCanvases(Engine::World& world, bool show) {
+    for (Engine::GameObject* root : world.AllRoots())
+      for (Engine::Canvas* canvas : root->GetComponentsInChildren<Engine::Canvas>(true))
+        if (canvas->IsRootCanvas()) canvas->SetEnabled(show);
+  }
+};
+
+TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
+  world->LoadSceneNow("Level1");
+  Step(5);
+  // Time stands still, so frames differ only by what the test hides.
+  world->Clock().timeScale = 0;
+  const Engine::Texture2D full = FrameAfter([] {});
+  const int w = full.width, h = full.height;
+  const Engine::Texture2D scene = FrameAfter([&] { ShowCanvases(*world, false); });
+  Engine::MeshRenderer* ground = world->Find("Ground")->GetComponent<Engine::MeshRenderer>();
+  Engine::MeshRenderer* eater = world->Find("Player")->GetComponent<Engine::MeshRenderer>();
+  ASSERT_TRUE(ground && eater);
+  // Items stand on the ground and the eater among them, maybe behind one; with
+  // them out of the way each part shows where the camera puts it.
+  const Engine::Texture2D open = FrameAfter([&] {
+    for (const char* name : {"Items", "Obstacles", "Spinner"})
+      if (Engine::GameObject* o = world->Find(name)) o->SetActive(false);
+  });
+  const Engine::Texture2D noGround = FrameAfter([&] { ground->SetEnabled(false); });
+  EXPECT_GT(Differing(open, noGround, 0, 0, w, h / 2), w * h / 2 * 8 / 10)
+      << "the ground's colour fills most of the lower half";
+  const Engine::Texture2D noEater = FrameAfter([&] {
+    ground->SetEnabled(true);
+    eater->SetEnabled(false);
+  });
+  const int eaterPixels = Differing(open, noEater, 0, 0, w, h);
+  EXPECT_GT(eaterPixels, 500);
+  EXPECT_GT(Differing(open, noEater, w / 3, h / 4, 2 * w / 3, 3 * h / 4), eaterPixels * 9 / 10)
+      << "the eater is in the centre region";
+
+  // Every element the canvas shows leaves its mark where its rectangle is:
+  // the picture changes there, or (drawn over its own colour) shows the element's colour.
+  auto showsColour = [&](int cx, int cy, const Engine::Color& c) {
+    const Pixel p = At(full, cx, cy);
+    return std::abs(p[0] - c.r * 255) < 16 && std::abs(p[1] - c.g * 255) < 16 && std::abs(p[2] - c.b * 255) < 16;
+  };
+  int checked = 0;
+  for (Engine::Image* image : world->FindAll<Engine::Image>()) {
+    const Engine::Rect r = Engine::RectTransform::Of(image->GetGameObject()).WorldRect();
+    const int cx = static_cast<int>(r.x + r.width / 2), cy = static_cast<int>(r.y + r.height / 2);
+    if (!image->IsActiveAndEnabled() || image->color.a < 0.2f || cx < 4 || cy < 4 || cx >= w - 4 || cy >= h - 4)
+      continue;
+    SCOPED_TRACE(image->GetGameObject().name);
+    EXPECT_TRUE(Differing(full, scene, cx - 2, cy - 2, cx + 2, cy + 2) > 0 || showsColour(cx, cy, image->color));
+    ++checked;
+  }
+  EXPECT_GT(checked, 2) << "the HUD has images on screen";
+}
+
+TEST_F(GameLevelRenderTest, EveryBuiltSceneDrawsInAFewDrawCalls) {
+  for (int index = 0; !Engine::BuildList::NameOf(index).empty(); ++index) {
+    const std::string name = Engine::BuildList::NameOf(index);
+    SCOPED_TRACE(name);
+    world->LoadSceneNow(name);
+    Step(2);
+    const Engine::RenderStats stats = Engine::RenderSystem::Current().Backend().LastStats();
+    EXPECT_GT(stats.drawCalls, 0);
+    EXPECT_LT(stats.drawCalls, 40);
+  }
+  EXPECT_FALSE(log.Contains("The off-screen frame buffer is incomplete; frames will not show"));
+}
+
+void Mouse(Engine::GameWindow& window, Uint32 type, int x, int y) {
+  SDL_Event event{};
+  event.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    event.motion.windowID = SDL_GetWindowID(window.Handle());
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    event.button.windowID = SDL_GetWindowID(window.Handle());
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+  }
+  SDL_PushEvent(&event);
+}
+
+}  // namespace
+}  // namespace Testing

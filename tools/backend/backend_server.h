@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tools/backend/backend_config.h"
+#include "tools/backend/documents.h"
+
+namespace Backend {
+
+class BackendStore;
+
+// How a fault run fails its answers.
+struct FaultOptions {
+  // The fraction of answers that fail, 0 for none.
+  double fraction = 0;
+  std::uint64_t seed = 1;
+  // Faults in all before every answer is sound again; negative for no end.
+  int limit = -1;
+  // Answers at the start that are always sound.
+  int after = 0;
+  // How long a stalled answer is held (beyond the client's time-out), then failed.
+  double stallSeconds = 10;
+};
+
+// The local stand-in for the publisher's backend, the BI collector and the
+// document host, over HTTP on 127.0.0.1 only. Every request is checked for the
+// header set its path needs; a request it cannot read gets 400 with a `msg` and
+// leaves nothing stored. A faulted answer is decided before the request is
+// looked at, so a failed answer never kept anything and a retry is always safe.
+class BackendServer {
+ public:
+  BackendServer(BackendStore& store, BackendConfig config, Documents documents, FaultOptions faults = {});
+  ~BackendServer();
+  BackendServer(const BackendServer&) = delete;
+  BackendServer& operator=(const BackendServer&) = delete;
+
+  // Binds 127.0.0.1:port (0 picks a free port) and returns the port; throws
+  // std::runtime_error when it cannot.
+  int Bind(int port);
+  // Answers requests until Stop; returns false when listening failed.
+  bool Listen();
+  // Ends Listen and releases stalled answers. Safe from any thread.
+  void Stop();
+
+  // Where refusals and failures are written, one line each; never a body or a key.
+  void SetLogSink(std::function<void(const std::string&)> sink);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl;
+};
+
+}  // namespace Backend

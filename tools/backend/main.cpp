@@ -1,0 +1,105 @@
+// zembra-backend: the local stand-in for the publisher's backend, the BI
+// collector and the document host, for development runs and tests.
+//
+//   zembra-backend --data DIR [--port N] [--config FILE] [--fault F --seed N --fault-limit N --fault-after N
+//                  --stall-seconds S]
+//   zembra-backend dump --data DIR
+#include <pthread.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "tools/backend/backend_server.h"
+#include "tools/backend/backend_store.h"
+
+namespace {
+
+// SIGINT and SIGTERM end the server cleanly instead of killing it mid-write.
+void StopOnSignals(Backend::BackendServer& server) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread([signals, &server] {
+    int received = 0;
+    sigwait(&signals, &received);
+    server.Stop();
+  }).detach();
+}
+
+int Dump(const std::filesystem::path& dataDir) {
+  if (!std::filesystem::exists(dataDir / Backend::BackendStore::FileName)) {
+    std::cerr << "zembra-backend: nothing is stored in " << dataDir.string() << "\n";
+    return 1;
+  }
+  Backend::BackendStore store(dataDir, true);
+  store.Dump(std::cout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"zembra-backend: a local stand-in for the publisher's backend, the BI collector and the document host"};
+  app.require_subcommand(0, 1);
+  // "dump --data DIR": the subcommand shares the server's options.
+  app.fallthrough();
+  std::string dataDir;
+  int port = 0;
+  std::string configFile;
+  Backend::FaultOptions faults;
+  std::string biApp;
+  std::string biKey;
+  bool quiet = false;
+  app.add_option("--data", dataDir, "folder of the stand-in's store")->required();
+  app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
+  app.add_option("--config", configFile, "JSON file: login data, BI application and key, documents")
+      ->check(CLI::ExistingFile);
+  app.add_option("--fault", faults.fraction, "fraction of answers that fail (500, stall, close mid-reply)")
+      ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--seed", faults.seed, "seed of the fault choice (1)");
+  app.add_option("--fault-limit", faults.limit, "faults in all, then every answer is sound");
+  app.add_option("--fault-after", faults.after, "answers at the start that are always sound (0)")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--stall-seconds", faults.stallSeconds, "how long a stalled answer is held (10)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--bi-app", biApp, "BI collector application id");
+  app.add_option("--bi-key", biKey, "BI collector signing key for --bi-app");
+  app.add_flag("--quiet", quiet, "do not report refused requests on standard error");
+  CLI::App* dump = app.add_subcommand("dump", "print what the store holds as JSON lines");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  try {
+    if (dump->parsed()) return Dump(dataDir);
+
+    Backend::BackendConfig config =
+        configFile.empty() ? Backend::BackendConfig::Defaults() : Backend::BackendConfig::Load(configFile);
+    if (biApp.empty() != biKey.empty()) {
+      std::cerr << "zembra-backend: --bi-app and --bi-key go together\n";
+      return 2;
+    }
+    if (!biApp.empty()) config.biKeys[biApp] = biKey;
+    const Backend::Documents documents = Backend::Documents::Load(config.documentsDir);
+
+    std::filesystem::create_directories(dataDir);
+    Backend::BackendStore store(dataDir);
+    Backend::BackendServer server(store, std::move(config), documents, faults);
+    if (!quiet) server.SetLogSink([](const std::string& line) { std::cerr << "zembra-backend: " + line + "\n"; });
+    StopOnSignals(server);
+    const int bound = server.Bind(port);
+    std::cout << bound << std::endl;
+    std::cerr << "zembra-backend: serving http://127.0.0.1:" << bound << "/ from " << dataDir << "\n";
+    return server.Listen() ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "zembra-backend: " << e.what() << "\n";
+    return 1;
+  }
+}
