@@ -5,6 +5,7 @@
 
 #include "app/play/headless_play.h"
 #include "app/play/window_play.h"
+#include "app/play/window_size.h"
 #include "app/scenario/backend_settings.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/world.h"
@@ -25,23 +26,6 @@ std::filesystem::path DefaultDataDir() {
 // Every output of a headless run: nothing drawn, frames kept for screenshots.
 void AttachHeadlessBackends(Engine::World& world) {
   world.System<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::HeadlessRenderBackend>());
-}
-
-// The window size from "WxH"; false when it is not two positive numbers.
-bool ParseWindowSize(const std::string& text, int& width, int& height) {
-  const size_t x = text.find_first_of("xX");
-  if (x == std::string::npos) return false;
-  try {
-    size_t usedW = 0, usedH = 0;
-    const int w = std::stoi(text.substr(0, x), &usedW);
-    const int h = std::stoi(text.substr(x + 1), &usedH);
-    if (usedW != x || usedH != text.size() - x - 1 || w < 64 || h < 64 || w > 16384 || h > 16384) return false;
-    width = w;
-    height = h;
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 std::filesystem::path PrepareDataDir(const std::string& given) {
@@ -113,6 +97,7 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
   playCmd->add_option("--data-dir", playData, "persistent data folder");
+  playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
 
   try {
@@ -130,9 +115,14 @@ int main(int argc, char** argv) {
 
   if (playCmd->parsed()) {
     if (portrait) std::swap(play.width, play.height);
-    if (!windowSize.empty() && !ParseWindowSize(windowSize, play.width, play.height)) {
-      std::cerr << "eater: --window takes WIDTHxHEIGHT, each 64 to 16384, such as 1280x720\n";
-      return 2;
+    if (!windowSize.empty()) {
+      const auto size = Play::ParseWindowSize(windowSize);
+      if (!size) {
+        std::cerr << "eater: --window takes WIDTHxHEIGHT, each 64 to 16384, such as 1280x720\n";
+        return 2;
+      }
+      play.width = size->width;
+      play.height = size->height;
     }
     if (!screenshot.empty()) play.screenshot = screenshot;
     play.dataDir = PrepareDataDir(playData);

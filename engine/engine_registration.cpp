@@ -19,6 +19,7 @@ void RegisterCollider();             // engine/physics/collider.cpp
 void RegisterRigidbody();            // engine/physics/rigidbody.cpp
 void RegisterSphereCollider();       // engine/physics/sphere_collider.cpp
 void RegisterCamera();               // engine/render/camera.cpp
+void RegisterLight();                // engine/render/light.cpp
 void RegisterMeshRenderer();         // engine/render/renderer.cpp
 void RegisterRenderer();             // engine/render/renderer.cpp
 void RegisterButton();               // engine/ui/button.cpp
@@ -50,6 +51,7 @@ void RegisterEngineComponents() {
     RegisterRigidbody();
     RegisterSphereCollider();
     RegisterCamera();
+    RegisterLight();
     RegisterMeshRenderer();
     RegisterRenderer();
     RegisterButton();

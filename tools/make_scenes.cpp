@@ -66,8 +66,13 @@ Json Rect(Json fields = Json::object()) { return Component("RectTransform", std:
 Json Label(const std::string& text, int fontSize, bool rich = false) {
   return Component(rich ? "RichText" : "Text", {{"text", text}, {"fontSize", fontSize}, {"alignment", 4}});
 }
-Json Box(float x, float y, float z, float sx, float sy, float sz) {
-  Json o = Object("", Json::array({Component("MeshRenderer", {{"mesh", "Cube"}}), Component("BoxCollider")}));
+Json Rgba(float r, float g, float b, float a = 1) { return Json::array({r, g, b, a}); }
+// A mesh drawn in one colour.
+Json Mesh(const std::string& mesh, Json colour) {
+  return Component("MeshRenderer", {{"mesh", mesh}, {"sharedMaterial", {{"color", std::move(colour)}}}});
+}
+Json Box(float x, float y, float z, float sx, float sy, float sz, Json colour = Rgba(0.6f, 0.6f, 0.62f)) {
+  Json o = Object("", Json::array({Mesh("Cube", std::move(colour)), Component("BoxCollider")}));
   o["position"] = Vec(x, y, z);
   o["scale"] = Vec(sx, sy, sz);
   return o;
@@ -82,7 +87,8 @@ Json Inactive(Json o) {
 }
 Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
   Json button = Object(name, Json::array({Rect({{"anchoredPosition", std::move(position)}, {"sizeDelta", Vec2(320, 110)}}),
-                                          Component("Image"), Component("Button", {{"onClick", Json::array({call})}})}));
+                                          Component("Image", {{"color", Rgba(0.18f, 0.5f, 0.92f)}}),
+                                          Component("Button", {{"onClick", Json::array({call})}})}));
   button["children"] = Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(320, 110)}}), Label(caption, 40)}))});
   return button;
 }
@@ -99,14 +105,18 @@ struct ItemKind {
   const char* name;
   const char* mesh;
   float minEdge, maxEdge;  // cube edge of the item's collider
+  float r = 0.8f, g = 0.8f, b = 0.8f;
 };
 // Diagonal = edge × √3. Crumbs stay below 0.06 (under 6 points), snacks below
 // the eater's 1.73 at scale 1, and the big ones need a grown eater.
-constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f}, {"Seed", "Sphere", 0.012f, 0.03f}};
-constexpr ItemKind kSnacks[] = {{"Apple", "Sphere", 0.25f, 0.45f}, {"Cookie", "Cylinder", 0.2f, 0.4f},
-                                {"Box", "Cube", 0.3f, 0.7f},       {"Can", "Cylinder", 0.25f, 0.5f},
-                                {"Ball", "Sphere", 0.4f, 0.9f},    {"Chair", "Cube", 0.6f, 0.95f}};
-constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f}, {"Bench", "Cube", 1.3f, 2.0f}, {"Car", "Cube", 1.8f, 2.6f}};
+constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f, 0.85f, 0.7f, 0.45f},
+                                {"Seed", "Sphere", 0.012f, 0.03f, 0.55f, 0.4f, 0.25f}};
+constexpr ItemKind kSnacks[] = {{"Apple", "Sphere", 0.25f, 0.45f, 0.9f, 0.2f, 0.2f},   {"Cookie", "Cylinder", 0.2f, 0.4f, 0.85f, 0.6f, 0.3f},
+                                {"Box", "Cube", 0.3f, 0.7f, 0.75f, 0.55f, 0.35f},      {"Can", "Cylinder", 0.25f, 0.5f, 0.3f, 0.7f, 0.9f},
+                                {"Ball", "Sphere", 0.4f, 0.9f, 0.95f, 0.85f, 0.2f},    {"Chair", "Cube", 0.6f, 0.95f, 0.6f, 0.35f, 0.7f}};
+constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f, 0.65f, 0.45f, 0.25f},
+                             {"Bench", "Cube", 1.3f, 2.0f, 0.4f, 0.55f, 0.35f},
+                             {"Car", "Cube", 1.8f, 2.6f, 0.85f, 0.25f, 0.3f}};
 
 class Items {
  public:
@@ -118,7 +128,7 @@ class Items {
     const bool crumb = edge * kSqrt3 < 0.06f;
     // A hand above the ground: an item resting on it would be paired with the ground every physics step.
     const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
-    Json body = Object("Body", Json::array({Component("MeshRenderer", {{"mesh", kind.mesh}}),
+    Json body = Object("Body", Json::array({Mesh(kind.mesh, Rgba(kind.r, kind.g, kind.b)),
                                             Component("BoxCollider", {{"isTrigger", true}})}));
     body["scale"] = Vec(edge, edge, edge);
     Json item = Object(std::string(kind.name) + " " + std::to_string(++count), Json::array(), Json::array({body}));
@@ -144,17 +154,19 @@ class Items {
 // about 1.4 times the full-point items that takes.
 Json LevelItems(Random& random, int level) {
   Items items(random);
-  for (int i = 0; i < 12; ++i) items.Add({"Cookie", "Cylinder", 0.35f, 0.35f}, 2.0f + 1.25f * static_cast<float>(i), 0);
+  for (int i = 0; i < 12; ++i) items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.85f, 0.6f, 0.3f}, 2.0f + 1.25f * static_cast<float>(i), 0);
   for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
   const int clusters = 10 + 2 * level;
   for (int c = 0; c < clusters; ++c) {
-    const float reach = std::min(kFieldHalf - 6, 10.0f + 2.5f * static_cast<float>(c));
-    const float cx = random.Range(-reach, reach);
-    const float cz = random.Range(-reach, reach);
+    const float reach = std::min(kFieldHalf - 6, 12.0f + 2.5f * static_cast<float>(c));
+    float cx = random.Range(-reach, reach);
+    float cz = random.Range(-reach, reach);
+    // Clear of the start, so the eater is seen first and nothing big stands on it.
+    if (std::abs(cx) < 9 && std::abs(cz) < 9) cx = cx < 0 ? cx - 9 : cx + 9;
     const float spread = random.Range(3, 6);
     for (int i = 0; i < 35; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 6; ++i) items.AddAny(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 3; ++i) {
       const float angle = random.Range(0, 6.2831853f);
       items.AddAny(kBig, cx + std::cos(angle) * (spread + 2), cz + std::sin(angle) * (spread + 2));
     }
@@ -174,13 +186,13 @@ Json Obstacles(Random& random) {
     const float z = random.Range(-kFieldHalf + 5, kFieldHalf - 5);
     if (std::abs(z) < 4 && x > -12 && x < 20) x = -20;
     const float sx = random.Range(2, 5), sz = random.Range(2, 5), sy = random.Range(1.5f, 3);
-    children.push_back(Named(Box(x, sy * 0.5f, z, sx, sy, sz), "Block " + std::to_string(i + 1)));
+    children.push_back(Named(Box(x, sy * 0.5f, z, sx, sy, sz, Rgba(0.52f, 0.56f, 0.66f)), "Block " + std::to_string(i + 1)));
   }
   return Object("Obstacles", Json::array(), std::move(children));
 }
 
 Json Spinner(Random& random) {
-  Json spinner = Named(Box(random.Range(-30, -15), 0.6f, random.Range(15, 30), 6, 0.4f, 0.4f), "Spinner");
+  Json spinner = Named(Box(random.Range(-30, -15), 0.6f, random.Range(15, 30), 6, 0.4f, 0.4f, Rgba(0.85f, 0.3f, 0.3f)), "Spinner");
   spinner["components"].push_back(Component("Rotate", {{"axis", Vec(0, 1, 0)}, {"speed", 60}}));
   spinner["components"].push_back(Component("Rigidbody", {{"isKinematic", true}}));
   return spinner;
@@ -205,7 +217,7 @@ Json Marker(const std::string& name, float x, float y, float z) {
 // The eater's colour for each skin number of the shop.
 Json SkinOf(const std::string& player) {
   return Component("PlayerSkin", {{"body", {{"object", player}, {"component", "MeshRenderer"}}},
-                                  {"skinColors", Json::array({Json::array({1, 1, 1, 1}), Json::array({0.95, 0.35, 0.35, 1}),
+                                  {"skinColors", Json::array({Json::array({1, 0.55, 0.2, 1}), Json::array({0.95, 0.35, 0.35, 1}),
                                                               Json::array({0.35, 0.6, 0.95, 1}), Json::array({0.98, 0.8, 0.25, 1}),
                                                               Json::array({0.45, 0.85, 0.45, 1}), Json::array({0.75, 0.45, 0.9, 1})})}});
 }
@@ -225,7 +237,7 @@ Json Player() {
   Json player = Object(
       "Player",
       Json::array(
-          {Component("MeshRenderer", {{"mesh", "Sphere"}}), SkinOf("Player"),
+          {Mesh("Sphere", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
            Component("PlayerController", {{"joystick", {{"object", "Canvas/Joystick"}, {"component", "Joystick"}}},
                                           {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
@@ -286,10 +298,11 @@ Json Wallet() {
 // One upgrade button: the price label and the three faces (coins, video, maximum).
 Json UpgradeButton(const std::string& name, const std::string& operation, const std::string& caption, float x) {
   const auto face = [](const std::string& faceName, const std::string& text, bool active) {
-    Json f = Object(faceName, Json::array({Rect({{"anchoredPosition", Vec2(0, -30)}, {"sizeDelta", Vec2(300, 50)}}), Label(text, 30)}));
+    Json f = Object(faceName, Json::array({Rect({{"anchoredPosition", Vec2(-70, -30)}, {"sizeDelta", Vec2(120, 50)}}), Label(text, 30)}));
     return active ? f : Inactive(std::move(f));
   };
-  Json button = Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(300, 140)}}), Component("Image"),
+  Json button = Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(300, 140)}}),
+                                          Component("Image", {{"color", Rgba(0.2f, 0.65f, 0.35f)}}),
                                           Component("Button", {{"onClick", Json::array({Call("UpgradeManager", "UpgradeManager", operation)})}})}));
   button["children"] = Json::array({Object("Caption", Json::array({Rect({{"anchoredPosition", Vec2(0, 35)}, {"sizeDelta", Vec2(300, 60)}}), Label(caption, 36)})),
                                     Object("Price", Json::array({Rect({{"anchoredPosition", Vec2(40, -30)}, {"sizeDelta", Vec2(160, 50)}}), Label("200", 30)})),
@@ -454,7 +467,7 @@ Json LevelScene(std::uint64_t seed, int level) {
   camera["tag"] = "MainCamera";
   camera["position"] = Vec(0, 9, -9);
   camera["rotation"] = Vec(40, 0, 0);
-  Json ground = Named(Box(0, -0.5f, 0, 2 * kFieldHalf + 2, 1, 2 * kFieldHalf + 2), "Ground");
+  Json ground = Named(Box(0, -0.5f, 0, 2 * kFieldHalf + 2, 1, 2 * kFieldHalf + 2, Rgba(0.42f, 0.68f, 0.38f)), "Ground");
   Json objects = Json::array();
   for (Json& o : Services()) objects.push_back(std::move(o));
   for (Json o : {camera, ground, Obstacles(random), Spinner(random), Marker("FadeStart", -6, 1, -20),

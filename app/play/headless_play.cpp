@@ -10,6 +10,7 @@ int PlayHeadless(const PlayOptions& options, std::function<void(Engine::World&)>
   bot.levels = options.levels;
   bot.seed = options.seed;
   bot.dataDir = options.dataDir;
+  bot.dt = options.dt;
   bot.attachBackends = std::move(attachBackends);
   return Bot::RunPlaythrough(bot, out, err);
 }

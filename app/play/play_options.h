@@ -16,8 +16,9 @@ struct PlayOptions {
   // and the frames to play (0: until the window closes).
   std::string scene;
   int frames = 0;
-  // Headless: the levels the playthrough bot plays to their end.
+  // Headless: the levels the playthrough bot plays to their end, and its frame delta.
   int levels = 3;
+  float dt = 1.0f / 60.0f;
   // Written as a PNG at the last frame.
   std::optional<std::filesystem::path> screenshot;
   std::filesystem::path dataDir;

@@ -37,7 +37,7 @@ bool RenderSystem::WriteCapture(const std::filesystem::path& file) {
   return true;
 }
 
-void RenderSystem::Render() { backend->Render(World::Current()); }
+void RenderSystem::Render() { backend->Render(GetWorld()); }
 
 void RenderSystem::EndOfFrame() {
   if (pendingCaptures.empty()) return;

@@ -7,18 +7,23 @@
 namespace Engine {
 namespace {
 
+// Throws with the driver's log when a compile or link step failed, deleting the object.
+template <class GetStatus, class GetLog, class Delete>
+void Check(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete remove, const char* what) {
+  GLint ok = 0;
+  getStatus(id, status, &ok);
+  if (ok) return;
+  char log[2048] = {};
+  getLog(id, sizeof log, nullptr, log);
+  remove(id);
+  throw std::runtime_error(std::string(what) + log);
+}
+
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("shader does not compile: ") + log);
-  }
+  Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader does not compile: ");
   return shader;
 }
 
@@ -39,14 +44,8 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    glDeleteProgram(program);
-    throw std::runtime_error(std::string("shader program does not link: ") + log);
-  }
+  Check(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+        "shader program does not link: ");
 }
 
 GlProgram::~GlProgram() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/gl_program.h"
@@ -136,26 +137,32 @@ GlScenePass::~GlScenePass() {
 }
 
 void GlScenePass::AddItem(const Material& material, int mesh, int layer, const Matrix4& world) {
-  Item item{};
   const bool blended = IsTransparent(material);
-  item.key.mesh = mesh;
-  item.key.texture = textures.ForResource(material.mainTexture);
-  item.key.srcBlend = blended ? static_cast<int>(FloatOr(material, "_SrcBlend", 5)) : 0;
-  item.key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
-  item.key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
-  item.layer = layer;
-  std::memcpy(item.instance.model, world.m, sizeof world.m);
+  BatchKey key;
+  key.mesh = mesh;
+  key.texture = textures.ForResource(material.mainTexture);
+  key.srcBlend = blended ? static_cast<int>(FloatOr(material, "_SrcBlend", 5)) : 0;
+  key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
+  key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
+  Instance instance;
+  std::memcpy(instance.model, world.m, sizeof world.m);
   const Color& c = material.color;
-  item.instance.color[0] = c.r;
-  item.instance.color[1] = c.g;
-  item.instance.color[2] = c.b;
-  item.instance.color[3] = c.a;
-  item.instance.uvTransform[0] = material.mainTextureScale.x;
-  item.instance.uvTransform[1] = material.mainTextureScale.y;
-  item.instance.uvTransform[2] = material.mainTextureOffset.x;
-  item.instance.uvTransform[3] = material.mainTextureOffset.y;
-  item.position = {world.m[12], world.m[13], world.m[14]};
-  items.push_back(item);
+  instance.color[0] = c.r;
+  instance.color[1] = c.g;
+  instance.color[2] = c.b;
+  instance.color[3] = c.a;
+  instance.uvTransform[0] = material.mainTextureScale.x;
+  instance.uvTransform[1] = material.mainTextureScale.y;
+  instance.uvTransform[2] = material.mainTextureOffset.x;
+  instance.uvTransform[3] = material.mainTextureOffset.y;
+  if (blended) {
+    items.push_back({key, layer, 0, instance, {world.m[12], world.m[13], world.m[14]}});
+    return;
+  }
+  // Objects of a kind mostly come one after another; remember the batch found last.
+  if (!lastBatch || !(lastBatch->key == key)) lastBatch = &BatchFor(key);
+  lastBatch->all.push_back(instance);
+  lastBatch->layerBits.push_back(1u << (layer & 31));
 }
 
 void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
@@ -164,10 +171,11 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
   const Matrix4 world = parent * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
   // Exact type checks: this walk visits every component of a level each frame,
   // and a type comparison costs far less than a cast through the hierarchy
-  // (nothing derives from these three).
+  // (nothing derives from these).
   static const std::type_info& meshRendererType = typeid(MeshRenderer);
   static const std::type_info& rectType = typeid(RectTransform);
   static const std::type_info& cameraType = typeid(Camera);
+  static const std::type_info& lightType = typeid(Light);
   const MeshRenderer* renderers[4];
   int rendererCount = 0;
   bool isUi = false;
@@ -182,6 +190,8 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
       isUi = true;
     } else if (type == cameraType && component->IsEnabled() && !component->IsDestroyed()) {
       cameras.push_back(static_cast<Camera*>(component));
+    } else if (type == lightType && !light && component->IsEnabled() && !component->IsDestroyed()) {
+      light = static_cast<const Light*>(component);
     }
   }
   // UI elements are the UI pass's.
@@ -199,14 +209,21 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
 GlScenePass::Batch& GlScenePass::BatchFor(const BatchKey& key) {
   for (Batch& b : batches)
     if (b.key == key) return b;
-  batches.push_back({key, {}});
+  batches.push_back({key, {}, {}, {}});
+  lastBatch = nullptr;  // the vector may have moved
   return batches.back();
 }
 
 void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
   items.clear();
+  for (Batch& b : batches) {
+    b.all.clear();
+    b.layerBits.clear();
+  }
+  lastBatch = nullptr;
   cameras.clear();
+  light = nullptr;
   for (GameObject* root : world.AllRoots()) Collect(*root, Matrix4::Identity());
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -258,19 +275,26 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
 
   program->Use();
   glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m);
-  // The sun: the default light of a new scene, from above, slightly behind and to the left.
-  const Vector3 light = (Quaternion::Euler({50, -30, 0}) * Vector3::Forward()).Normalized();
-  glUniform3f(uLightDir, light.x, light.y, light.z);
-  glUniform3f(uLightColor, 0.75f, 0.73f, 0.68f);
-  glUniform3f(uAmbient, 0.42f, 0.44f, 0.48f);
+  // The scene's sun, or the default one of a new scene: from above, slightly behind and to the left.
+  const Vector3 direction =
+      ((light ? light->GetTransform().Rotation() : Quaternion::Euler({50, -30, 0})) * Vector3::Forward()).Normalized();
+  const Color colour = light ? light->color : Light::kDefaultColor;
+  const float intensity = light ? light->intensity : Light::kDefaultIntensity;
+  const Color ambient = light ? light->ambientColor : Light::kDefaultAmbient;
+  glUniform3f(uLightDir, direction.x, direction.y, direction.z);
+  glUniform3f(uLightColor, colour.r * intensity, colour.g * intensity, colour.b * intensity);
+  glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
   glUniform1i(uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
 
   BuildBatches(camera, eye, forward, stats);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Batch& b : batches)
-    if (!b.instances.empty()) DrawBatch(b.key, b.instances.data(), b.instances.size(), stats);
+  const bool everyLayer = static_cast<std::uint32_t>(camera.cullingMask) == 0xffffffffu;
+  for (const Batch& b : batches) {
+    const std::vector<Instance>& drawn = everyLayer ? b.all : b.visible;
+    if (!drawn.empty()) DrawBatch(b.key, drawn.data(), drawn.size(), stats);
+  }
 
   glEnable(GL_BLEND);
   for (size_t i = 0; i < transparent.size();) {
@@ -287,19 +311,17 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
 
 void GlScenePass::BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
-  for (Batch& b : batches) b.instances.clear();
-  transparent.clear();
-  // Consecutive items mostly share a batch; remember the last one found.
-  Batch* last = nullptr;
-  for (Item& item : items) {
-    if (!(camera.cullingMask & (1 << (item.layer & 31)))) continue;
-    if (item.key.srcBlend != 0 || item.key.dstBlend != 0) {
-      transparent.push_back(&item);
-      continue;
+  const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
+  // A camera that sees every layer draws the batches as collected.
+  if (mask != 0xffffffffu)
+    for (Batch& b : batches) {
+      b.visible.clear();
+      for (size_t i = 0; i < b.all.size(); ++i)
+        if (b.layerBits[i] & mask) b.visible.push_back(b.all[i]);
     }
-    if (!last || !(last->key == item.key)) last = &BatchFor(item.key);
-    last->instances.push_back(item.instance);
-  }
+  transparent.clear();
+  for (Item& item : items)
+    if (mask & (1u << (item.layer & 31))) transparent.push_back(&item);
   // Back to front along the view, so what is behind shows through.
   for (Item* item : transparent) item->depthKey = Vector3::Dot(item->position - eye, forward);
   std::stable_sort(transparent.begin(), transparent.end(),

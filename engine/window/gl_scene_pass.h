@@ -12,6 +12,7 @@ class Camera;
 class GameObject;
 class GlProgram;
 class GlTextureCache;
+class Light;
 struct Material;
 
 // Draws the loaded scenes' mesh renderers for each camera: one directional
@@ -41,9 +42,13 @@ class GlScenePass {
     bool depthWrite;
     bool operator==(const BatchKey&) const = default;
   };
+  // Opaque objects of one mesh, texture and blend: all of this frame's, with
+  // their layer bits, and those a camera that sees only some layers draws.
   struct Batch {
     BatchKey key;
-    std::vector<Instance> instances;
+    std::vector<Instance> all;
+    std::vector<std::uint32_t> layerBits;
+    std::vector<Instance> visible;
   };
   struct Item {
     BatchKey key;
@@ -60,7 +65,7 @@ class GlScenePass {
   void Collect(GameObject& object, const Matrix4& parent);
   void AddItem(const Material& material, int mesh, int layer, const Matrix4& world);
   void DrawCamera(const Camera& camera, int width, int height, RenderStats& stats);
-  // Sorts the frame's items into this camera's batches and transparent queue.
+  // Picks this camera's opaque instances and sorts its transparent queue.
   void BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats);
   void DrawBatch(const BatchKey& key, const Instance* instances, size_t count, RenderStats& stats);
   Batch& BatchFor(const BatchKey& key);
@@ -72,11 +77,13 @@ class GlScenePass {
   size_t instanceCapacity = 0;
   int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uTexture = -1;
   // Kept between frames so a steady frame reuses its storage.
-  std::vector<Item> items;
+  std::vector<Item> items;  // the transparent ones, sorted per camera
   std::vector<Batch> batches;
+  Batch* lastBatch = nullptr;
   std::vector<Item*> transparent;
   std::vector<Instance> run;
   std::vector<Camera*> cameras;
+  const Light* light = nullptr;  // this frame's sun, found by the walk
 };
 
 }  // namespace Engine

@@ -82,6 +82,9 @@ ArchivesManager& ArchivesManager::Instance() {
 
 ArchivesManager::ArchivesManager() { StoragerManager::Instance().SetMirror(this); }
 
+// The storage wrapper was made first, so it is still there.
+ArchivesManager::~ArchivesManager() { StoragerManager::Instance().SetMirror(nullptr); }
+
 void ArchivesManager::Init() {
   if (!_hooked) {
     // The instance lives for the process, so it never unsubscribes.

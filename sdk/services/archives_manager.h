@@ -51,6 +51,7 @@ class ArchivesManager : public StorageMirror {
   static constexpr const char* MongoGetPath = "mini/archives/mongoGetArchives?gameVersion=";
 
   static ArchivesManager& Instance();
+  ~ArchivesManager() override;
 
   // Hooks into the frame loop and the lifecycle events (once), then reloads the
   // pool kept on disk and takes the noted changes from local storage.

@@ -34,6 +34,16 @@ class PreferenceStoreTest : public ::testing::Test {
 
   fs::path File() const { return folder / "prefs.sqlite"; }
 
+  // In a child process: the files may not grow any more, as on a full disk.
+  // Writes go to the journal until it is checkpointed, so that is what is held.
+  void FillTheDisk() const {
+    std::error_code ec;
+    const std::uintmax_t journalSize = fs::file_size(fs::path(File().string() + "-wal"), ec);
+    if (ec) _exit(16);
+    const rlimit limit{journalSize, journalSize};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+  }
+
   static std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -259,12 +269,7 @@ TEST_F(PreferenceStoreTest, AWriteTheDiskRefusesFailsAndKeepsTheStoredValue) {
     signal(SIGXFSZ, SIG_IGN);
     auto store = PreferenceStore::Open(folder);
     if (!store->SetString("Skin", "red")) _exit(10);
-    // Writes go to the journal until it is checkpointed: it must not grow.
-    std::error_code ec;
-    const std::uintmax_t journalSize = fs::file_size(fs::path(File().string() + "-wal"), ec);
-    if (ec) _exit(16);
-    const rlimit limit{journalSize, journalSize};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+    FillTheDisk();
     LogCapture capture;
     if (store->SetString("Skin", std::string(64 * 1024, 'b'))) _exit(12);
     if (store->GetString("Skin") != "red") _exit(13);
@@ -304,11 +309,7 @@ TEST_F(PreferenceStoreTest, ABatchTheDiskRefusesLeavesEveryValueAsItWas) {
     signal(SIGXFSZ, SIG_IGN);
     auto store = PreferenceStore::Open(folder);
     if (!store->SetString("Skin", "red") || !store->SetInt("Level", 1) || !store->SetInt("Gone", 1)) _exit(10);
-    std::error_code ec;
-    const std::uintmax_t journalSize = fs::file_size(fs::path(File().string() + "-wal"), ec);
-    if (ec) _exit(16);
-    const rlimit limit{journalSize, journalSize};
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(11);
+    FillTheDisk();
     LogCapture capture;
     store->BeginBatch();
     store->SetInt("Level", 2);

@@ -30,6 +30,7 @@
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 #include "tests/tools/backend_process.h"
+#include "tests/tools/dump_lines.h"
 #include "tools/backend/backend_store.h"
 
 namespace ZembraSDK {
@@ -125,17 +126,9 @@ class BackendEndToEnd : public ::testing::Test {
     store.Dump(out);
     return Lines(out.str());
   }
-  static std::vector<Json> Lines(const std::string& text) {
-    std::vector<Json> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
-    return lines;
-  }
+  static std::vector<Json> Lines(const std::string& text) { return Testing::DumpLines(text); }
   static std::vector<Json> Of(const std::vector<Json>& lines, const std::string& kind) {
-    std::vector<Json> found;
-    for (const Json& line : lines)
-      if (line.contains(kind)) found.push_back(line[kind]);
-    return found;
+    return Testing::LinesOf(lines, kind);
   }
   static std::vector<Json> QueueEvents(const std::vector<Json>& lines) {
     std::vector<Json> found;
@@ -247,11 +240,7 @@ TEST_F(BackendEndToEnd, ASessionArrivesWholeAndASecondDeviceDownloadsTheArchive)
            Of(held, "event").size() >= TutorialSteps + 2;
   }));
 
-  const auto dump = Lines([&] {
-    std::string text;
-    for (const std::string& line : Testing::BackendProcess::Dump(backendData.Path())) text += line + "\n";
-    return text;
-  }());
+  const auto dump = Lines(Testing::BackendProcess::Dump(backendData.Path()));
   ExpectTheSessionsState(dump);
   EXPECT_EQ(LevelRecords(dump), (std::vector<std::string>{"0", "1"}));
   EXPECT_EQ(Of(dump, "realName")[0]["accepted"], true);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/temp_dir.h"
+#include "tests/tools/dump_lines.h"
 #include "tools/backend/backend_server.h"
 #include "tools/backend/backend_store.h"
 #include "tools/backend/fault_plan.h"
@@ -68,16 +69,9 @@ class BackendFixture : public ::testing::Test {
   std::vector<Json> Dump() {
     std::stringstream out;
     store->Dump(out);
-    std::vector<Json> lines;
-    for (std::string line; std::getline(out, line);) lines.push_back(Json::parse(line));
-    return lines;
+    return Testing::DumpLines(out.str());
   }
-  std::vector<Json> DumpOf(const std::string& kind) {
-    std::vector<Json> found;
-    for (const Json& line : Dump())
-      if (line.contains(kind)) found.push_back(line[kind]);
-    return found;
-  }
+  std::vector<Json> DumpOf(const std::string& kind) { return Testing::LinesOf(Dump(), kind); }
 
   // A BI batch body with one event, and its signature under `key`.
   static std::string BiBody(const std::string& action = "$login") {

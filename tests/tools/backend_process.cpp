@@ -35,14 +35,10 @@ int BackendProcess::Stop() {
   return status;
 }
 
-std::vector<std::string> BackendProcess::Dump(const std::filesystem::path& data) {
+std::string BackendProcess::Dump(const std::filesystem::path& data) {
   const ProgramRun dump = RunProgram({ZEMBRA_BACKEND_EXE, "dump", "--data", data.string()});
   if (dump.status != 0) throw std::runtime_error("zembra-backend dump failed");
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = dump.out.find('\n'); end != std::string::npos; start = end + 1, end = dump.out.find('\n', start))
-    lines.push_back(dump.out.substr(start, end - start));
-  return lines;
+  return dump.out;
 }
 
 }  // namespace Testing

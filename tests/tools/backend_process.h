@@ -23,8 +23,8 @@ class BackendProcess {
   // Ends the process; its exit status (0 for a clean stop).
   int Stop();
 
-  // The lines `zembra-backend dump --data DATA` prints.
-  static std::vector<std::string> Dump(const std::filesystem::path& data);
+  // What `zembra-backend dump --data DATA` prints: JSON lines.
+  static std::string Dump(const std::filesystem::path& data);
 
  private:
   pid_t pid = -1;

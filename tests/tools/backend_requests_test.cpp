@@ -89,6 +89,21 @@ TEST_F(BackendRequestsTest, HeadersWithEmptyValuesStillMakeACompleteSet) {
   EXPECT_EQ(logins[0]["headers"]["uuid"], "uuid-1");
 }
 
+TEST_F(BackendRequestsTest, TextThatIsNotUtf8IsRefusedRatherThanKept) {
+  httplib::Headers headers = SdkHeaders();
+  headers.erase("userTag");
+  headers.emplace("userTag", "\xff\xfe");
+  const auto login = Get("/mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1", headers);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->status, 400);
+  httplib::Headers batch = SdkHeaders();
+  batch.emplace("miniPlatform", "1");
+  const auto event = Post("/app/events/batchOutputConsumeRecord", "[{\"eventName\":\"\xc3\x28\"}]", batch);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->status, 400);
+  EXPECT_TRUE(Dump().empty());
+}
+
 TEST_F(BackendRequestsTest, UnknownPathsAndCompaniesAre404) {
   for (const char* path : {"/mini/nothing", "/comm/company/other/app/src/main/assets/privacypolicy.txt",
                            "/comm/company/zembra/app/src/main/assets/agreement_4.jpg"}) {

@@ -14,28 +14,15 @@
 #include "tests/support/temp_dir.h"
 #include "tests/tools/backend_process.h"
 #include "tests/tools/child_process.h"
+#include "tests/tools/dump_lines.h"
 
 namespace Testing {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::vector<Json> Lines(const std::string& text) {
-  std::vector<Json> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    Json parsed = Json::parse(line, nullptr, false);
-    if (!parsed.is_discarded()) lines.push_back(parsed);
-  }
-  return lines;
-}
-
-std::vector<Json> Of(const std::vector<Json>& lines, const std::string& kind) {
-  std::vector<Json> found;
-  for (const Json& line : lines)
-    if (line.contains(kind)) found.push_back(line[kind]);
-  return found;
-}
+std::vector<Json> Lines(const std::string& text) { return DumpLines(text); }
+std::vector<Json> Of(const std::vector<Json>& lines, const std::string& kind) { return LinesOf(lines, kind); }
 
 TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn) {
   TempDir backendData, device, files;
@@ -83,11 +70,7 @@ TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn
   EXPECT_EQ(prefs[0]["zb_isPrivacy"], 1);
   EXPECT_EQ(prefs[0]["zb_isVerified"], 1);
 
-  const auto held = Lines([&] {
-    std::string text;
-    for (const std::string& line : BackendProcess::Dump(backendData.Path())) text += line + "\n";
-    return text;
-  }());
+  const auto held = Lines(BackendProcess::Dump(backendData.Path()));
   std::vector<std::string> documents;
   for (const Json& document : Of(held, "document")) documents.push_back(document["path"]);
   std::sort(documents.begin(), documents.end());
@@ -98,6 +81,47 @@ TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn
   ASSERT_EQ(checks.size(), 1u);
   EXPECT_EQ(checks[0]["accepted"], true);
   EXPECT_EQ(checks[0]["isAdult"], true);
+}
+
+
+// Runs the loading scene on the desktop test platform against the stand-in; the script's printed lines.
+std::vector<Json> RunEditorStartUp(const BackendProcess& backend, const TempDir& files, const TempDir& device) {
+  // W sends the archive pool now, as a developer's key press would, rather than at the end of the period.
+  const std::string script = "{\"seconds\": 2}\n{\"key\": \"W\"}\n{\"seconds\": 2}\n{\"dump\": \"prefs\"}\n";
+  const ProgramRun run = RunProgram(
+      {ZEMBRA_EATER_EXE, "--backend", backend.Url(), "--sdk-config",
+       files.Write("sdk.json", R"({"appKey": "runner-key", "openId": "runner-player", "isArchive": true})").string(),
+       "run", "--headless", "--scene", "Loading", "--sdk", "editor", "--script",
+       files.Write("editor.jsonl", script).string(), "--data-dir", device.Path().string()});
+  EXPECT_EQ(run.status, 0) << run.out;
+  return Lines(run.out);
+}
+
+TEST(BackendRunner, OnTheDesktopPlatformTheStartUpLogsInAndASecondDeviceGetsTheArchiveBack) {
+  TempDir backendData, files, device, secondDevice;
+  BackendProcess backend(backendData.Path());
+
+  const auto first = Of(RunEditorStartUp(backend, files, device), "prefs");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["zb_login_times"], 1);
+  auto held = Lines(BackendProcess::Dump(backendData.Path()));
+  const auto logins = Of(held, "login");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0]["headers"]["umid"], "runner-key");
+  EXPECT_EQ(logins[0]["headers"]["openid"], "runner-player");
+  EXPECT_EQ(logins[0]["headers"]["uuid"], first[0]["zembra_sdk_openid_uuid"]);
+  const auto archives = Of(held, "archive");
+  ASSERT_EQ(archives.size(), 1u);
+  EXPECT_EQ(archives[0]["player"], "runner-key/runner-player");
+  EXPECT_EQ(archives[0]["content"]["zb_login_times"]["v"], 1);
+
+  // The same player on another device: the start-up downloads the archive and counts on from it.
+  const auto second = Of(RunEditorStartUp(backend, files, secondDevice), "prefs");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]["zb_login_times"], 2);
+  EXPECT_EQ(second[0]["Zb_DataVersion"], archives[0]["version"].get<int>() + 2)
+      << "the downloaded version plus one, and one more for the upload the key press made";
+  EXPECT_NE(second[0]["zembra_sdk_openid_uuid"], first[0]["zembra_sdk_openid_uuid"]);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
@@ -15,11 +14,7 @@ class TextRenderTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    Engine::GameObject* cameraObject = world->CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0, 0, 0, 1};
+    AddMainCamera({0, 0, 0, 1});
     canvas = world->CreateObject("Canvas");
     Engine::RectTransform::Of(*canvas);
     canvas->AddComponent<Engine::Canvas>();

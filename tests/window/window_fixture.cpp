@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "game/game_registration.h"
 
@@ -26,6 +27,14 @@ void WindowTest::TearDown() {
   window.reset();
   if (display) Engine::Resources::RemoveRoot(assets.Path());
   display.reset();
+}
+
+void WindowTest::AddMainCamera(Engine::Color background) {
+  Engine::GameObject* cameraObject = world->CreateObject("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<Engine::Camera>();
+  camera->clearFlags = Engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = background;
 }
 
 void WindowTest::Step(int frames) {

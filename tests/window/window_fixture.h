@@ -9,6 +9,7 @@
 #include "engine/assets/texture.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/math/color.h"
 #include "engine/window/game_window.h"
 #include "tests/support/temp_dir.h"
 #include "tools/xvfb_display.h"
@@ -24,6 +25,8 @@ class WindowTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // A main camera that clears the frame to one colour.
+  void AddMainCamera(Engine::Color background);
   // Pumps the window's events and steps the world, frame by frame.
   void Step(int frames = 1);
   Engine::Texture2D Frame();

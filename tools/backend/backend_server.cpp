@@ -81,6 +81,10 @@ struct BackendServer::Impl {
         reply = route.handle(request, context);
       } catch (const Malformed& e) {
         reply = Failure(400, e.what());
+      } catch (const nlohmann::json::type_error& e) {
+        // Keeping a record writes its text as JSON, which only takes UTF-8.
+        reply = e.id == 316 ? Failure(400, "the request holds text that is not UTF-8")
+                            : Failure(500, "the stand-in failed: " + std::string(e.what()));
       } catch (const std::exception& e) {
         reply = Failure(500, "the stand-in failed: " + std::string(e.what()));
       }

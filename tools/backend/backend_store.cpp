@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <stdexcept>
+#include <thread>
 
 namespace Backend {
 namespace {
@@ -141,6 +142,10 @@ void BackendStore::Record(const std::string& kind, const std::vector<std::string
       continue;
     }
     writing = true;
+    // Requests arriving at the same moment join this commit instead of waiting for the next.
+    guard.unlock();
+    std::this_thread::yield();
+    guard.lock();
     std::vector<Pending*> group;
     group.swap(pending);
     guard.unlock();

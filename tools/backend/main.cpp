@@ -24,6 +24,8 @@ void StopOnSignals(Backend::BackendServer& server) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  // A client that hangs up mid-reply is the library's to handle, not a reason to die.
+  std::signal(SIGPIPE, SIG_IGN);
   std::thread([signals, &server] {
     int received = 0;
     sigwait(&signals, &received);

@@ -1,0 +1,12 @@
+#include "engine/render/light.h"
+
+#include "engine/scene/field_codec.h"
+
+namespace Engine {
+
+void RegisterLight() {
+  RegisterComponent<Light>("Light", {Field("color", &Light::color), Field("intensity", &Light::intensity),
+                                     Field("ambientColor", &Light::ambientColor)});
+}
+
+}  // namespace Engine
