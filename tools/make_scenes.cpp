@@ -140,6 +140,13 @@ class Items {
   void AddAny(const ItemKind (&kinds)[N], float x, float z) {
     Add(kinds[random.Index(static_cast<int>(N))], x, z);
   }
+  // A cluster's item, kept out of the start's lane so the trail there is all
+  // the eater meets when it sets off straight ahead or back.
+  template <size_t N>
+  void AddOffLane(const ItemKind (&kinds)[N], float x, float z) {
+    if (std::abs(z) < 2.5f && x > -10 && x < 20) z += z < 0 ? -4.0f : 4.0f;
+    AddAny(kinds, x, z);
+  }
   Json Take() { return std::move(list); }
 
  private:
@@ -164,11 +171,11 @@ Json LevelItems(Random& random, int level) {
     // Clear of the start, so the eater is seen first and nothing big stands on it.
     if (std::abs(cx) < 9 && std::abs(cz) < 9) cx = cx < 0 ? cx - 9 : cx + 9;
     const float spread = random.Range(3, 6);
-    for (int i = 0; i < 35; ++i) items.AddAny(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
-    for (int i = 0; i < 6; ++i) items.AddAny(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    for (int i = 0; i < 35; ++i) items.AddOffLane(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    for (int i = 0; i < 6; ++i) items.AddOffLane(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 3; ++i) {
       const float angle = random.Range(0, 6.2831853f);
-      items.AddAny(kBig, cx + std::cos(angle) * (spread + 2), cz + std::sin(angle) * (spread + 2));
+      items.AddOffLane(kBig, cx + std::cos(angle) * (spread + 2), cz + std::sin(angle) * (spread + 2));
     }
   }
   return items.Take();

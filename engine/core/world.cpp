@@ -226,7 +226,7 @@ void World::Step(int frames) {
     clock.time += clock.deltaTime;
 
     input.Sample();
-    for (WorldSystem* s : systemOrder) s->AfterInput();
+    ForEachSystem([&](WorldSystem& s) { s.AfterInput(); });
     NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
 
     FixedSteps();
@@ -235,16 +235,16 @@ void World::Step(int frames) {
     UpdateComponents(kHookUpdate);
 
     PumpAsyncLoads();
-    for (WorldSystem* s : systemOrder) s->BeforeRoutines();
+    ForEachSystem([&](WorldSystem& s) { s.BeforeRoutines(); });
     RunDelayedCalls();
     routines.Resume(clock.frameCount, clock.time, clock.unscaledTime);
 
     UpdateComponents(kHookLateUpdate);
 
-    for (WorldSystem* s : systemOrder) s->Render();
+    ForEachSystem([&](WorldSystem& s) { s.Render(); });
 
     FlushDestroyed();
-    for (WorldSystem* s : systemOrder) s->EndOfFrame();
+    ForEachSystem([&](WorldSystem& s) { s.EndOfFrame(); });
     if (pendingLoad) {
       PendingLoad load = std::move(*pendingLoad);
       pendingLoad.reset();
@@ -262,7 +262,7 @@ void World::FixedSteps() {
     clock.fixedTime += clock.fixedDeltaTime;
     clock.inFixedStep = true;
     UpdateComponents(kHookFixedUpdate);
-    for (WorldSystem* s : systemOrder) s->FixedStep(clock.fixedDeltaTime);
+    ForEachSystem([&](WorldSystem& s) { s.FixedStep(clock.fixedDeltaTime); });
     clock.inFixedStep = false;
   }
 }

@@ -169,6 +169,11 @@ class World {
     std::shared_ptr<const SceneData> data;
   };
 
+  // By index: a hook may create a system (a first use), which joins at the end.
+  template <class F>
+  void ForEachSystem(F&& hook) {
+    for (size_t i = 0; i < systemOrder.size(); ++i) hook(*systemOrder[i]);
+  }
   void FixedSteps();
   void StartPending();
   void UpdateComponents(std::uint32_t hook);

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/field_codec.h"
@@ -153,6 +154,30 @@ TEST_F(Lifecycle, TimeScaleZeroFreezesScaledTimeAndDelayedCalls) {
   world->Destroy(o);
   Step(60);
   EXPECT_EQ(repeats, 2) << "cancelled with its component";
+}
+
+// Systems whose first use happens inside another system's hook (a trigger
+// that starts a service, say) join the frame without breaking it.
+struct LateSystem : WorldSystem {
+  int steps = 0;
+  void FixedStep(float) override { ++steps; }
+};
+template <int N>
+struct Filler : WorldSystem {};
+struct SystemMaker : WorldSystem {
+  void FixedStep(float) override { Make(std::make_integer_sequence<int, 16>{}); }
+  // Many new systems at once make the list grow while it is walked.
+  template <int... N>
+  static void Make(std::integer_sequence<int, N...>) {
+    (World::Current().System<Filler<N>>(), ...);
+    World::Current().System<LateSystem>();
+  }
+};
+
+TEST_F(Lifecycle, ASystemCreatedInsideAHookJoinsTheFrame) {
+  world->System<SystemMaker>();
+  Step(3);
+  EXPECT_GT(world->System<LateSystem>().steps, 0);
 }
 
 }  // namespace

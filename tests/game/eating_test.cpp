@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/level/items_manager.h"
+#include "tests/game/game_level_test.h"
+
+namespace {
+
+using Testing::GameLevelTest;
+
+class Eating : public GameLevelTest {
+ protected:
+  // The level started with its own items gone, so only the placed ones touch the eater.
+  void Started(int level = 0) {
+    LoadLevel(level);
+    world->Destroy(world->Find("Items"));
+    manager->StartGame();
+    Step();
+  }
+  std::string CountText() const { return detector->eatItemsCouTxt->text; }
+  std::string MaxText() const { return detector->maxItemsCouText->text; }
+  const std::vector<std::string>& Eaten() const { return ItemsManager::Instance()->collectedItemsName; }
+};
+
+TEST_F(Eating, PointsFollowTheItemsDiagonalAndTheLabelsRoundHalvesToEven) {
+  struct Case {
+    const char* name;
+    std::vector<float> diagonals;
+    float count;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"tiny item, 100 per unit", {0.03f}, 3, "3"},
+      {"at 0.06 the full six", {0.06f}, 6, "6"},
+      {"a big one is worth six too", {1.7f}, 6, "6"},
+      {"2.5 shows 2", {0.025f}, 2.5f, "2"},
+      {"3.5 shows 4", {0.035f}, 3.5f, "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Bootstrap();
+    Started();
+    for (float d : c.diagonals) Eat(d);
+    EXPECT_NEAR(detector->itemsCount, c.count, 1e-4);
+    EXPECT_EQ(CountText(), c.shown);
+    EXPECT_EQ(detector->attackNum, std::stoi(c.shown));
+    EXPECT_NEAR(detector->fillImg->FillAmount(), c.count / 50, 1e-5);
+    EXPECT_EQ(Eaten().size(), c.diagonals.size());
+  }
+}
+
+TEST_F(Eating, ASwallowRecordsTheNameRemovesTheItemAndPlaysEat) {
+  Started();
+  Engine::GameObject* item = PlaceItem(0.5f, "Cookie 7");
+  Engine::Ref<Engine::GameObject> ref = item;
+  Step(2);
+  EXPECT_FALSE(ref);
+  ASSERT_EQ(Eaten().size(), 1u);
+  EXPECT_EQ(Eaten()[0], "Cookie 7");
+  EXPECT_EQ(PlayedCount("Audio/Eat"), 1);
+  EXPECT_EQ(detector->playerAnim->CurrentState(), "Eat");
+}
+
+TEST_F(Eating, WhatIsNotSmallerOrHasNoParentStays) {
+  Started();
+  const Engine::Vector3 own = Player().GetComponent<Engine::Collider>()->Bounds().Size();
+  Engine::Ref<Engine::GameObject> same = PlaceBox(own, "Same size");
+  Engine::Ref<Engine::GameObject> bigger = PlaceItem(3.0f, "Bigger");
+  // A collider without a parent object is never eaten.
+  Engine::GameObject* loose = world->CreateObject("Loose");
+  loose->GetTransform().SetPosition(Player().GetTransform().Position());
+  auto* box = loose->AddComponent<Engine::BoxCollider>();
+  box->isTrigger = true;
+  box->size = {0.2f, 0.2f, 0.2f};
+  Engine::Ref<Engine::GameObject> looseRef = loose;
+  Step(3);
+  EXPECT_TRUE(same);
+  EXPECT_TRUE(bigger);
+  EXPECT_TRUE(looseRef);
+  EXPECT_EQ(detector->itemsCount, 0);
+  EXPECT_TRUE(Eaten().empty());
+}
+
+TEST_F(Eating, ItemsTouchedBeforeTheStartAreRemovedUncounted) {
+  LoadLevel(0);
+  Engine::Ref<Engine::GameObject> item = PlaceItem(0.5f);
+  Step(2);
+  EXPECT_FALSE(item);
+  EXPECT_EQ(detector->itemsCount, 0);
+  EXPECT_TRUE(Eaten().empty());
+  EXPECT_EQ(PlayedCount("Audio/Eat"), 0);
+}
+
+TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
+  struct Case {
+    const char* name;
+    int level;
+    bool bonus;
+    int threshold;
+    float scale;
+  };
+  const Case cases[] = {
+      {"level 0", 0, false, 450, 1.5f},
+      {"level 4", 4, false, 250, 3.0f},
+      {"bonus level 0-3", 2, true, 650, 1.5f},
+      {"bonus level 4 on", 7, true, 450, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Bootstrap();
+    Started(c.level);
+    if (c.bonus && !world->Find("BonusLevel")) world->CreateObject("BonusLevel");
+    if (!c.bonus)
+      if (Engine::GameObject* bonus = world->Find("BonusLevel")) bonus->SetActive(false);
+    for (int i = 0; i < 8; ++i) Eat(0.5f);
+    EXPECT_EQ(detector->maxCount, 50);
+    EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, 1.0f);
+    Eat(0.5f);
+    EXPECT_EQ(detector->maxCount, c.threshold);
+    EXPECT_EQ(MaxText(), std::to_string(c.threshold));
+    EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, c.scale);
+    EXPECT_FLOAT_EQ(detector->playerScale.y, c.scale);
+    EXPECT_EQ(detector->sizeUpAnim->CurrentState(), "SizeUp");
+    EXPECT_TRUE(detector->sizeUpfx->IsPlaying());
+    // Right after a growth the bar still shows full, redrawn at the next swallow.
+    EXPECT_FLOAT_EQ(detector->fillImg->FillAmount(), 1.0f);
+    Eat(0.5f);
+    EXPECT_NEAR(detector->fillImg->FillAmount(), 60.0f / static_cast<float>(c.threshold), 1e-5);
+  }
+}
+
+TEST_F(Eating, ACountOfExactlyTheThresholdDoesNotGrow) {
+  Started();
+  detector->itemsCount = 44;
+  Eat(0.5f);
+  EXPECT_EQ(detector->itemsCount, 50);
+  EXPECT_EQ(detector->maxCount, 50);
+  EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST(GrowthStep, FollowsTheScaleBandsPerLevelGroup) {
+  struct Case {
+    float scale;
+    float early, later;
+  };
+  const Case cases[] = {{1, 0.5f, 2},    {3.99f, 0.5f, 2}, {4, 1, 3},    {14.9f, 1, 3}, {15, 1.5f, 4},
+                        {35, 2, 5},      {49.9f, 2, 5},    {50, 2.5f, 6}, {99.9f, 2.5f, 6}, {100, 3, 7},
+                        {250, 3, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    EXPECT_EQ(GrowthStep(c.scale, 0), c.early);
+    EXPECT_EQ(GrowthStep(c.scale, 3), c.early);
+    EXPECT_EQ(GrowthStep(c.scale, 4), c.later);
+  }
+}
+
+TEST_F(Eating, AStoredSizeIsTheStartingScaleAndASavedUpgradeIncludesIt) {
+  Engine::Preferences::SetFloat("Size", 1.1f);
+  LoadLevel(0);
+  EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, 1.1f);
+  EXPECT_TRUE(log.Contains("(1.10, 1.10, 1.10) Scale"));
+  // The size upgrade: a 0.1 step, stored at once.
+  detector->StartRoutine(detector->SizeUp(true, 0.1f));
+  detector->SaveSize();
+  EXPECT_FLOAT_EQ(Engine::Preferences::GetFloat("Size"), 1.2f);
+}
+
+TEST_F(Eating, LeavingTheLevelHandsTheRoundedCountOver) {
+  Started();
+  Eat(0.025f);  // 2.5 points
+  world->LoadScene("Boss");
+  Step();
+  EXPECT_EQ(ZembraFramework::GameLoader::attackNun, 2);
+  EXPECT_EQ(ItemsManager::Instance()->collectedItemsName.size(), 1u);
+}
+
+}  // namespace
