@@ -16,6 +16,7 @@ void RegisterBoxCollider();          // engine/physics/box_collider.cpp
 void RegisterCapsuleCollider();      // engine/physics/capsule_collider.cpp
 void RegisterCharacterController();  // engine/physics/character_controller.cpp
 void RegisterCollider();             // engine/physics/collider.cpp
+void RegisterLayerCollisionSettings();  // engine/physics/layer_collision_settings.cpp
 void RegisterRigidbody();            // engine/physics/rigidbody.cpp
 void RegisterSphereCollider();       // engine/physics/sphere_collider.cpp
 void RegisterCamera();               // engine/render/camera.cpp
@@ -48,6 +49,7 @@ void RegisterEngineComponents() {
     RegisterCapsuleCollider();
     RegisterCharacterController();
     RegisterCollider();
+    RegisterLayerCollisionSettings();
     RegisterRigidbody();
     RegisterSphereCollider();
     RegisterCamera();

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev libbrotli-dev libssl-dev
-  libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev
+  libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   gzip openssl brotli libcli11-dev ccache ca-certificates
   # The window: SDL2 with text and sound, OpenGL through libepoxy, fonts found

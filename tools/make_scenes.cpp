@@ -23,6 +23,9 @@ constexpr int kLevelCount = 12;
 constexpr int kBonusLevel = 5;
 constexpr float kFieldHalf = 40;
 constexpr float kSqrt3 = 1.7320508f;
+// Items and the eater do not collide; the eater's trigger still reports items.
+constexpr int kEdibleLayer = 8;
+constexpr int kEaterLayer = 9;
 
 // splitmix64: the same numbers on every platform, unlike the standard distributions.
 class Random {
@@ -128,8 +131,9 @@ class Items {
     const bool crumb = edge * kSqrt3 < 0.06f;
     // A hand above the ground: an item resting on it would be paired with the ground every physics step.
     const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
-    Json body = Object("Body", Json::array({Mesh(kind.mesh, Rgba(kind.r, kind.g, kind.b)),
-                                            Component("BoxCollider", {{"isTrigger", true}})}));
+    // A plain collider on the edible layer: the eater's trigger finds it and its body passes through.
+    Json body = Object("Body", Json::array({Mesh(kind.mesh, Rgba(kind.r, kind.g, kind.b)), Component("BoxCollider")}));
+    body["layer"] = kEdibleLayer;
     body["scale"] = Vec(edge, edge, edge);
     Json item = Object(std::string(kind.name) + " " + std::to_string(++count), Json::array(), Json::array({body}));
     item["position"] = Vec(x, y, z);
@@ -246,6 +250,8 @@ Json Player() {
       Json::array(
           {Mesh("Sphere", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
+           // The mouth: a trigger a little wider than the body. The body stays the first collider: it is the eater's size.
+           Component("SphereCollider", {{"isTrigger", true}, {"radius", 0.6}}),
            Component("PlayerController", {{"joystick", {{"object", "Canvas/Joystick"}, {"component", "Joystick"}}},
                                           {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
                                           {"speed", 6},
@@ -263,6 +269,7 @@ Json Player() {
                                          {"gameManager", Ref("GameManager")}})}),
       Json::array({fx, box}));
   player["tag"] = "Player";
+  player["layer"] = kEaterLayer;
   player["position"] = Vec(0, 0.5f, 0);
   return player;
 }
@@ -476,6 +483,9 @@ Json LevelScene(std::uint64_t seed, int level) {
   camera["rotation"] = Vec(40, 0, 0);
   Json ground = Named(Box(0, -0.5f, 0, 2 * kFieldHalf + 2, 1, 2 * kFieldHalf + 2, Rgba(0.42f, 0.68f, 0.38f)), "Ground");
   Json objects = Json::array();
+  objects.push_back(Object("Physics", Json::array({Component(
+                                          "LayerCollisionSettings",
+                                          {{"ignoredPairs", Json::array({Json::array({kEaterLayer, kEdibleLayer})})}})})));
   for (Json& o : Services()) objects.push_back(std::move(o));
   for (Json o : {camera, ground, Obstacles(random), Spinner(random), Marker("FadeStart", -6, 1, -20),
                  Marker("FadeEnd", 6, 1, -20), FadeZone()})

@@ -57,10 +57,10 @@ void SetPrefs(const json& values) {
   for (auto it = values.begin(); it != values.end(); ++it) {
     const json& v = it.value();
     if (v.is_number_integer()) {
-      if (v.get<long long>() < INT32_MIN || v.get<long long>() > INT32_MAX)
-        throw ScriptError("\"" + it.key() + "\" does not fit a 32-bit int");
+      if (!IsInt32(v)) throw ScriptError("\"" + it.key() + "\" does not fit a 32-bit int");
       Engine::Preferences::SetInt(it.key(), v.get<int>());
     } else if (v.is_number()) {
+      if (!IsFiniteFloat(v)) throw ScriptError("\"" + it.key() + "\" does not fit a float");
       Engine::Preferences::SetFloat(it.key(), v.get<float>());
     } else if (v.is_string()) {
       Engine::Preferences::SetString(it.key(), v.get<std::string>());
@@ -90,7 +90,7 @@ void SetDevice(const json& facts) {
     const std::string& key = it.key();
     const json& v = it.value();
     auto integer = [&](int& field) {
-      if (!v.is_number_integer()) throw ScriptError("device \"" + key + "\" must be an integer");
+      if (!IsInt32(v)) throw ScriptError("device \"" + key + "\" must be a 32-bit integer");
       field = v.get<int>();
     };
     auto text = [&](std::string& field) {

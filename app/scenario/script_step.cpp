@@ -1,12 +1,19 @@
 #include "app/scenario/script_step.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace Scenario {
 namespace {
 
 using nlohmann::json;
+
+// Steps that wait run frame by frame until the clock passes their time; beyond this
+// the clock's float steps could stop adding up and the run would never end.
+constexpr double kMaxSeconds = 1e6;
 
 void Require(bool ok, const std::string& what) {
   if (!ok) throw ScriptError(what);
@@ -15,8 +22,8 @@ void Require(bool ok, const std::string& what) {
 void CheckPointer(const json& j) {
   const auto& p = j["pointer"];
   Require(p.is_string() && (p == "down" || p == "move" || p == "up"), "\"pointer\" must be \"down\", \"move\" or \"up\"");
-  Require(j.contains("x") && j["x"].is_number() && j.contains("y") && j["y"].is_number(),
-          "a pointer step needs numbers \"x\" and \"y\"");
+  Require(j.contains("x") && IsFiniteFloat(j["x"]) && j.contains("y") && IsFiniteFloat(j["y"]),
+          "a pointer step needs finite numbers \"x\" and \"y\"");
 }
 
 void CheckDump(const json& j) {
@@ -35,8 +42,9 @@ void CheckUntil(const json& j) {
   const size_t dot = field.find('.');
   Require(field == "active" || (dot != std::string::npos && dot > 0 && dot + 1 < field.size()),
           "\"field\" must be \"Type.field\" or \"active\"");
-  Require(j.contains("timeout") && j["timeout"].is_number() && j["timeout"].get<double>() > 0,
-          "an until step needs a \"timeout\" in seconds > 0");
+  Require(j.contains("timeout") && j["timeout"].is_number() && j["timeout"].get<double>() > 0 &&
+              j["timeout"].get<double>() <= kMaxSeconds,
+          "an until step needs a \"timeout\" in seconds > 0 and up to 1000000");
 }
 
 void CheckMessage(const json& j) {
@@ -55,6 +63,19 @@ void CheckType(const json& j) {
 
 }  // namespace
 
+bool IsInt32(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  if (!v.is_number_integer()) return false;
+  const std::int64_t i = v.get<std::int64_t>();
+  return i >= INT32_MIN && i <= INT32_MAX;
+}
+
+bool IsFiniteFloat(const nlohmann::json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 ScriptStep ParseStep(const std::string& text, int line) {
   ScriptStep step;
   step.line = line;
@@ -62,6 +83,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
     step.json = json::parse(text);
   } catch (const json::parse_error& e) {
     throw ScriptError(std::string("not JSON: ") + e.what());
+  } catch (const json::exception& e) {
+    // A number no double holds (1e400).
+    throw ScriptError(std::string("a number out of range: ") + e.what());
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
@@ -75,8 +99,11 @@ ScriptStep ParseStep(const std::string& text, int line) {
     }
   Require(!step.kind.empty(), "unknown step");
   const json& v = j[step.kind];
-  if (step.kind == "frames") Require(v.is_number_integer() && v.get<long long>() >= 0, "\"frames\" must be a whole number >= 0");
-  if (step.kind == "seconds") Require(v.is_number() && v.get<double>() >= 0, "\"seconds\" must be a number >= 0");
+  if (step.kind == "frames")
+    Require(IsInt32(v) && v.get<std::int64_t>() >= 0, "\"frames\" must be a whole number from 0 to 2147483647");
+  if (step.kind == "seconds")
+    Require(v.is_number() && v.get<double>() >= 0 && v.get<double>() <= kMaxSeconds,
+            "\"seconds\" must be a number from 0 to 1000000");
   if (step.kind == "until") CheckUntil(j);
   if (step.kind == "pointer") CheckPointer(j);
   if (step.kind == "key") Require(v.is_string() && !v.get<std::string>().empty(), "\"key\" must be a key name");

@@ -31,6 +31,11 @@ struct ScriptStep {
   }
 };
 
+// Whether a JSON value is a whole number that fits a 32-bit int.
+bool IsInt32(const nlohmann::json& v);
+// Whether a JSON value is a number that a float holds without becoming infinite.
+bool IsFiniteFloat(const nlohmann::json& v);
+
 // Parses one non-blank, non-comment line. Throws ScriptError naming what is wrong.
 ScriptStep ParseStep(const std::string& text, int line);
 

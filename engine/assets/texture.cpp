@@ -1,20 +1,17 @@
 #include "engine/assets/texture.h"
 
-#include <stb_image.h>
+// stb only writes PNG here; pictures from outside are read by libpng and libjpeg-turbo.
 #include <stb_image_write.h>
 
-#include <climits>
-#include <cstring>
+#include <algorithm>
+
+#include "engine/assets/picture_codecs.h"
 
 namespace Engine {
 namespace {
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> magic) {
   return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
-}
-
-bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
-  return StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}) || StartsWith(bytes, {0xFF, 0xD8, 0xFF});
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -29,20 +26,18 @@ bool PixelsMatch(const Texture2D& t) {
 
 }  // namespace
 
-std::optional<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> bytes) {
-  if (!IsPngOrJpeg(bytes) || bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
-  const int length = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  // The header is read first so a tiny file cannot make us allocate gigabytes.
-  if (!stbi_info_from_memory(bytes.data(), length, &w, &h, &channels)) return std::nullopt;
-  if (w <= 0 || h <= 0 || std::int64_t{w} * h > kMaxPixels) return std::nullopt;
-  stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
-  if (!decoded) return std::nullopt;
-  Texture2D texture;
-  texture.width = w;
-  texture.height = h;
-  texture.pixels.assign(decoded, decoded + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(decoded);
+std::optional<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> bytes, std::string* error,
+                                           const PictureLimits& limits) {
+  std::string why;
+  std::optional<Texture2D> texture;
+  if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) {
+    texture = PictureCodecs::DecodePng(bytes, limits, why);
+  } else if (StartsWith(bytes, {0xFF, 0xD8, 0xFF})) {
+    texture = PictureCodecs::DecodeJpeg(bytes, limits, why);
+  } else {
+    why = "not a PNG or JPEG picture";
+  }
+  if (!texture && error) *error = std::move(why);
   return texture;
 }
 
@@ -56,8 +51,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
 std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
   std::vector<std::uint8_t> out;
   if (!PixelsMatch(*this)) return out;
-  if (!stbi_write_jpg_to_func(AppendBytes, &out, width, height, 4, pixels.data(), quality)) out.clear();
-  return out;
+  return PictureCodecs::EncodeJpeg(*this, quality);
 }
 
 }  // namespace Engine

@@ -16,6 +16,45 @@
 #include "engine/storage/preferences.h"
 
 namespace Engine {
+
+namespace {
+
+// The scene of a build index; throws SceneLoadError with the text of the report.
+std::string SceneNameAt(int buildIndex) {
+  const std::string what = "Scene #" + std::to_string(buildIndex) + " couldn't be loaded: ";
+  std::string name;
+  try {
+    name = BuildList::NameOf(buildIndex);
+  } catch (const SceneLoadError& e) {
+    throw SceneLoadError(what + e.what());
+  }
+  if (name.empty()) throw SceneLoadError(what + "there is no scene at that build index");
+  return name;
+}
+
+// A scene's file, read and parsed; throws SceneLoadError with the text of the report.
+std::shared_ptr<const SceneData> ReadScene(const std::string& name) {
+  const std::string what = "Scene '" + name + "' couldn't be loaded: ";
+  std::shared_ptr<const SceneData> data;
+  try {
+    data = SceneData::LoadScene(name);
+  } catch (const SceneLoadError& e) {
+    throw SceneLoadError(what + e.what());
+  }
+  if (!data) throw SceneLoadError(what + "it is not in the build list or has no file");
+  return data;
+}
+
+void ReportFailedLoad(AsyncOperation* operation, const std::string& error) {
+  Log::Error(error);
+  if (!operation) return;
+  operation->progress = 0;
+  operation->error = error;
+  operation->isDone = true;
+}
+
+}  // namespace
+
 namespace {
 World* currentWorld = nullptr;
 std::uint64_t lastRunId = 0;
@@ -248,7 +287,11 @@ void World::Step(int frames) {
     if (pendingLoad) {
       PendingLoad load = std::move(*pendingLoad);
       pendingLoad.reset();
-      PerformSceneLoad(load);
+      try {
+        PerformSceneLoad(load);
+      } catch (const SceneLoadError& e) {
+        ReportFailedLoad(load.operation.get(), e.what());
+      }
     }
     CompactLists();
   }
@@ -479,24 +522,28 @@ GameObject* World::Clone(const GameObject& original, Transform* parent) {
   return copy;
 }
 
-std::string World::SceneNameOf(int buildIndex) const {
-  std::string name = BuildList::NameOf(buildIndex);
-  if (name.empty()) throw std::out_of_range("no scene at build index " + std::to_string(buildIndex));
-  return name;
-}
-
 void World::LoadScene(std::string_view name) {
   PendingLoad load;
   load.sceneName = std::string(name);
-  load.data = SceneData::LoadScene(name);
-  if (!load.data) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not in the build list or has no file");
+  try {
+    load.data = ReadScene(load.sceneName);
+  } catch (const SceneLoadError& e) {
+    ReportFailedLoad(nullptr, e.what());
     return;
   }
   pendingLoad = std::move(load);
 }
 
-void World::LoadScene(int buildIndex) { LoadScene(SceneNameOf(buildIndex)); }
+void World::LoadScene(int buildIndex) {
+  std::string name;
+  try {
+    name = SceneNameAt(buildIndex);
+  } catch (const SceneLoadError& e) {
+    ReportFailedLoad(nullptr, e.what());
+    return;
+  }
+  LoadScene(name);
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
@@ -507,20 +554,24 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   return op;
 }
 
-std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) { return LoadSceneAsync(SceneNameOf(buildIndex)); }
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  PendingLoad load;
+  load.buildIndex = buildIndex;
+  load.operation = op;
+  asyncLoads.push_back(std::move(load));
+  return op;
+}
 
 void World::PumpAsyncLoads() {
   for (auto it = asyncLoads.begin(); it != asyncLoads.end();) {
     PendingLoad& load = *it;
     if (!load.data) {
       try {
-        load.data = SceneData::LoadScene(load.sceneName);
+        if (load.buildIndex) load.sceneName = SceneNameAt(*load.buildIndex);
+        load.data = ReadScene(load.sceneName);
       } catch (const SceneLoadError& e) {
-        Log::Error(e.what());
-      }
-      if (!load.data) {
-        Log::Error("Scene '" + load.sceneName + "' couldn't be loaded: it is not in the build list or has no file");
-        load.operation->isDone = true;
+        ReportFailedLoad(load.operation.get(), e.what());
         it = asyncLoads.erase(it);
         continue;
       }
@@ -540,8 +591,7 @@ void World::PumpAsyncLoads() {
 void World::LoadSceneNow(std::string_view name) {
   PendingLoad load;
   load.sceneName = std::string(name);
-  load.data = SceneData::LoadScene(name);
-  if (!load.data) throw SceneLoadError("Scene '" + load.sceneName + "' not found");
+  load.data = ReadScene(load.sceneName);
   PerformSceneLoad(load);
 }
 
@@ -557,11 +607,19 @@ void World::PerformSceneLoad(PendingLoad& load) {
 
   auto scene = std::make_unique<Scene>();
   scene->name = load.sceneName;
-  scene->buildIndex = BuildList::IndexOf(load.sceneName);
+  try {
+    scene->buildIndex = BuildList::IndexOf(load.sceneName);
+  } catch (const SceneLoadError&) {
+    scene->buildIndex = -1;  // loaded by name; a build list that does not read gives it no index
+  }
   scene->path = load.data->Source();
   activeScene = scene.get();
   scenes.push_back(std::move(scene));
-  InstantiateInto(*load.data, activeScene, nullptr);
+  try {
+    InstantiateInto(*load.data, activeScene, nullptr);
+  } catch (const SceneLoadError& e) {
+    throw SceneLoadError("Scene '" + load.sceneName + "' couldn't be loaded: " + e.what());
+  }
   if (load.operation) {
     load.operation->progress = 1.0f;
     load.operation->isDone = true;

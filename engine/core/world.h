@@ -102,11 +102,19 @@ class World {
   // A copy of a live object and its children (fields copied through the registry).
   GameObject* Clone(const GameObject& original, Transform* parent = nullptr);
 
+  // Scene loads asked for during a frame never throw. A scene that cannot be loaded (a
+  // name or build index outside the build list, no file, a malformed file) is reported
+  // one way: an error line "Scene 'NAME' couldn't be loaded: REASON" ("Scene #INDEX ..."
+  // for an index), the active scene stays, and an asynchronous load's operation is done
+  // with progress 0 and that text in `error`. Only a file that parses but whose objects
+  // cannot be built (a reference to nothing) fails at the end of the frame, after the
+  // old scene has gone: an empty scene of that name is then left active.
   void LoadScene(std::string_view name);
   void LoadScene(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
-  // Loads a scene at once, outside the frame (start-up and tests).
+  // Loads a scene at once, outside the frame (start-up and tests); a scene that cannot
+  // be loaded throws SceneLoadError with the same text as the error line above.
   void LoadSceneNow(std::string_view name);
   Scene& ActiveScene() { return *activeScene; }
   Scene& PersistentScene() { return *persistentScene; }
@@ -165,6 +173,8 @@ class World {
   };
   struct PendingLoad {
     std::string sceneName;
+    // Set instead of the name for an asynchronous load by build index, resolved when read.
+    std::optional<int> buildIndex;
     std::shared_ptr<AsyncOperation> operation;
     std::shared_ptr<const SceneData> data;
   };
@@ -185,7 +195,6 @@ class World {
   void PerformSceneLoad(PendingLoad& load);
   void PumpAsyncLoads();
   void CompactLists();
-  std::string SceneNameOf(int buildIndex) const;
   GameObject* InstantiateInto(const SceneData& data, Scene* scene, Transform* parent);
 
   WorldSettings settings;

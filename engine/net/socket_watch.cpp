@@ -36,19 +36,17 @@ void SocketWatch::Forget(int socket) {
 const std::vector<SocketWatch::Ready>& SocketWatch::Wait(int milliseconds) {
   ready.clear();
   if (epoll < 0 || watched.empty()) return ready;
-  constexpr int kBatch = 256;
-  epoll_event events[kBatch];
-  for (;;) {
-    int count;
-    do {
-      count = epoll_wait(epoll, events, kBatch, milliseconds);
-    } while (count < 0 && errno == EINTR);
-    for (int i = 0; i < count; ++i) {
-      const std::uint32_t e = events[i].events;
-      ready.push_back({events[i].data.fd, (e & EPOLLIN) != 0, (e & EPOLLOUT) != 0, (e & (EPOLLERR | EPOLLHUP)) != 0});
-    }
-    if (count < kBatch) break;
-    milliseconds = 0;  // a full batch: collect the rest without waiting
+  // Room for every watched socket, so one call lists each ready one exactly once.
+  // Asking again after a full batch would not help: the set is level-triggered
+  // and hands the same sockets back.
+  events.resize(watched.size());
+  int count;
+  do {
+    count = epoll_wait(epoll, events.data(), static_cast<int>(events.size()), milliseconds);
+  } while (count < 0 && errno == EINTR);
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t e = events[i].events;
+    ready.push_back({events[i].data.fd, (e & EPOLLIN) != 0, (e & EPOLLOUT) != 0, (e & (EPOLLERR | EPOLLHUP)) != 0});
   }
   return ready;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/epoll.h>
+
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +34,7 @@ class SocketWatch {
   int epoll = -1;
   std::unordered_set<int> watched;
   std::vector<Ready> ready;
+  std::vector<epoll_event> events;
 };
 
 }  // namespace Engine

@@ -111,12 +111,13 @@ void Fill(WebRequestState& s, CURLcode code, const Transfer& t) {
   }
   if (code != CURLE_OK) s.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
   if (s.result == WebRequestResult::Success && s.decodeTexture) {
-    if (auto decoded = Texture2D::Decode(s.data)) {
+    std::string why;
+    if (auto decoded = Texture2D::Decode(s.data, &why)) {
       decoded->name = s.url;
       s.texture = std::make_shared<Texture2D>(std::move(*decoded));
     } else {
       s.result = WebRequestResult::DataProcessingError;
-      s.error = "the response is not a PNG or JPEG picture";
+      s.error = "the response is not a usable picture: " + why;
     }
   }
   s.downloadProgress = 1;

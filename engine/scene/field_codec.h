@@ -1,10 +1,12 @@
 #pragma once
 // Only for component .cpp files: declares serialized fields and operations.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/data_value.h"
@@ -17,38 +19,43 @@
 
 namespace Engine {
 
+namespace detail {
+// A number that fits T: a float type gets finite values only (an infinity could not be
+// written back, so the object could not be cloned); an integer type gets whole values in range.
+template <class T>
+T ReadNumber(const DataValue& v) {
+  if (!v.IsNumber()) throw std::runtime_error("expected a number");
+  if constexpr (std::is_floating_point_v<T>) {
+    const double d = v.AsNumber();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+      throw std::runtime_error("expected a finite number");
+    return static_cast<T>(d);
+  } else {
+    const std::string expected = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<T>::max());
+    if (v.IsInteger()) {
+      if (!std::in_range<T>(v.AsInteger())) throw std::runtime_error(expected);
+      return static_cast<T>(v.AsInteger());
+    }
+    // A fraction in an integer field keeps its whole part, as long as that fits (integers
+    // beyond 64 bits arrive here as numbers and are refused).
+    const double d = std::trunc(v.AsNumber());
+    if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max()))
+      throw std::runtime_error(expected);
+    return static_cast<T>(d);
+  }
+}
+}  // namespace detail
+
 // How one field type reads from and writes to scene data.
 template <class T, class = void>
 struct FieldCodec;
 
-// Numbers outside the field's range (or not finite) are refused, not wrapped or
-// turned into infinity; a fraction read into an integer field is truncated.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(T& out, const DataValue& v, ReferenceResolver&) {
-    if (!v.IsNumber()) throw std::runtime_error("expected a number");
-    if constexpr (std::is_integral_v<T>) {
-      if (v.IsInteger()) {
-        const std::int64_t i = v.AsInteger();
-        if (!InRange(static_cast<long double>(i))) throw std::runtime_error(OutOfRange());
-        out = static_cast<T>(i);
-        return;
-      }
-    }
-    const double d = v.AsNumber();
-    if (!std::isfinite(d) || !InRange(static_cast<long double>(d))) throw std::runtime_error(OutOfRange());
-    out = static_cast<T>(d);
-  }
+  static void Read(T& out, const DataValue& v, ReferenceResolver&) { out = detail::ReadNumber<T>(v); }
   static DataValue Write(const T& v) { return v; }
-
- private:
-  static bool InRange(long double x) {
-    return x >= static_cast<long double>(std::numeric_limits<T>::lowest()) &&
-           x <= static_cast<long double>(std::numeric_limits<T>::max());
-  }
-  static std::string OutOfRange() {
-    return "the number is out of range for " + std::string(std::is_integral_v<T> ? "an integer" : "a float") + " field";
-  }
 };
 
 template <>
@@ -59,11 +66,9 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static void Read(T& out, const DataValue& v, ReferenceResolver& r) {
-    int raw = 0;
+  static void Read(T& out, const DataValue& v, ReferenceResolver&) {
     if (!v.IsInteger()) throw std::runtime_error("expected an integer");
-    FieldCodec<int>::Read(raw, v, r);
-    out = static_cast<T>(raw);
+    out = static_cast<T>(detail::ReadNumber<int>(v));
   }
   static DataValue Write(const T& v) { return static_cast<int>(v); }
 };
@@ -75,13 +80,13 @@ struct FieldCodec<std::string> {
 };
 
 namespace detail {
-inline std::vector<float> ReadFloats(const DataValue& v, size_t n, ReferenceResolver& r) {
+inline std::vector<float> ReadFloats(const DataValue& v, size_t n) {
   const std::string expected = "expected an array of " + std::to_string(n) + " numbers";
   if (!v.IsList() || v.AsList().size() != n) throw std::runtime_error(expected);
   std::vector<float> out(n);
   for (size_t i = 0; i < n; ++i) {
     if (!v.AsList()[i].IsNumber()) throw std::runtime_error(expected);
-    FieldCodec<float>::Read(out[i], v.AsList()[i], r);
+    out[i] = ReadNumber<float>(v.AsList()[i]);
   }
   return out;
 }
@@ -94,32 +99,32 @@ inline DataValue Floats(std::initializer_list<float> values) {
 
 template <>
 struct FieldCodec<Vector2> {
-  static void Read(Vector2& out, const DataValue& j, ReferenceResolver& r) {
-    auto v = detail::ReadFloats(j, 2, r);
+  static void Read(Vector2& out, const DataValue& j, ReferenceResolver&) {
+    auto v = detail::ReadFloats(j, 2);
     out = {v[0], v[1]};
   }
   static DataValue Write(const Vector2& v) { return detail::Floats({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<Vector3> {
-  static void Read(Vector3& out, const DataValue& j, ReferenceResolver& r) {
-    auto v = detail::ReadFloats(j, 3, r);
+  static void Read(Vector3& out, const DataValue& j, ReferenceResolver&) {
+    auto v = detail::ReadFloats(j, 3);
     out = {v[0], v[1], v[2]};
   }
   static DataValue Write(const Vector3& v) { return detail::Floats({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<Vector4> {
-  static void Read(Vector4& out, const DataValue& j, ReferenceResolver& r) {
-    auto v = detail::ReadFloats(j, 4, r);
+  static void Read(Vector4& out, const DataValue& j, ReferenceResolver&) {
+    auto v = detail::ReadFloats(j, 4);
     out = {v[0], v[1], v[2], v[3]};
   }
   static DataValue Write(const Vector4& v) { return detail::Floats({v.x, v.y, v.z, v.w}); }
 };
 template <>
 struct FieldCodec<Color> {
-  static void Read(Color& out, const DataValue& j, ReferenceResolver& r) {
-    auto v = detail::ReadFloats(j, 4, r);
+  static void Read(Color& out, const DataValue& j, ReferenceResolver&) {
+    auto v = detail::ReadFloats(j, 4);
     out = {v[0], v[1], v[2], v[3]};
   }
   static DataValue Write(const Color& v) { return detail::Floats({v.r, v.g, v.b, v.a}); }
@@ -127,8 +132,8 @@ struct FieldCodec<Color> {
 template <>
 struct FieldCodec<Quaternion> {
   // Euler degrees in data.
-  static void Read(Quaternion& out, const DataValue& j, ReferenceResolver& r) {
-    auto v = detail::ReadFloats(j, 3, r);
+  static void Read(Quaternion& out, const DataValue& j, ReferenceResolver&) {
+    auto v = detail::ReadFloats(j, 3);
     out = Quaternion::Euler({v[0], v[1], v[2]});
   }
   static DataValue Write(const Quaternion& q) {

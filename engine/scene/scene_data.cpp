@@ -15,7 +15,8 @@ std::shared_ptr<const SceneData> SceneData::Parse(std::string_view text, std::st
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Syntax errors and numbers no double holds (out_of_range) alike.
     throw SceneLoadError(source + ": " + e.what());
   }
   if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())

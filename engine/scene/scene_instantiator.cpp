@@ -14,10 +14,12 @@ using nlohmann::json;
 
 Vector3 ReadVector(const json& o, const char* key, Vector3 fallback) {
   if (!o.contains(key)) return fallback;
-  const json& v = o[key];
-  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
-    throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 numbers");
-  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  try {
+    const auto v = detail::ReadFloats(DataFromJson(o[key]), 3);
+    return {v[0], v[1], v[2]};
+  } catch (const std::runtime_error&) {
+    throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 finite numbers");
+  }
 }
 
 std::string ReadString(const json& o, const char* key, std::string fallback) {
@@ -64,7 +66,11 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
       object->tag = ReadString(o, "tag", "Untagged");
       if (o.contains("layer")) {
         if (!o["layer"].is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
-        object->layer = o["layer"].get<int>();
+        try {
+          object->layer = detail::ReadNumber<int>(DataFromJson(o["layer"]));
+        } catch (const std::runtime_error& e) {
+          throw std::runtime_error(std::string("\"layer\": ") + e.what());
+        }
       }
       Transform& t = object->GetTransform();
       t.SetLocalPosition(ReadVector(o, "position", Vector3::Zero()));

@@ -94,6 +94,14 @@ TEST_F(ScenarioRunnerTest, AMalformedLineStopsTheRunWithItsLineNumber) {
       {"pointer without position", "{\"pointer\": \"down\"}\n", "script line 1: a pointer step needs"},
       {"bad pref value", "{\"setprefs\": {\"k\": true}}\n", "script line 1: \"k\" must be"},
       {"unknown device fact", "{\"device\": {\"colour\": 1}}\n", "script line 1: unknown device fact"},
+      {"frames beyond a double", "{\"frames\": 1e400}\n", "script line 1: a number out of range"},
+      {"frames beyond an int", "{\"frames\": 4294967356}\n", "script line 1: \"frames\" must be a whole number"},
+      {"frames beyond a 64-bit int", "{\"frames\": 18446744073709551615}\n", "script line 1: \"frames\" must be"},
+      {"seconds that never end", "{\"seconds\": 1e300}\n", "script line 1: \"seconds\" must be"},
+      {"pointer beyond a float", "{\"pointer\": \"down\", \"x\": 1e39, \"y\": 0}\n", "script line 1: a pointer step needs"},
+      {"pref beyond an int", "{\"setprefs\": {\"k\": 18446744073709551615}}\n", "script line 1: \"k\" does not fit"},
+      {"pref beyond a float", "{\"setprefs\": {\"k\": 1e39}}\n", "script line 1: \"k\" does not fit"},
+      {"device fact beyond an int", "{\"device\": {\"screenWidth\": 4294967396}}\n", "script line 1: device \"screenWidth\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,11 +45,11 @@ TEST(FieldCodecTest, NumbersOutsideTheFieldsRangeAreRefused) {
   const Case cases[] = {
       {"float in range", "2.5", false, "", 2.5},
       {"integer into float", "7", false, "", 7},
-      {"too big for a float", "1e39", false, "out of range", 0},
-      {"too small for a float", "-1e39", false, "out of range", 0},
+      {"too big for a float", "1e39", false, "expected a finite number", 0},
+      {"too small for a float", "-1e39", false, "expected a finite number", 0},
       {"integer in range", "-2147483648", true, "", -2147483648.0},
-      {"integer beyond int", "4294967356", true, "out of range", 0},
-      {"beyond 64 bits", "18446744073709551616", true, "out of range", 0},
+      {"integer beyond int", "4294967356", true, "expected an integer from", 0},
+      {"beyond 64 bits", "18446744073709551616", true, "expected an integer from", 0},
       {"fraction into int truncates", "2.7", true, "", 2},
       {"text is no number", "\"5\"", false, "expected a number", 0},
       {"null is no number", "null", true, "expected a number", 0},
@@ -82,7 +82,7 @@ TEST(FieldCodecTest, VectorsNeedTheirCountOfFiniteNumbers) {
   EXPECT_EQ(v, (Engine::Vector3{1, 2, 3}));
   EXPECT_NE(Read("[1, 2]", v), "");
   EXPECT_NE(Read("[1, 2, \"3\"]", v), "");
-  EXPECT_NE(Read("[1, 2, 1e300]", v).find("out of range"), std::string::npos);
+  EXPECT_NE(Read("[1, 2, 1e300]", v).find("expected a finite number"), std::string::npos);
 }
 
 TEST(DataValueJsonTest, RoundTripKeepsKindsAndMemberOrder) {

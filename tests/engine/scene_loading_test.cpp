@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@ std::vector<std::string> events;
 class Probe : public Component {
  public:
   float speed = 0;
+  int count = 0;
   Ref<GameObject> target;
   Ref<Probe> peer;
   void OnCreate() override { events.push_back(GetGameObject().name + ".Create"); }
@@ -21,7 +24,9 @@ class Probe : public Component {
 };
 
 const Testing::TestRegistration<Probe> registration{
-    "Probe", {Field("speed", &Probe::speed), Field("target", &Probe::target), Field("peer", &Probe::peer)}};
+    "Probe",
+    {Field("speed", &Probe::speed), Field("count", &Probe::count), Field("target", &Probe::target),
+     Field("peer", &Probe::peer)}};
 
 class SceneLoading : public Testing::TestWorld {
  protected:
@@ -100,6 +105,16 @@ TEST_F(SceneLoading, MalformedFilesNameTheFileAndThePlace) {
       {"bad reference", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"target": {"object": "missing"}}}]}]})",
        "/objects/0/components/0/fields/target: no object at \"missing\""},
       {"bad position", R"({"objects": [{"name": "x", "position": [1, 2]}]})", "/objects/0: \"position\""},
+      {"number beyond a double", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": 1e400}}]}]})",
+       "number overflow"},
+      {"float field beyond a float", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": 1e39}}]}]})",
+       "/objects/0/components/0/fields/speed: expected a finite number"},
+      {"int field beyond an int", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"count": 4294967356}}]}]})",
+       "/objects/0/components/0/fields/count: expected an integer"},
+      {"int field given a huge float", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"count": 1e30}}]}]})",
+       "/objects/0/components/0/fields/count: expected an integer"},
+      {"position beyond a float", R"({"objects": [{"name": "x", "position": [1, -1e39, 0]}]})", "/objects/0: \"position\""},
+      {"layer beyond an int", R"({"objects": [{"name": "x", "layer": 4294967356}]})", "/objects/0: \"layer\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,6 +131,52 @@ TEST_F(SceneLoading, MalformedFilesNameTheFileAndThePlace) {
     Step();
     EXPECT_EQ(world->FindByPath("x"), nullptr) << "nothing half-built stays behind";
   }
+}
+
+TEST_F(SceneLoading, ASceneThatCannotLoadIsReportedOneWayAndTheActiveSceneStays) {
+  assets.Write("build.json", R"({"scenes": ["A", "B", "Broken", "Gone"]})");
+  assets.Write("Scenes/Broken.scene", R"({"objects": [{"name": "x", "position": [1e400, 0, 0]}]})");
+  const struct {
+    const char* name;
+    std::function<void(World&)> syncLoad;
+    std::function<std::shared_ptr<AsyncOperation>(World&)> asyncLoad;
+    const char* expectedLine;
+  } cases[] = {
+      {"unknown name", [](World& w) { w.LoadScene("Nowhere"); }, [](World& w) { return w.LoadSceneAsync("Nowhere"); },
+       "Scene 'Nowhere' couldn't be loaded: it is not in the build list or has no file"},
+      {"listed without a file", [](World& w) { w.LoadScene("Gone"); }, [](World& w) { return w.LoadSceneAsync("Gone"); },
+       "Scene 'Gone' couldn't be loaded: it is not in the build list or has no file"},
+      {"index past the list", [](World& w) { w.LoadScene(4); }, [](World& w) { return w.LoadSceneAsync(4); },
+       "Scene #4 couldn't be loaded: there is no scene at that build index"},
+      {"negative index", [](World& w) { w.LoadScene(-1); }, [](World& w) { return w.LoadSceneAsync(-1); },
+       "Scene #-1 couldn't be loaded: there is no scene at that build index"},
+      {"malformed file", [](World& w) { w.LoadScene("Broken"); }, [](World& w) { return w.LoadSceneAsync("Broken"); },
+       "Scene 'Broken' couldn't be loaded: "},
+  };
+  world->LoadSceneNow("A");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.Clear();
+    EXPECT_NO_THROW(c.syncLoad(*world));
+    EXPECT_NO_THROW(Step());
+    std::shared_ptr<AsyncOperation> op;
+    EXPECT_NO_THROW(op = c.asyncLoad(*world));
+    ASSERT_NE(op, nullptr);
+    EXPECT_NO_THROW(Step(2));
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 0);
+    EXPECT_NE(op->error.find(c.expectedLine), std::string::npos) << op->error;
+    EXPECT_EQ(world->ActiveScene().name, "A");
+    EXPECT_NE(world->Find("a1"), nullptr);
+    EXPECT_EQ(world->FindByPath("x"), nullptr);
+    const auto lines = log.Lines();
+    const auto errors = std::count_if(lines.begin(), lines.end(), [&](const LogCapture::Line& l) {
+      return l.level == LogLevel::Error && l.text.find(c.expectedLine) != std::string::npos;
+    });
+    EXPECT_EQ(errors, 2) << "one line for each request";
+  }
+  EXPECT_THROW(world->LoadSceneNow("Nowhere"), SceneLoadError);
+  EXPECT_THROW(world->LoadSceneNow("Broken"), SceneLoadError);
 }
 
 TEST_F(SceneLoading, MissingResourcesLoadAsNone) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,39 @@ TEST_F(WebRequestTest, InFlightListsTheRunningRequests) {
   ASSERT_EQ(running.size(), 1u);
   EXPECT_EQ(running[0]->url, server.Url("/stall"));
   EXPECT_EQ(running[0]->timeout, 7);
+}
+
+TEST_F(WebRequestTest, AThousandConcurrentRequestsAllFinish) {
+  // More sockets become ready in one frame than one readiness batch holds.
+  server.Answer("/missing", {404, "gone"});
+  const struct {
+    const char* name;
+    std::string url;
+    WebRequestResult result;
+    long code;
+  } cases[] = {
+      {"refused port", Testing::RefusedUrl("/x"), WebRequestResult::ConnectionError, 0},
+      {"404 server", server.Url("/missing"), WebRequestResult::ProtocolError, 404},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<WebRequest> requests;
+    for (int i = 0; i < 1000; ++i) {
+      WebRequest request = WebRequest::Get(c.url);
+      // Otherwise each of the server's threads holds an idle connection open for its keep-alive time.
+      request.SetRequestHeader("Connection", "close");
+      requests.push_back(Engine::Send(std::move(request)));
+    }
+    const auto allDone = [&] {
+      return std::all_of(requests.begin(), requests.end(), [](const WebRequest& r) { return r->isDone; });
+    };
+    ASSERT_TRUE(Testing::StepUntil(*world, allDone, 6000));
+    for (const WebRequest& r : requests) {
+      ASSERT_EQ(r->result, c.result) << r->error;
+      ASSERT_EQ(r->responseCode, c.code);
+    }
+    EXPECT_EQ(world->System<WebRequests>().InFlightCount(), 0u);
+  }
 }
 
 }  // namespace

@@ -88,11 +88,11 @@ TEST_F(AndroidReceiverTest, MessagesItCannotUseOnlyLog) {
       {R"({"flag":1})", false},
       {"{broken", true},
       {R"({"code":"2200"})", true},
-      {R"({"code":2200,"flag":true})", true},
+      {R"({"code":2200.5,"flag":1})", true},
       {"[2200]", true},
       {"null", true},
       {"", true},
-      {R"({"code":200,"logindata":[1]})", true},
+      {R"({"code":null,"logindata":{}})", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

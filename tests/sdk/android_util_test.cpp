@@ -183,7 +183,7 @@ TEST_F(AndroidUtilTest, TheHeaderIsReadByTheRecordRule) {
        {"u", "c", "m", "d", "2"}},
       {"missing keys keep their initial value", R"({"uuid":"u"})", true, {"u", "", "", "", ""}},
       {"null field reads as empty", R"({"uuid":null,"channel":"c"})", true, {"", "c", "", "", ""}},
-      {"wrong type", R"({"uuid":5})", false, {}},
+      {"wrong type keeps the initial value", R"({"uuid":5,"channel":"c"})", true, {"", "c", "", "", ""}},
       {"an array", R"(["u"])", false, {}},
       {"a bare text", R"("u")", false, {}},
       {"broken JSON", R"({"uuid":)", false, {}},

@@ -173,7 +173,7 @@ TEST_F(RankBoard, AFailedOrUnusableReplyFailsOnceWithTheReplyAndCachesNothing) {
       {"another code", {200, R"({"code":500,"msg":"busy"})"}, false, false},
       {"code 200 without data", {200, R"({"code":200,"data":null})"}, false, false},
       {"empty reply", {200, ""}, false, false},
-      {"unparsable", {200, R"({"code":200,"data":{"rankList":[{"rank":"1"}]}})"}, false, true},
+      {"unparsable", {200, R"({"code":200,"data":[{"rank":1}]})"}, false, true},
       {"server error status", {500, "oops"}, false, false},
       {"refused connection", {}, true, false},
   };

@@ -123,20 +123,6 @@ TEST(Records, EveryTextEitherParsesIsEmptyOrFailsWithWhereAndWhy) {
       {"code beyond 32 bits", R"({"code":3000000000})", ParseStatus::Failed, "code: integer 3000000000 is out of range"},
       {"null code", R"({"code":null})", ParseStatus::Failed, "code: expected an integer, found null"},
       {"data as a list", R"({"data":[]})", ParseStatus::Failed, "data: expected an object, found an array"},
-      {"flag as a number", R"({"data":{"gameConfig":{"isVerified":1}}})", ParseStatus::Failed,
-       "data.gameConfig.isVerified: expected a boolean, found an integer"},
-      {"deep in a list", R"({"data":{"gameConfig":{"ad_interval":{"rates":[{},{"rate":"x"}]}}}})",
-       ParseStatus::Failed, "data.gameConfig.ad_interval.rates[1].rate: expected an integer, found a string"},
-      {"custom value not text", R"({"data":{"gameConfig":{"gameCustom":{"k":1}}}})", ParseStatus::Failed,
-       "data.gameConfig.gameCustom.k: expected a string, found an integer"},
-      {"list as text", R"({"data":{"adConfig":{"bid":"b1"}}})", ParseStatus::Failed,
-       "data.adConfig.bid: expected an array, found a string"},
-      {"float beyond range", R"({"data":{"gameConfig":{"opSpotNew":{"tempADScale":1e300}}}})", ParseStatus::Failed,
-       "data.gameConfig.opSpotNew.tempADScale: number 1e300 is out of range"},
-      {"element of the wrong type", R"({"data":{"gameConfig":{"ad_interval":{"rates":[1]}}}})", ParseStatus::Failed,
-       "data.gameConfig.ad_interval.rates[0]: expected an object, found an integer"},
-      {"list inside a text list", R"({"data":{"adConfig":{"bid":["a",["b"]]}}})", ParseStatus::Failed,
-       "data.adConfig.bid[1]: expected a string, found an array"},
       {"text after the record", R"({"code":200} x)", ParseStatus::Failed, "parse error"},
       {"null record and text", R"({"code":200,"msg":null,"data":null})", ParseStatus::Parsed, ""},
       {"unknown keys", R"({"code":200,"extra":[1,{"y":2}],"data":{"more":true}})", ParseStatus::Parsed, ""},
@@ -150,6 +136,71 @@ TEST(Records, EveryTextEitherParsesIsEmptyOrFailsWithWhereAndWhy) {
       EXPECT_EQ(outcome.value.code, 0) << "a failed parse hands back the initial record";
     }
   }
+}
+
+TEST(Records, AFieldOfTheWrongTypeKeepsItsInitialValueWithAWarningAndTheRestReads) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string warning;
+  } cases[] = {
+      {"flag as a number", R"({"code":200,"data":{"gameConfig":{"isVerified":1}}})",
+       "data.gameConfig.isVerified: expected a boolean, found an integer"},
+      {"deep in a list", R"({"code":200,"data":{"gameConfig":{"ad_interval":{"rates":[{},{"rate":"x"}]}}}})",
+       "data.gameConfig.ad_interval.rates[1].rate: expected an integer, found a string"},
+      {"custom value not text", R"({"code":200,"data":{"gameConfig":{"gameCustom":{"k":1,"j":"2"}}}})",
+       "data.gameConfig.gameCustom.k: expected a string, found an integer"},
+      {"list as text", R"({"code":200,"data":{"adConfig":{"bid":"b1"}}})",
+       "data.adConfig.bid: expected an array, found a string"},
+      {"float beyond range", R"({"code":200,"data":{"gameConfig":{"opSpotNew":{"tempADScale":1e300}}}})",
+       "data.gameConfig.opSpotNew.tempADScale: number 1e300 is out of range"},
+      {"element of the wrong type", R"({"code":200,"data":{"gameConfig":{"ad_interval":{"rates":[1,{"rate":4}]}}}})",
+       "data.gameConfig.ad_interval.rates[0]: expected an object, found an integer"},
+      {"list inside a text list", R"({"code":200,"data":{"adConfig":{"bid":["a",["b"],"c"]}}})",
+       "data.adConfig.bid[1]: expected a string, found an array"},
+      {"record as a number", R"({"code":200,"data":{"gameConfig":7,"userTag":"t"}})",
+       "data.gameConfig: expected an object, found an integer"},
+      {"text as a number", R"({"code":200,"msg":404,"data":{}})", "msg: expected a string, found an integer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto outcome = RecordFromText<LoginRepon>(c.text);
+    ASSERT_TRUE(outcome.Parsed()) << outcome.error;
+    EXPECT_EQ(outcome.value.code, 200);
+    ASSERT_EQ(outcome.warnings.size(), 1u);
+    EXPECT_EQ(outcome.warnings[0], c.warning);
+  }
+  // What sits beside the wrong value still reads; the wrong one keeps its initial value.
+  const auto rates = RecordFromText<LoginRepon>(cases[5].text).value.data->gameConfig->ad_interval->rates;
+  ASSERT_EQ(rates.size(), 1u);
+  EXPECT_EQ(rates[0].rate, 4);
+  const auto bid = RecordFromText<LoginRepon>(cases[6].text).value.data->adConfig->bid;
+  EXPECT_EQ(bid, (std::vector<std::string>{"a", "c"}));
+  const auto custom = RecordFromText<LoginRepon>(cases[2].text).value.data->gameConfig->gameCustom;
+  EXPECT_EQ(custom, (std::map<std::string, std::string>{{"j", "2"}}));
+  const auto record = RecordFromText<LoginRepon>(cases[7].text).value.data;
+  EXPECT_FALSE(record->gameConfig.has_value());
+  EXPECT_EQ(record->userTag, "t");
+}
+
+TEST(Records, AnUnusedFieldRetypedByTheBackendLeavesTheConfigurationWhole) {
+  std::string reply = Samples::FullLoginReply;
+  const std::string isbn = R"("isbn": "ISBN 978-7-0000-0000-0")";
+  reply.replace(reply.find(isbn), isbn.size(), R"("isbn": 9787000000000)");
+  const auto retyped = RecordFromText<LoginRepon>(reply);
+  const auto original = RecordFromText<LoginRepon>(Samples::FullLoginReply);
+  ASSERT_TRUE(retyped.Parsed()) << retyped.error;
+  ASSERT_TRUE(original.Parsed());
+  EXPECT_EQ(retyped.warnings, std::vector<std::string>{"data.gameConfig.isbn: expected a string, found an integer"});
+  const GameConfig& config = *retyped.value.data->gameConfig;
+  EXPECT_EQ(config.isbn, "");
+  GameConfig expected = *original.value.data->gameConfig;
+  expected.isbn = "";
+  EXPECT_EQ(config.isOpenVideo, expected.isOpenVideo);
+  EXPECT_EQ(config.isVerified, expected.isVerified);
+  EXPECT_EQ(config.ad_interval->rates.size(), expected.ad_interval->rates.size());
+  EXPECT_EQ(config.gameCustom, expected.gameCustom);
+  EXPECT_EQ(retyped.value.data->adConfig->bid, original.value.data->adConfig->bid);
 }
 
 TEST(Records, ARepeatedKeyTakesItsLastValueWhole) {

@@ -254,11 +254,11 @@ TEST_F(ZBAndroidTest, OnlineDataComesFromTheNativeLogin) {
 }
 
 TEST_F(ZBAndroidTest, BrokenLoginTextIsLoggedAndFails) {
-  data.Write(DesktopNativeSdk::LoginDataFile, R"({"code":200,"data":{"archivesVersion":"seven"}})");
+  data.Write(DesktopNativeSdk::LoginDataFile, R"({"code":200,"data":["archivesVersion"]})");
   std::vector<std::string> failures;
   sdk->GetOnLineData(nullptr, [&failures](const std::string& text) { failures.push_back(text); });
   ASSERT_EQ(failures.size(), 1u);
-  EXPECT_NE(failures[0].find("archivesVersion"), std::string::npos) << failures[0];
+  EXPECT_NE(failures[0].find("data: expected an object"), std::string::npos) << failures[0];
   EXPECT_TRUE(log.Contains("ZBSDK.GetOnLineData" + failures[0]));
   EXPECT_FALSE(sdk->GetLoginData());
   // No callbacks at all is fine too.

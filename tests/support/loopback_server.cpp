@@ -1,6 +1,7 @@
 #include "tests/support/loopback_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,8 +58,16 @@ LoopbackServer::LoopbackServer(int threads) : impl(std::make_unique<Impl>()) {
   impl->server.set_keep_alive_max_count(1000);
   // Without it a reply written in two parts waits for the client's delayed acknowledgement.
   impl->server.set_tcp_nodelay(true);
+  // The library listens with a backlog of 5: a burst of connections beyond it has its handshakes
+  // dropped and stalls on retransmissions. Listening again on the same socket widens the queue.
+  int listener = -1;
+  impl->server.set_socket_options([&listener](socket_t socket) {
+    listener = socket;
+    httplib::default_socket_options(socket);
+  });
   impl->port = impl->server.bind_to_any_port("127.0.0.1");
   if (impl->port <= 0) throw std::runtime_error("the loopback server could not bind a port");
+  if (listener >= 0) ::listen(listener, SOMAXCONN);
   impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
   // Bounded: listening starts within moments of the bind.
   for (int i = 0; i < 1000 && !impl->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));

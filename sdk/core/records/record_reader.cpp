@@ -6,6 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/log/log.h"
+#include "framework/utility/debug.h"
+
 namespace ZembraSDK::DataStruct::Reading {
 namespace {
 
@@ -26,7 +29,8 @@ bool StoreInteger(void* target, auto value, std::string& reason) {
 // only counted, so absurd nesting costs no stack.
 class Handler {
  public:
-  Handler(Slot root, std::string& error) : pending(root), error(error) {}
+  Handler(Slot root, std::string& error, std::vector<std::string>& warnings)
+      : pending(root), error(error), warnings(warnings) {}
 
   bool rootWasNull = false;
 
@@ -35,7 +39,7 @@ class Handler {
     if (frames.empty()) rootWasNull = true;
     const Slot slot = Take();
     if (!slot.ops) return true;
-    if (!slot.ops->null) return Refuse(slot, "null");
+    if (!slot.ops->null) return Refuse(slot, "null", false);
     slot.ops->null(slot.target);
     return true;
   }
@@ -100,8 +104,8 @@ class Handler {
     if (skipDepth > 0) return true;
     const Slot slot = Take();
     if (!slot.ops) return true;
-    if (!accepts(slot)) return Refuse(slot, found);
-    if (!apply(slot)) return Fail(reason);
+    if (!accepts(slot)) return Refuse(slot, found, false);
+    if (!apply(slot)) return Mismatch(reason, false);
     return true;
   }
 
@@ -116,7 +120,7 @@ class Handler {
       return true;
     }
     const auto begin = array ? slot.ops->beginArray : slot.ops->beginObject;
-    if (!begin) return Refuse(slot, array ? "an array" : "an object");
+    if (!begin) return Refuse(slot, array ? "an array" : "an object", true);
     Frame& frame = frames.emplace_back();
     begin(slot.target, frame);
     return true;
@@ -131,12 +135,32 @@ class Handler {
     return true;
   }
 
-  bool Refuse(const Slot& slot, const char* found) {
-    return Fail("expected " + std::string(slot.ops->expected) + ", found " + found);
+  bool Refuse(const Slot& slot, const char* found, bool startsContainer) {
+    return Mismatch("expected " + std::string(slot.ops->expected) + ", found " + found, startsContainer);
   }
 
-  // Fails the whole read, naming where: "data.gameConfig.ad_interval.rates[1].rate: ...".
+  // A value its field cannot take: the field keeps its initial value and the read goes
+  // on, unless the value is the record itself or its `code` or `data`.
+  bool Mismatch(const std::string& why, bool startsContainer) {
+    const bool essential =
+        frames.empty() || (frames.size() == 1 && (frames[0].key == "code" || frames[0].key == "data"));
+    if (essential) return Fail(why);
+    warnings.push_back(Where() + ": " + why);
+    Frame& frame = frames.back();
+    if (frame.ops->discard) frame.ops->discard(frame.container, frame.key);
+    if (startsContainer) skipDepth = 1;
+    return true;
+  }
+
+  // Fails the whole read, naming where.
   bool Fail(const std::string& why) {
+    const std::string path = Where();
+    error = path.empty() ? why : path + ": " + why;
+    return false;
+  }
+
+  // The current value's place: "data.gameConfig.ad_interval.rates[1].rate".
+  std::string Where() const {
     std::string path;
     for (const Frame& frame : frames) {
       if (frame.array) {
@@ -146,8 +170,7 @@ class Handler {
         path += frame.key;
       }
     }
-    error = path.empty() ? why : path + ": " + why;
-    return false;
+    return path;
   }
 
   std::vector<Frame> frames;
@@ -155,6 +178,7 @@ class Handler {
   int skipDepth = 0;
   std::string reason;
   std::string& error;
+  std::vector<std::string>& warnings;
 };
 
 }  // namespace
@@ -196,7 +220,13 @@ bool ReadBool(void* target, bool value, std::string&) {
 void ReadString(void* target, const std::string& value) { *static_cast<std::string*>(target) = value; }
 void ClearString(void* target) { static_cast<std::string*>(target)->clear(); }
 
-ParseStatus ReadJson(std::string_view text, Slot root, std::string& error) {
+void LogWarnings(const std::vector<std::string>& warnings) {
+  for (const std::string& warning : warnings)
+    if (ZembraFramework::Utility::Debug::IsLogSDK && Engine::Log::Enabled())
+      Engine::Log::Warning("ZBSDK.RecordFromText.warning " + warning + "; the field keeps its initial value");
+}
+
+ParseStatus ReadJson(std::string_view text, Slot root, std::string& error, std::vector<std::string>& warnings) {
   bool blank = true;
   for (const char c : text) {
     if (!std::isspace(static_cast<unsigned char>(c))) {
@@ -205,7 +235,7 @@ ParseStatus ReadJson(std::string_view text, Slot root, std::string& error) {
     }
   }
   if (blank) return ParseStatus::Empty;
-  Handler handler(root, error);
+  Handler handler(root, error, warnings);
   bool read = false;
   try {
     read = json::sax_parse(text, &handler);

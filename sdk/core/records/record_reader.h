@@ -18,7 +18,7 @@ enum class ParseStatus {
   Parsed,
   // The text held no record at all: empty, blank or the JSON null.
   Empty,
-  // Malformed JSON, a value that is not an object, or a field of the wrong type.
+  // Malformed JSON, a value that is not an object, or a `code` or `data` of the wrong type.
   Failed,
 };
 
@@ -27,8 +27,13 @@ struct ParseOutcome {
   ParseStatus status = ParseStatus::Empty;
   // The record read; its initial values unless Parsed.
   R value{};
-  // When Failed: what went wrong and where ("data.gameConfig.isVerified: expected a boolean, found an integer").
+  // When Failed: what went wrong and where ("code: expected an integer, found a string").
   std::string error;
+  // Fields of the wrong type or out of range that kept their initial value, each with
+  // where and why ("data.gameConfig.isbn: expected a string, found an integer"). A
+  // backend that adds or retypes a field must not take the rest of a reply down; only
+  // the reply's own `code` and `data` cannot be done without.
+  std::vector<std::string> warnings;
 
   bool Parsed() const { return status == ParseStatus::Parsed; }
 };
@@ -65,6 +70,9 @@ struct ContainerOps {
   Slot (*member)(void* container, std::string_view key);
   // Arrays: a slot for one more element.
   Slot (*element)(void* container);
+  // Takes back the last member or element handed out, whose value was refused; null
+  // for records, whose fields then simply keep their value.
+  void (*discard)(void* container, std::string_view key) = nullptr;
 };
 
 // An object or array being filled.
@@ -133,7 +141,8 @@ struct Traits<std::map<std::string, std::string>> {
   static Slot Member(void* container, std::string_view key) {
     return SlotFor((*static_cast<Map*>(container))[std::string(key)]);
   }
-  static constexpr ContainerOps containerOps{Member, nullptr};
+  static void Discard(void* container, std::string_view key) { static_cast<Map*>(container)->erase(std::string(key)); }
+  static constexpr ContainerOps containerOps{Member, nullptr, Discard};
   static void Begin(void* target, Frame& frame) {
     static_cast<Map*>(target)->clear();
     frame.ops = &containerOps;
@@ -150,7 +159,8 @@ template <class T>
 struct Traits<std::vector<T>> {
   using List = std::vector<T>;
   static Slot Element(void* container) { return SlotFor(static_cast<List*>(container)->emplace_back()); }
-  static constexpr ContainerOps containerOps{nullptr, Element};
+  static void Discard(void* container, std::string_view) { static_cast<List*>(container)->pop_back(); }
+  static constexpr ContainerOps containerOps{nullptr, Element, Discard};
   static void Begin(void* target, Frame& frame) {
     static_cast<List*>(target)->clear();
     frame.ops = &containerOps;
@@ -202,7 +212,9 @@ struct Traits<std::optional<R>> {
 };
 
 // Reads text into root, a record's slot. Never throws.
-ParseStatus ReadJson(std::string_view text, Slot root, std::string& error);
+ParseStatus ReadJson(std::string_view text, Slot root, std::string& error, std::vector<std::string>& warnings);
+// Writes each warning to the SDK's log channel.
+void LogWarnings(const std::vector<std::string>& warnings);
 
 }  // namespace Reading
 
@@ -210,8 +222,12 @@ ParseStatus ReadJson(std::string_view text, Slot root, std::string& error);
 template <Record R>
 ParseOutcome<R> RecordFromText(std::string_view text) {
   ParseOutcome<R> outcome;
-  outcome.status = Reading::ReadJson(text, Reading::SlotFor(outcome.value), outcome.error);
-  if (!outcome.Parsed()) outcome.value = R{};
+  outcome.status = Reading::ReadJson(text, Reading::SlotFor(outcome.value), outcome.error, outcome.warnings);
+  if (!outcome.Parsed()) {
+    outcome.value = R{};
+    outcome.warnings.clear();
+  }
+  Reading::LogWarnings(outcome.warnings);
   return outcome;
 }
 

@@ -1,0 +1,112 @@
+// A level in play: the first level scene with its own items plus 10,000 extra
+// edible items, the level started, the eater running in a wide circle and
+// swallowing what it meets. One iteration is one whole frame (game, physics,
+// triggers, UI). Targets: under 300 µs a frame, no allocation in a frame once
+// warm except for what a swallow keeps (the item's name).
+// The counting allocator below pairs malloc with free; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/core/world.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/log/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/storage/preferences.h"
+#include "framework/core/game_loader.h"
+#include "game/eating/objects_detector.h"
+#include "game/game_registration.h"
+#include "game/level/game_manager.h"
+#include "game/level/items_manager.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+constexpr int kExtraItems = 10000;
+constexpr float kField = 38;
+constexpr int kEdibleLayer = 8;
+
+struct PlayedLevel {
+  Testing::TempDir data;
+  std::unique_ptr<Engine::World> world;
+  ObjectsDetector* detector = nullptr;
+  float angle = 0;
+
+  PlayedLevel() {
+    Engine::Log::SetStandardErrorSink(false);
+    RegisterGameComponents();
+    world = std::make_unique<Engine::World>(Engine::WorldSettings{data.Path(), 1.0f / 60.0f});
+    // A limit that outlasts the run: the countdown must not end the level.
+    Engine::Preferences::SetFloat("Time", 1e6f);
+    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+    world->Step();
+    world->LoadSceneNow("Level1");
+    AddItems();
+    world->Step();
+    detector = world->FindFirst<ObjectsDetector>();
+    world->FindFirst<GameManager>()->StartGame();
+    Steer().PointerDown({960, 540});
+    world->Step();
+  }
+
+  // Full-point snacks and crumbs over the whole field, each an item with a child
+  // collider on the edible layer, as the level's own.
+  void AddItems() {
+    Engine::GameObject* extra = world->CreateObject("Extra Items");
+    std::uint32_t seed = 2026;
+    auto next = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < kExtraItems; ++i) {
+      Engine::GameObject* item = world->CreateObject("Extra " + std::to_string(i), &extra->GetTransform());
+      const float edge = i % 5 == 0 ? 0.02f : 0.2f + next() * 0.4f;
+      // Clear of the ground, as the level scenes lay items out.
+      item->GetTransform().SetLocalPosition({next() * 2 * kField - kField, edge * 0.5f + 0.1f, next() * 2 * kField - kField});
+      Engine::GameObject* body = world->CreateObject("Body", &item->GetTransform());
+      body->layer = kEdibleLayer;
+      body->AddComponent<Engine::BoxCollider>()->size = {edge, edge, edge};
+    }
+  }
+
+  Engine::ScriptedInputBackend& Steer() { return *world->Input().Scripted(); }
+
+  // The stick held at a slowly turning angle: the eater runs a wide circle.
+  void Frame() {
+    angle += 0.01f;
+    Steer().PointerMove({960 + 100 * std::cos(angle), 540 + 100 * std::sin(angle)});
+    world->Step();
+  }
+};
+
+void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
+  PlayedLevel level;
+  for (int i = 0; i < 120; ++i) level.Frame();  // warm: pools, caches and lists at size
+  const size_t eatenBefore = ItemsManager::Instance()->collectedItemsName.size();
+  const long before = allocations.load();
+  for (auto _ : state) level.Frame();
+  const long allocs = allocations.load() - before;
+  const size_t eaten = ItemsManager::Instance()->collectedItemsName.size() - eatenBefore;
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+  state.counters["eaten/frame"] = benchmark::Counter(static_cast<double>(eaten), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/swallow"] = eaten ? static_cast<double>(allocs) / static_cast<double>(eaten) : 0.0;
+  state.counters["count"] = level.detector->itemsCount;
+}
+BENCHMARK(BM_LevelFrameEatingWithTenThousandExtraItems)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
