@@ -85,6 +85,10 @@ void WebRequest::SetTimeout(int seconds) {
   if (state && !state->sent) state->timeout = std::max(0, seconds);
 }
 
+void WebRequest::SetMaxResponseBytes(std::uint64_t bytes) {
+  if (state && !state->sent && bytes > 0) state->maxResponseBytes = bytes;
+}
+
 void WebRequest::Send() {
   if (!state || state->sent) return;
   state->sent = true;

@@ -38,6 +38,10 @@ struct WebRequestState {
   bool decodeTexture = false;
   // Seconds for the whole transfer; 0 waits as long as the transport allows.
   int timeout = 0;
+  // A reply body that grows past this ends the transfer with ConnectionError and an
+  // error naming the limit, so a hostile or broken server cannot exhaust memory.
+  std::uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
+  static constexpr std::uint64_t kDefaultMaxResponseBytes = std::uint64_t{16} << 20;
 
   bool isDone = false;
   WebRequestResult result = WebRequestResult::InProgress;
@@ -88,6 +92,8 @@ class WebRequest {
   // or nothing in it, is refused with an error line.
   void SetRequestHeader(std::string name, std::string value);
   void SetTimeout(int seconds);
+  // Ignored once sent; 0 keeps the default.
+  void SetMaxResponseBytes(std::uint64_t bytes);
   // Starts the transfer; later calls do nothing.
   void Send();
   // Ends the transfer now; the request is done with ConnectionError.

@@ -25,6 +25,7 @@ struct Transfer {
   WebRequestState* state = nullptr;
   std::weak_ptr<WebRequestState> weak;
   curl_off_t contentLength = -1;
+  bool overLimit = false;
 };
 
 void GlobalInit() {
@@ -36,6 +37,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto* t = static_cast<Transfer*>(context);
   const size_t bytes = size * count;
   auto& received = t->state->data;
+  if (received.size() + bytes > t->state->maxResponseBytes) {
+    // Returning less than was handed over makes curl end the transfer.
+    t->overLimit = true;
+    return 0;
+  }
   received.insert(received.end(), reinterpret_cast<const std::uint8_t*>(data),
                   reinterpret_cast<const std::uint8_t*>(data) + bytes);
   t->state->downloadedBytes = received.size();
@@ -110,6 +116,12 @@ void Fill(WebRequestState& s, CURLcode code, const Transfer& t) {
     s.result = WebRequestResult::Success;
   }
   if (code != CURLE_OK) s.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+  if (t.overLimit) {
+    s.result = WebRequestResult::ConnectionError;
+    s.error = "the reply is larger than the limit of " + std::to_string(s.maxResponseBytes) + " bytes";
+    s.data.clear();
+    s.data.shrink_to_fit();
+  }
   if (s.result == WebRequestResult::Success && s.decodeTexture) {
     std::string why;
     if (auto decoded = Texture2D::Decode(s.data, &why)) {

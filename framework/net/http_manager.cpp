@@ -46,6 +46,20 @@ HttpManager& HttpManager::Instance() {
   return instance;
 }
 
+namespace {
+
+// A reply is logged up to this many bytes: a large body would otherwise become one huge line.
+constexpr std::size_t kLoggedBodyBytes = 4096;
+
+std::string LoggedBody(const Engine::WebRequestState& request) {
+  if (!Engine::Log::Enabled()) return {};
+  if (request.data.size() <= kLoggedBodyBytes) return request.Text();
+  return std::string(request.data.begin(), request.data.begin() + kLoggedBodyBytes) + "... (" +
+         std::to_string(request.data.size()) + " bytes)";
+}
+
+}  // namespace
+
 HttpManager::HttpManager() { Debug::LogFM("HttpManager init"); }
 
 HttpManager::~HttpManager() = default;
@@ -86,12 +100,12 @@ Engine::Routine HttpManager::Attempts(std::shared_ptr<const Spec> spec, Deliver 
   if (spec->kind == Spec::Kind::Get) {
     if (Engine::Log::Enabled() && spec->header)
       Debug::LogFM("HttpManager.Get.url = " + spec->url + " header:" + ToJson(*spec->header));
-    Debug::LogFM("HttpManager.Get.done = " + spec->url + " result:" + request->Text() + " loop = " +
+    Debug::LogFM("HttpManager.Get.done = " + spec->url + " result:" + LoggedBody(*request) + " loop = " +
                  std::to_string(loop));
   } else {
     if (Engine::Log::Enabled() && spec->header && spec->kind != Spec::Kind::Put)
       Debug::LogFM("HttpManager.Get.url = " + spec->url + " header:" + ToJson(*spec->header));
-    Debug::LogFM("HttpManager.Post.done = " + spec->url + " result:" + request->Text());
+    Debug::LogFM("HttpManager.Post.done = " + spec->url + " result:" + LoggedBody(*request));
   }
 
   if (request->result == Engine::WebRequestResult::Success) {

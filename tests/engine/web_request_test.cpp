@@ -257,5 +257,29 @@ TEST_F(WebRequestTest, AThousandConcurrentRequestsAllFinish) {
   }
 }
 
+TEST_F(WebRequestTest, AReplyPastItsSizeLimitFailsNamingTheLimit) {
+  server.Answer("/big", {200, std::string(64 * 1024, 'x')});
+  const struct {
+    const char* name;
+    std::uint64_t limit;
+    WebRequestResult result;
+    std::string error;
+  } cases[] = {
+      {"below the body", 1024, WebRequestResult::ConnectionError, "the reply is larger than the limit of 1024 bytes"},
+      {"exactly the body", 64 * 1024, WebRequestResult::Success, ""},
+      {"the default", 0, WebRequestResult::Success, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WebRequest request = WebRequest::Get(server.Url("/big"));
+    request.SetMaxResponseBytes(c.limit);
+    request.Send();
+    ASSERT_TRUE(Finish(request));
+    EXPECT_EQ(request->result, c.result);
+    EXPECT_EQ(request->error, c.error);
+    EXPECT_EQ(request->data.size(), c.result == WebRequestResult::Success ? 64u * 1024u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace Engine
