@@ -72,6 +72,7 @@ class Playthrough {
     while (static_cast<int>(reports.size()) < options.levels) {
       Decide();
       world->Step(1);
+      if (options.afterFrame) options.afterFrame();
       if (++framesThisLevel > timeoutFrames) {
         out << nlohmann::json{{"error", "level did not end"}, {"level", reports.size()}}.dump() << '\n';
         break;

@@ -21,6 +21,8 @@ struct PlaythroughOptions {
   float levelTimeoutSeconds = 600;
   // The output backends, as the app chooses them; unset, everything is headless.
   std::function<void(Engine::World&)> attachBackends;
+  // Called after every frame (measurements).
+  std::function<void()> afterFrame;
 };
 
 }  // namespace Bot
