@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/data_value_json.h"
 
 namespace Scenario {
 
@@ -17,7 +18,7 @@ nlohmann::json ReadField(Engine::World& world, std::string_view path, std::strin
   if (!type) return nullptr;
   const std::string_view name = field.substr(dot + 1);
   for (const Engine::FieldInfo* f : type->AllFields())
-    if (f->name == name) return f->write(*component);
+    if (f->name == name) return Engine::DataToJson(f->write(*component));
   return nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/data_value_json.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
 #include "framework/ui/dialog.h"
@@ -83,7 +84,7 @@ json DumpObject(Engine::World& world, std::string_view path) {
     const Engine::ComponentType* type = Engine::ComponentRegistry::Of(*c);
     if (!type || components.contains(type->name)) continue;
     json fields = json::object();
-    for (const Engine::FieldInfo* f : type->AllFields()) fields[f->name] = json(f->write(*c));
+    for (const Engine::FieldInfo* f : type->AllFields()) fields[f->name] = Engine::DataToJson(f->write(*c));
     components[type->name] = std::move(fields);
   }
   return {{"name", object->name},

@@ -6,20 +6,23 @@ namespace Engine {
 namespace {
 FieldInfo StatesField() {
   return FieldInfo{"states",
-                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
-                     if (!j.is_object()) throw std::runtime_error("expected {\"state\": seconds, ...}");
+                   [](Component& c, const DataValue& v, ReferenceResolver& r) {
+                     if (!v.IsRecord()) throw std::runtime_error("expected {\"state\": seconds, ...}");
                      auto& states = static_cast<Animator&>(c).states;
                      states.clear();
-                     for (auto it = j.begin(); it != j.end(); ++it) {
-                       if (!it.value().is_number() || it.value().get<float>() < 0)
-                         throw std::runtime_error("state \"" + it.key() + "\" needs a length of 0 seconds or more");
-                       states[it.key()] = it.value().get<float>();
+                     for (const auto& [name, length] : v.AsRecord()) {
+                       float seconds = -1;
+                       if (length.IsNumber()) FieldCodec<float>::Read(seconds, length, r);
+                       if (seconds < 0)
+                         throw std::runtime_error("state \"" + name + "\" needs a length of 0 seconds or more");
+                       states[name] = seconds;
                      }
                    },
-                   [](const Component& c) -> nlohmann::json {
-                     nlohmann::json j = nlohmann::json::object();
-                     for (const auto& [name, length] : static_cast<const Animator&>(c).states) j[name] = length;
-                     return j;
+                   [](const Component& c) -> DataValue {
+                     DataValue::Record record;
+                     for (const auto& [name, length] : static_cast<const Animator&>(c).states)
+                       record.emplace_back(name, length);
+                     return record;
                    }};
 }
 

@@ -15,33 +15,33 @@ AudioBackend& Output(const Component& source) { return source.GetWorld().System<
 // A clip in scene data is its resource path; a missing one reads as no clip.
 FieldInfo ClipField() {
   return FieldInfo{"clip",
-                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
-                     if (j.is_null()) return static_cast<AudioSource&>(c).SetClip(nullptr);
-                     if (!j.is_string()) throw std::runtime_error("expected a resource path");
-                     static_cast<AudioSource&>(c).SetClip(AudioClip::Load(j.get<std::string>()));
+                   [](Component& c, const DataValue& v, ReferenceResolver&) {
+                     if (v.IsNull()) return static_cast<AudioSource&>(c).SetClip(nullptr);
+                     if (!v.IsText()) throw std::runtime_error("expected a resource path");
+                     static_cast<AudioSource&>(c).SetClip(AudioClip::Load(v.AsText()));
                    },
-                   [](const Component& c) -> nlohmann::json {
+                   [](const Component& c) -> DataValue {
                      const auto& clip = static_cast<const AudioSource&>(c).Clip();
-                     return clip ? nlohmann::json(clip->Path()) : nlohmann::json(nullptr);
+                     return clip ? DataValue(clip->Path()) : DataValue(nullptr);
                    }};
 }
 
 FieldInfo VolumeField() {
   return FieldInfo{"volume",
-                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
-                     if (!j.is_number()) throw std::runtime_error("expected a number");
-                     static_cast<AudioSource&>(c).SetVolume(j.get<float>());
+                   [](Component& c, const DataValue& v, ReferenceResolver& r) {
+                     float volume = 1;
+                     FieldCodec<float>::Read(volume, v, r);
+                     static_cast<AudioSource&>(c).SetVolume(volume);
                    },
-                   [](const Component& c) -> nlohmann::json { return static_cast<const AudioSource&>(c).Volume(); }};
+                   [](const Component& c) -> DataValue { return static_cast<const AudioSource&>(c).Volume(); }};
 }
 
 FieldInfo LoopField() {
   return FieldInfo{"loop",
-                   [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
-                     if (!j.is_boolean()) throw std::runtime_error("expected true or false");
-                     static_cast<AudioSource&>(c).SetLoop(j.get<bool>());
+                   [](Component& c, const DataValue& v, ReferenceResolver&) {
+                     static_cast<AudioSource&>(c).SetLoop(v.AsBool());
                    },
-                   [](const Component& c) -> nlohmann::json { return static_cast<const AudioSource&>(c).Loop(); }};
+                   [](const Component& c) -> DataValue { return static_cast<const AudioSource&>(c).Loop(); }};
 }
 
 }  // namespace

@@ -6,22 +6,22 @@ namespace Engine {
 
 template <>
 struct FieldCodec<Material> {
-  static void Read(Material& out, const nlohmann::json& j, ReferenceResolver& r) {
-    if (!j.is_object()) throw std::runtime_error("expected a material object");
-    if (j.contains("name")) FieldCodec<std::string>::Read(out.name, j["name"], r);
-    if (j.contains("shader")) FieldCodec<std::string>::Read(out.shader, j["shader"], r);
-    if (j.contains("mainTexture")) FieldCodec<std::string>::Read(out.mainTexture, j["mainTexture"], r);
-    if (j.contains("mainTextureOffset")) FieldCodec<Vector2>::Read(out.mainTextureOffset, j["mainTextureOffset"], r);
-    if (j.contains("mainTextureScale")) FieldCodec<Vector2>::Read(out.mainTextureScale, j["mainTextureScale"], r);
-    if (j.contains("color")) FieldCodec<Color>::Read(out.color, j["color"], r);
+  static void Read(Material& out, const DataValue& v, ReferenceResolver& r) {
+    if (!v.IsRecord()) throw std::runtime_error("expected a material object");
+    if (const DataValue* m = v.Find("name")) FieldCodec<std::string>::Read(out.name, *m, r);
+    if (const DataValue* m = v.Find("shader")) FieldCodec<std::string>::Read(out.shader, *m, r);
+    if (const DataValue* m = v.Find("mainTexture")) FieldCodec<std::string>::Read(out.mainTexture, *m, r);
+    if (const DataValue* m = v.Find("mainTextureOffset")) FieldCodec<Vector2>::Read(out.mainTextureOffset, *m, r);
+    if (const DataValue* m = v.Find("mainTextureScale")) FieldCodec<Vector2>::Read(out.mainTextureScale, *m, r);
+    if (const DataValue* m = v.Find("color")) FieldCodec<Color>::Read(out.color, *m, r);
   }
-  static nlohmann::json Write(const Material& m) {
-    return {{"name", m.name},
-            {"shader", m.shader},
-            {"mainTexture", m.mainTexture},
-            {"mainTextureOffset", FieldCodec<Vector2>::Write(m.mainTextureOffset)},
-            {"mainTextureScale", FieldCodec<Vector2>::Write(m.mainTextureScale)},
-            {"color", FieldCodec<Color>::Write(m.color)}};
+  static DataValue Write(const Material& m) {
+    return DataValue::Record{{"name", m.name},
+                             {"shader", m.shader},
+                             {"mainTexture", m.mainTexture},
+                             {"mainTextureOffset", FieldCodec<Vector2>::Write(m.mainTextureOffset)},
+                             {"mainTextureScale", FieldCodec<Vector2>::Write(m.mainTextureScale)},
+                             {"color", FieldCodec<Color>::Write(m.color)}};
   }
 };
 

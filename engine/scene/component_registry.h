@@ -1,13 +1,13 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/data_value.h"
 
 namespace Engine {
 
@@ -27,8 +27,8 @@ class ReferenceResolver {
 struct FieldInfo {
   std::string name;
   // Reads the field's value from data; throws std::runtime_error with the reason.
-  std::function<void(Component&, const nlohmann::json&, ReferenceResolver&)> read;
-  std::function<nlohmann::json(const Component&)> write;
+  std::function<void(Component&, const DataValue&, ReferenceResolver&)> read;
+  std::function<DataValue(const Component&)> write;
 };
 
 // An operation data may name; one that takes an int (a scene's build index)

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/data_value.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
@@ -23,32 +23,27 @@ namespace detail {
 // A number that fits T: a float type gets finite values only (an infinity could not be
 // written back, so the object could not be cloned); an integer type gets whole values in range.
 template <class T>
-T ReadNumber(const nlohmann::json& j) {
-  if (!j.is_number()) throw std::runtime_error("expected a number");
+T ReadNumber(const DataValue& v) {
+  if (!v.IsNumber()) throw std::runtime_error("expected a number");
   if constexpr (std::is_floating_point_v<T>) {
-    const double v = j.get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+    const double d = v.AsNumber();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
       throw std::runtime_error("expected a finite number");
-    return static_cast<T>(v);
+    return static_cast<T>(d);
   } else {
     const std::string expected = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
                                  " to " + std::to_string(std::numeric_limits<T>::max());
-    if (j.is_number_unsigned()) {
-      if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
-        throw std::runtime_error(expected);
-      return static_cast<T>(j.get<std::uint64_t>());
+    if (v.IsInteger()) {
+      if (!std::in_range<T>(v.AsInteger())) throw std::runtime_error(expected);
+      return static_cast<T>(v.AsInteger());
     }
-    if (j.is_number_integer()) {
-      const std::int64_t v = j.get<std::int64_t>();
-      if (!std::in_range<T>(v)) throw std::runtime_error(expected);
-      return static_cast<T>(v);
-    }
-    // A float in an integer field keeps its whole part, as long as that fits.
-    const double v = std::trunc(j.get<double>());
-    if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
-        v > static_cast<double>(std::numeric_limits<T>::max()))
+    // A fraction in an integer field keeps its whole part, as long as that fits (integers
+    // beyond 64 bits arrive here as numbers and are refused).
+    const double d = std::trunc(v.AsNumber());
+    if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
+        d > static_cast<double>(std::numeric_limits<T>::max()))
       throw std::runtime_error(expected);
-    return static_cast<T>(v);
+    return static_cast<T>(d);
   }
 }
 }  // namespace detail
@@ -59,120 +54,120 @@ struct FieldCodec;
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(T& out, const nlohmann::json& j, ReferenceResolver&) { out = detail::ReadNumber<T>(j); }
-  static nlohmann::json Write(const T& v) { return v; }
+  static void Read(T& out, const DataValue& v, ReferenceResolver&) { out = detail::ReadNumber<T>(v); }
+  static DataValue Write(const T& v) { return v; }
 };
 
 template <>
 struct FieldCodec<bool> {
-  static void Read(bool& out, const nlohmann::json& j, ReferenceResolver&) {
-    if (!j.is_boolean()) throw std::runtime_error("expected true or false");
-    out = j.get<bool>();
-  }
-  static nlohmann::json Write(const bool& v) { return v; }
+  static void Read(bool& out, const DataValue& v, ReferenceResolver&) { out = v.AsBool(); }
+  static DataValue Write(const bool& v) { return v; }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static void Read(T& out, const nlohmann::json& j, ReferenceResolver&) {
-    if (!j.is_number_integer()) throw std::runtime_error("expected an integer");
-    out = static_cast<T>(detail::ReadNumber<int>(j));
+  static void Read(T& out, const DataValue& v, ReferenceResolver&) {
+    if (!v.IsInteger()) throw std::runtime_error("expected an integer");
+    out = static_cast<T>(detail::ReadNumber<int>(v));
   }
-  static nlohmann::json Write(const T& v) { return static_cast<int>(v); }
+  static DataValue Write(const T& v) { return static_cast<int>(v); }
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static void Read(std::string& out, const nlohmann::json& j, ReferenceResolver&) {
-    if (!j.is_string()) throw std::runtime_error("expected a string");
-    out = j.get<std::string>();
-  }
-  static nlohmann::json Write(const std::string& v) { return v; }
+  static void Read(std::string& out, const DataValue& v, ReferenceResolver&) { out = v.AsText(); }
+  static DataValue Write(const std::string& v) { return v; }
 };
 
 namespace detail {
-inline std::vector<float> ReadFloats(const nlohmann::json& j, size_t n) {
-  if (!j.is_array() || j.size() != n) throw std::runtime_error("expected an array of " + std::to_string(n) + " numbers");
-  std::vector<float> v;
-  for (const auto& e : j) {
-    if (!e.is_number()) throw std::runtime_error("expected an array of " + std::to_string(n) + " numbers");
-    v.push_back(ReadNumber<float>(e));
+inline std::vector<float> ReadFloats(const DataValue& v, size_t n) {
+  const std::string expected = "expected an array of " + std::to_string(n) + " numbers";
+  if (!v.IsList() || v.AsList().size() != n) throw std::runtime_error(expected);
+  std::vector<float> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (!v.AsList()[i].IsNumber()) throw std::runtime_error(expected);
+    out[i] = ReadNumber<float>(v.AsList()[i]);
   }
-  return v;
+  return out;
+}
+inline DataValue Floats(std::initializer_list<float> values) {
+  DataValue::List list;
+  for (float f : values) list.emplace_back(f);
+  return list;
 }
 }  // namespace detail
 
 template <>
 struct FieldCodec<Vector2> {
-  static void Read(Vector2& out, const nlohmann::json& j, ReferenceResolver&) {
+  static void Read(Vector2& out, const DataValue& j, ReferenceResolver&) {
     auto v = detail::ReadFloats(j, 2);
     out = {v[0], v[1]};
   }
-  static nlohmann::json Write(const Vector2& v) { return {v.x, v.y}; }
+  static DataValue Write(const Vector2& v) { return detail::Floats({v.x, v.y}); }
 };
 template <>
 struct FieldCodec<Vector3> {
-  static void Read(Vector3& out, const nlohmann::json& j, ReferenceResolver&) {
+  static void Read(Vector3& out, const DataValue& j, ReferenceResolver&) {
     auto v = detail::ReadFloats(j, 3);
     out = {v[0], v[1], v[2]};
   }
-  static nlohmann::json Write(const Vector3& v) { return {v.x, v.y, v.z}; }
+  static DataValue Write(const Vector3& v) { return detail::Floats({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldCodec<Vector4> {
-  static void Read(Vector4& out, const nlohmann::json& j, ReferenceResolver&) {
+  static void Read(Vector4& out, const DataValue& j, ReferenceResolver&) {
     auto v = detail::ReadFloats(j, 4);
     out = {v[0], v[1], v[2], v[3]};
   }
-  static nlohmann::json Write(const Vector4& v) { return {v.x, v.y, v.z, v.w}; }
+  static DataValue Write(const Vector4& v) { return detail::Floats({v.x, v.y, v.z, v.w}); }
 };
 template <>
 struct FieldCodec<Color> {
-  static void Read(Color& out, const nlohmann::json& j, ReferenceResolver&) {
+  static void Read(Color& out, const DataValue& j, ReferenceResolver&) {
     auto v = detail::ReadFloats(j, 4);
     out = {v[0], v[1], v[2], v[3]};
   }
-  static nlohmann::json Write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+  static DataValue Write(const Color& v) { return detail::Floats({v.r, v.g, v.b, v.a}); }
 };
 template <>
 struct FieldCodec<Quaternion> {
   // Euler degrees in data.
-  static void Read(Quaternion& out, const nlohmann::json& j, ReferenceResolver&) {
+  static void Read(Quaternion& out, const DataValue& j, ReferenceResolver&) {
     auto v = detail::ReadFloats(j, 3);
     out = Quaternion::Euler({v[0], v[1], v[2]});
   }
-  static nlohmann::json Write(const Quaternion& q) {
+  static DataValue Write(const Quaternion& q) {
     auto e = q.EulerAngles();
-    return {e.x, e.y, e.z};
+    return detail::Floats({e.x, e.y, e.z});
   }
 };
 
 // A reference to an object or a component of the same file, by path.
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static void Read(Ref<T>& out, const nlohmann::json& j, ReferenceResolver& resolver) {
-    if (j.is_null()) {
+  static void Read(Ref<T>& out, const DataValue& v, ReferenceResolver& resolver) {
+    if (v.IsNull()) {
       out = nullptr;
       return;
     }
-    if (!j.is_object() || !j.contains("object") || !j["object"].is_string())
-      throw std::runtime_error("expected a reference {\"object\": PATH}");
-    const std::string path = j["object"].get<std::string>();
+    const DataValue* object = v.Find("object");
+    if (!object || !object->IsText()) throw std::runtime_error("expected a reference {\"object\": PATH}");
+    const std::string path = object->AsText();
     const std::string where = resolver.Where();
     Ref<T>* target = &out;
     resolver.Defer([target, path, where, &resolver]() {
-      GameObject* object = resolver.ResolveObject(path);
-      if (!object) throw std::runtime_error(where + ": no object at \"" + path + "\"");
+      GameObject* found = resolver.ResolveObject(path);
+      if (!found) throw std::runtime_error(where + ": no object at \"" + path + "\"");
       if constexpr (std::is_same_v<T, GameObject>) {
-        *target = object;
+        *target = found;
       } else {
-        T* component = object->GetComponent<T>();
+        T* component = found->GetComponent<T>();
         if (!component) throw std::runtime_error(where + ": \"" + path + "\" has no such component");
         *target = component;
       }
     });
   }
-  static nlohmann::json Write(const Ref<T>& ref) {
+  static DataValue Write(const Ref<T>& ref) {
     T* t = ref.Get();
     if (!t) return nullptr;
     GameObject* object;
@@ -183,23 +178,24 @@ struct FieldCodec<Ref<T>> {
     }
     std::string path = object->name;
     for (GameObject* p = object->Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-    return {{"object", path}};
+    return DataValue::Record{{"object", path}};
   }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-  static void Read(std::vector<T>& out, const nlohmann::json& j, ReferenceResolver& resolver) {
-    if (!j.is_array()) throw std::runtime_error("expected an array");
+  static void Read(std::vector<T>& out, const DataValue& v, ReferenceResolver& resolver) {
+    const DataValue::List& items = v.AsList();
     out.clear();
-    out.resize(j.size());
+    out.resize(items.size());
     // Elements are assigned in place; references defer into the final vector.
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(out[i], j[i], resolver);
+    for (size_t i = 0; i < items.size(); ++i) FieldCodec<T>::Read(out[i], items[i], resolver);
   }
-  static nlohmann::json Write(const std::vector<T>& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const auto& e : v) a.push_back(FieldCodec<T>::Write(e));
-    return a;
+  static DataValue Write(const std::vector<T>& v) {
+    DataValue::List list;
+    list.reserve(v.size());
+    for (const auto& e : v) list.push_back(FieldCodec<T>::Write(e));
+    return list;
   }
 };
 
@@ -208,8 +204,8 @@ template <class C, class M>
 FieldInfo Field(std::string name, M C::*member) {
   return FieldInfo{
       std::move(name),
-      [member](Component& c, const nlohmann::json& j, ReferenceResolver& r) {
-        FieldCodec<M>::Read(static_cast<C&>(c).*member, j, r);
+      [member](Component& c, const DataValue& v, ReferenceResolver& r) {
+        FieldCodec<M>::Read(static_cast<C&>(c).*member, v, r);
       },
       [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const C&>(c).*member); }};
 }

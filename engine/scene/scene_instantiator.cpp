@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
+#include "engine/scene/data_value_json.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_tree.h"
 
@@ -14,7 +15,7 @@ using nlohmann::json;
 Vector3 ReadVector(const json& o, const char* key, Vector3 fallback) {
   if (!o.contains(key)) return fallback;
   try {
-    const auto v = detail::ReadFloats(o[key], 3);
+    const auto v = detail::ReadFloats(DataFromJson(o[key]), 3);
     return {v[0], v[1], v[2]};
   } catch (const std::runtime_error&) {
     throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 finite numbers");
@@ -66,7 +67,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
       if (o.contains("layer")) {
         if (!o["layer"].is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
         try {
-          object->layer = detail::ReadNumber<int>(o["layer"]);
+          object->layer = detail::ReadNumber<int>(DataFromJson(o["layer"]));
         } catch (const std::runtime_error& e) {
           throw std::runtime_error(std::string("\"layer\": ") + e.what());
         }
@@ -115,7 +116,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
             if (f->name == it.key()) field = f;
           if (!field) throw SceneLoadError(Where() + ": " + typeName + " has no field \"" + it.key() + "\"");
           try {
-            field->read(*component, it.value(), *this);
+            field->read(*component, DataFromJson(it.value()), *this);
           } catch (const std::runtime_error& e) {
             throw SceneLoadError(Where() + ": " + e.what());
           }
@@ -166,16 +167,16 @@ std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& or
     j["layer"] = o.layer;
     j["active"] = o.ActiveSelf();
     const Transform& t = o.GetTransform();
-    j["position"] = FieldCodec<Vector3>::Write(t.LocalPosition());
-    j["rotation"] = FieldCodec<Quaternion>::Write(t.LocalRotation());
-    j["scale"] = FieldCodec<Vector3>::Write(t.LocalScale());
+    j["position"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalPosition()));
+    j["rotation"] = DataToJson(FieldCodec<Quaternion>::Write(t.LocalRotation()));
+    j["scale"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalScale()));
     j["components"] = json::array();
     for (const auto& c : o.Components()) {
       if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyed()) continue;
       const ComponentType* type = ComponentRegistry::Of(*c);
       if (!type) continue;
       json cj{{"type", type->name}, {"enabled", c->IsEnabled()}, {"fields", json::object()}};
-      for (const FieldInfo* f : type->AllFields()) cj["fields"][f->name] = f->write(*c);
+      for (const FieldInfo* f : type->AllFields()) cj["fields"][f->name] = DataToJson(f->write(*c));
       j["components"].push_back(std::move(cj));
     }
     j["children"] = json::array();

@@ -12,30 +12,32 @@ namespace Engine {
 
 template <>
 struct FieldCodec<ButtonCall> {
-  static void Read(ButtonCall& out, const nlohmann::json& j, ReferenceResolver& resolver) {
-    if (!j.is_object() || !j.contains("operation") || !j["operation"].is_string() || !j.contains("component") ||
-        !j["component"].is_string())
+  static void Read(ButtonCall& out, const DataValue& v, ReferenceResolver& resolver) {
+    const DataValue* component = v.Find("component");
+    const DataValue* operation = v.Find("operation");
+    if (!component || !component->IsText() || !operation || !operation->IsText())
       throw std::runtime_error("expected {\"object\": PATH, \"component\": TYPE, \"operation\": NAME}");
-    out.component = j["component"].get<std::string>();
-    out.operation = j["operation"].get<std::string>();
+    out.component = component->AsText();
+    out.operation = operation->AsText();
     const ComponentType* type = ComponentRegistry::Find(out.component);
     if (!type) throw std::runtime_error("unknown component type \"" + out.component + "\"");
     if (!type->FindOperation(out.operation))
       throw std::runtime_error(out.component + " has no operation \"" + out.operation + "\"");
     out.argument = 0;
-    if (j.contains("argument")) {
-      if (!j["argument"].is_number_integer()) throw std::runtime_error("\"argument\" must be an integer");
-      out.argument = j["argument"].get<int>();
+    if (const DataValue* argument = v.Find("argument")) {
+      if (!argument->IsInteger()) throw std::runtime_error("\"argument\" must be an integer");
+      FieldCodec<int>::Read(out.argument, *argument, resolver);
     }
-    FieldCodec<Ref<GameObject>>::Read(out.object, nlohmann::json{{"object", j.value("object", "")}}, resolver);
+    const DataValue* object = v.Find("object");
+    const std::string path = object && object->IsText() ? object->AsText() : std::string();
+    FieldCodec<Ref<GameObject>>::Read(out.object, DataValue::Record{{"object", path}}, resolver);
   }
-  static nlohmann::json Write(const ButtonCall& call) {
-    nlohmann::json j = FieldCodec<Ref<GameObject>>::Write(call.object);
-    if (j.is_null()) j = nlohmann::json::object();
-    j["component"] = call.component;
-    j["operation"] = call.operation;
-    if (call.argument != 0) j["argument"] = call.argument;
-    return j;
+  static DataValue Write(const ButtonCall& call) {
+    DataValue v = FieldCodec<Ref<GameObject>>::Write(call.object);
+    v.Set("component", call.component);
+    v.Set("operation", call.operation);
+    if (call.argument != 0) v.Set("argument", call.argument);
+    return v;
   }
 };
 

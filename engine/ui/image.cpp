@@ -11,28 +11,28 @@ namespace Engine {
 struct ImageFields {
   static std::vector<FieldInfo> All() {
     FieldInfo sprite{"sprite",
-                     [](Component& c, const nlohmann::json& j, ReferenceResolver&) {
+                     [](Component& c, const DataValue& v, ReferenceResolver&) {
                        auto& image = static_cast<Image&>(c);
-                       if (j.is_null()) {
+                       if (v.IsNull()) {
                          image.sprite = nullptr;
                          return;
                        }
-                       if (!j.is_string()) throw std::runtime_error("expected a sprite resource path");
-                       image.sprite = Sprite::Load(j.get<std::string>());
-                       if (!image.sprite) throw std::runtime_error("no sprite \"" + j.get<std::string>() + "\"");
+                       if (!v.IsText()) throw std::runtime_error("expected a sprite resource path");
+                       image.sprite = Sprite::Load(v.AsText());
+                       if (!image.sprite) throw std::runtime_error("no sprite \"" + v.AsText() + "\"");
                      },
-                     [](const Component& c) -> nlohmann::json {
+                     [](const Component& c) -> DataValue {
                        const auto& image = static_cast<const Image&>(c);
                        if (!image.sprite || image.sprite->resourcePath.empty()) return nullptr;
                        return image.sprite->resourcePath;
                      }};
     FieldInfo fill{"fillAmount",
-                   [](Component& c, const nlohmann::json& j, ReferenceResolver& r) {
-                     float v = 1;
-                     FieldCodec<float>::Read(v, j, r);
-                     static_cast<Image&>(c).SetFillAmount(v);
+                   [](Component& c, const DataValue& v, ReferenceResolver& r) {
+                     float amount = 1;
+                     FieldCodec<float>::Read(amount, v, r);
+                     static_cast<Image&>(c).SetFillAmount(amount);
                    },
-                   [](const Component& c) -> nlohmann::json { return static_cast<const Image&>(c).fillAmount; }};
+                   [](const Component& c) -> DataValue { return static_cast<const Image&>(c).fillAmount; }};
     return {std::move(sprite), Field("type", &Image::type), std::move(fill)};
   }
 };

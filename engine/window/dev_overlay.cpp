@@ -11,6 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/component_registry.h"
+#include "engine/scene/data_value_json.h"
 
 namespace Engine {
 namespace {
@@ -104,7 +105,7 @@ void DevOverlay::DrawInspector() {
         for (const FieldInfo* field : type->AllFields()) {
           std::string value;
           try {
-            value = field->write(*component).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            value = DataToJson(field->write(*component)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
           } catch (const std::exception& e) {
             value = std::string("(") + e.what() + ")";
           }

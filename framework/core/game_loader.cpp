@@ -10,10 +10,10 @@ namespace {
 // The score hand-off is static; it is listed with the fields so a scenario can read it.
 Engine::FieldInfo AttackNunField() {
   return Engine::FieldInfo{"attackNun",
-                           [](Engine::Component&, const nlohmann::json& j, Engine::ReferenceResolver& r) {
-                             Engine::FieldCodec<int>::Read(GameLoader::attackNun, j, r);
+                           [](Engine::Component&, const Engine::DataValue& v, Engine::ReferenceResolver& r) {
+                             Engine::FieldCodec<int>::Read(GameLoader::attackNun, v, r);
                            },
-                           [](const Engine::Component&) -> nlohmann::json { return GameLoader::attackNun; }};
+                           [](const Engine::Component&) -> Engine::DataValue { return GameLoader::attackNun; }};
 }
 }
 

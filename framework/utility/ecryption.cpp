@@ -161,6 +161,13 @@ Bytes Gzip(std::span<const std::uint8_t> input) {
   return out;
 }
 
+// Refuses output past the decompression limit, before it takes more memory.
+void CheckDecompressedSize(const Bytes& out, const char* format) {
+  if (out.size() > Ecryption::MaxDecompressedBytes)
+    throw DecodeError(std::string(format) + ": the data decompresses to more than the limit of " +
+                      std::to_string(Ecryption::MaxDecompressedBytes) + " bytes");
+}
+
 Bytes Gunzip(std::span<const std::uint8_t> input) {
   if (input.empty()) throw DecodeError("GZIP: no data");
   z_stream zs{};
@@ -180,6 +187,7 @@ Bytes Gunzip(std::span<const std::uint8_t> input) {
     zs.avail_out = static_cast<uInt>(buffer.size());
     const int result = inflate(&zs, Z_NO_FLUSH);
     out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - zs.avail_out));
+    CheckDecompressedSize(out, "GZIP");
     if (result == Z_STREAM_END) {
       if (zs.avail_in == 0 && at == input.size()) return out;
       // Another member follows; it must be a valid one too.
@@ -229,6 +237,7 @@ Bytes Unbrotli(std::span<const std::uint8_t> input) {
     const BrotliDecoderResult result =
         BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
     out.insert(out.end(), buffer.data(), nextOut);
+    CheckDecompressedSize(out, "Brotli");
     switch (result) {
       case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT: continue;
       case BROTLI_DECODER_RESULT_SUCCESS:

@@ -39,6 +39,10 @@ class Ecryption {
   static std::string GzipDecrypt(std::string_view text);
   static std::string GzipDecrypt(std::span<const std::uint8_t> gZipBuffer);
 
+  // Decompressed GZIP or Brotli data may grow to this many bytes; past it the decoding
+  // fails with a DecodeError naming the limit (a small download may expand a thousandfold).
+  static inline std::size_t MaxDecompressedBytes = std::size_t{16} << 20;
+
   // Brotli (RFC 7932) at the library's default quality and window, then Base64.
   static std::string CompressBrotliString(std::string_view text);
   static std::string DecompressBrotliString(std::string_view text);

@@ -4,15 +4,12 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/component_registry.h"
 #include "tests/engine/physics_probe.h"
+#include "tests/support/expect_near.h"
 
 namespace Engine {
 namespace {
 
-void ExpectNear(Vector3 a, Vector3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
+using Testing::ExpectNear;
 
 TEST(BoundsTest, MinMaxContainsIntersectsAndEncapsulate) {
   Bounds b({1, 2, 3}, {2, 4, 6});

@@ -5,6 +5,7 @@
 #include "engine/net/web_form.h"
 #include "engine/net/web_request.h"
 #include "engine/net/web_requests.h"
+#include "tests/support/header_lines.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/raw_http_capture.h"
 #include "tests/support/step_until.h"
@@ -140,14 +141,7 @@ TEST_F(WebRequestTest, HeadersGoOutInTheCallersOrder) {
   request.Send();
   ASSERT_TRUE(Finish(request));
   const std::string head = capture.Head();
-  const auto zeta = head.find("\r\nZeta: 1\r\n");
-  const auto alpha = head.find("\r\nAlpha: 2\r\n");
-  const auto middle = head.find("\r\nMiddle:");
-  ASSERT_NE(zeta, std::string::npos) << head;
-  ASSERT_NE(alpha, std::string::npos) << head;
-  ASSERT_NE(middle, std::string::npos) << head;
-  EXPECT_LT(zeta, alpha);
-  EXPECT_LT(alpha, middle);
+  Testing::ExpectHeadersInOrder(head, {{"Zeta", "1"}, {"Alpha", "2"}, {"Middle", ""}});
   EXPECT_EQ(head.find("Injected"), std::string::npos);
   EXPECT_EQ(head.find("Evil"), std::string::npos);
   EXPECT_EQ(log.Count("WebRequest: refused a malformed request header for " + capture.Url("/h")), 2u);

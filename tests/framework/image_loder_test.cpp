@@ -7,6 +7,7 @@
 #include "framework/assets/image_loder.h"
 #include "framework/net/http_manager.h"
 #include "tests/framework/http_fixture.h"
+#include "tests/support/step_until_no_requests.h"
 
 namespace ZembraFramework {
 namespace {
@@ -181,7 +182,8 @@ TEST_F(ImageLoderTest, AFailedDownloadIsOnlyLogged) {
     const std::string url = server.Url(path);
     Delivered got;
     Loader().GetTexture(url, got.Callback());
-    ASSERT_TRUE(StepUntil([&] { return log.Contains("doload image fail url:" + url); }));
+    ASSERT_TRUE(Testing::StepUntilNoRequests(*world));
+    EXPECT_TRUE(log.Contains("doload image fail url:" + url));
     Step(5);
     EXPECT_TRUE(got.urls.empty());
     EXPECT_FALSE(std::filesystem::exists(Loader().GetPath(url)));

@@ -199,6 +199,32 @@ TEST(UtilityEcryption, ConcatenatedGzipMembersReadAsOneText) {
   EXPECT_EQ(Ecryption::GzipDecrypt(both), "first second");
 }
 
+TEST(UtilityEcryption, DecompressionPastTheLimitIsADecodeErrorNamingIt) {
+  const std::string text(4096, 'a');  // compresses to a few dozen bytes
+  const std::string gzip = Ecryption::GzipEncrypt(text);
+  const std::string brotli = Ecryption::CompressBrotliString(text);
+  const std::size_t saved = Ecryption::MaxDecompressedBytes;
+  for (const std::size_t limit : {std::size_t{4095}, std::size_t{4096}}) {
+    SCOPED_TRACE(limit);
+    Ecryption::MaxDecompressedBytes = limit;
+    if (limit < text.size()) {
+      try {
+        Ecryption::GzipDecrypt(gzip);
+        ADD_FAILURE() << "expected a DecodeError";
+      } catch (const DecodeError& e) {
+        EXPECT_NE(std::string(e.what()).find("GZIP: the data decompresses to more than the limit of 4095 bytes"),
+                  std::string::npos)
+            << e.what();
+      }
+      EXPECT_THROW(Ecryption::DecompressBrotliString(brotli), DecodeError);
+    } else {
+      EXPECT_EQ(Ecryption::GzipDecrypt(gzip), text);
+      EXPECT_EQ(Ecryption::DecompressBrotliString(brotli), text);
+    }
+  }
+  Ecryption::MaxDecompressedBytes = saved;
+}
+
 TEST(UtilityEcryption, CorruptGzipIsADecodeError) {
   const Bytes good = Ecryption::GzipEncryptByte(SampleTexts().back());
   Bytes flipped = good;

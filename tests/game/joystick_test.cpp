@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -53,10 +54,8 @@ class JoystickTest : public Testing::TestWorld {
   Joystick* stick = nullptr;
 };
 
-void ExpectNear(Vector3 got, Vector3 want) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f);
-  EXPECT_NEAR(got.y, want.y, 1e-3f);
-}
+// The stick moves in the screen plane; z is not its concern.
+void ExpectNear(Vector3 got, Vector3 want) { Testing::ExpectNear(Vector2{got.x, got.y}, Vector2{want.x, want.y}, 1e-3f); }
 
 TEST_F(JoystickTest, APressOnlyPlacesTheStickAndAReleaseHidesItAndClearsTheDirection) {
   EXPECT_FALSE(Shown());

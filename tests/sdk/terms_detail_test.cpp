@@ -12,6 +12,7 @@
 #include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/terms_detail_panel.h"
 #include "tests/sdk/consent_fixture.h"
+#include "tests/support/step_until_no_requests.h"
 
 namespace ZembraSDK {
 namespace {
@@ -74,10 +75,10 @@ TEST_F(AgreementReader, WithOnlyPageTwoItShowsInTheSecondSlotAndTheOthersStayEmp
   server.Answer(PagePath(2), {200, Page(800, 500), "image/jpeg"});
   server.Answer(PagePath(3), {500, "broken"});
   ASSERT_NE(OpenReader(), nullptr);
-  ASSERT_TRUE(StepUntil([&] {
-    return log.Count("doload image fail url:" + server.Url(PagePath(1))) == 1 &&
-           log.Count("doload image fail url:" + server.Url(PagePath(3))) == 1 && SlotImage(1).texture != nullptr;
-  }));
+  ASSERT_TRUE(StepUntil([&] { return SlotImage(1).texture != nullptr; }));
+  ASSERT_TRUE(Testing::StepUntilNoRequests(*world));
+  EXPECT_EQ(log.Count("doload image fail url:" + server.Url(PagePath(1))), 1u);
+  EXPECT_EQ(log.Count("doload image fail url:" + server.Url(PagePath(3))), 1u);
   EXPECT_FALSE(SlotImage(0).texture);
   EXPECT_FALSE(SlotImage(2).texture);
   EXPECT_FLOAT_EQ(Content().Height(), 500);

@@ -12,6 +12,7 @@
 #include "sdk/core/sdk_event.h"
 #include "tests/sdk/login_reply_sample.h"
 #include "tests/sdk/sdk_base_fixture.h"
+#include "tests/support/header_lines.h"
 #include "tests/support/raw_http_capture.h"
 
 namespace ZembraSDK {
@@ -75,18 +76,11 @@ TEST_F(ZBSDKBaseLogin, TheRequestCarriesThePathAndTheHeaderSetInOrder) {
   Preferences::SetString("zb_userTag", "t0");
   ZBEditorConfig::GameVersion = 12;
   Login();
-  const std::string head = capture.Head() + "\r\n";
-  EXPECT_EQ(head.substr(0, head.find("\r\n")),
+  const std::string head = capture.Head();
+  EXPECT_EQ(Testing::HeaderLines::Parse(head).requestLine,
             "GET /mini/login/login?dataVersion=0&gameVersion=12&newArchiveVersion=1 HTTP/1.1");
-  std::vector<std::size_t> positions;
-  for (const auto& [name, value] : sdk->GetHttpHeader()) {
-    SCOPED_TRACE(name);
-    // An empty value goes out as "name:" with nothing after it.
-    const std::size_t at = head.find("\r\n" + name + (value.empty() ? ":" : ": " + value) + "\r\n");
-    ASSERT_NE(at, std::string::npos) << head;
-    positions.push_back(at);
-  }
-  EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << head;
+  const auto sent = sdk->GetHttpHeader();
+  Testing::ExpectHeadersInOrder(head, {sent.begin(), sent.end()});
 }
 
 TEST_F(ZBSDKBaseLogin, OnlyCode200WithDataIsAcceptedAndEveryOtherReplyFailsWithItsText) {
