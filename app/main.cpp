@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   CLI::App* run = app.add_subcommand("run", "run a scene");
   run->add_flag("--headless", headless, "run without a window (the runner's only mode)");
   auto* sceneOpt = run->add_option("--scene", options.scene, "scene name");
-  auto* indexOpt = run->add_option("--build-index", options.buildIndex, "scene build index")->check(CLI::NonNegativeNumber);
+  auto* indexOpt =
+      run->add_option("--build-index", options.buildIndex, "scene build index")->check(CLI::NonNegativeNumber);
   sceneOpt->excludes(indexOpt);
   run->add_option("--script", script, "JSON-lines script")->check(CLI::ExistingFile);
   run->add_option("--frames", options.frames, "frames to run without a script (600)")->check(CLI::NonNegativeNumber);

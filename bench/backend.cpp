@@ -20,9 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kClients = 8;
 constexpr int kBatches = 10000;
 
-const httplib::Headers kHeaders = {{"channel", "wx"},     {"platform", "1"},       {"umid", "bench-key"},
+const httplib::Headers kHeaders = {{"channel", "wx"},      {"platform", "1"},     {"umid", "bench-key"},
                                    {"uuid", "bench-uuid"}, {"device", "desktop"}, {"openid", "bench-open"},
-                                   {"userTag", "t"},      {"miniPlatform", "1"}};
+                                   {"userTag", "t"},       {"miniPlatform", "1"}};
 
 void AnalyticsBatches(benchmark::State& state) {
   Testing::TempDir data;
@@ -43,9 +43,9 @@ void AnalyticsBatches(benchmark::State& state) {
         // As curl does: headers and body written apart must not wait for delayed acknowledgements.
         client.set_tcp_nodelay(true);
         for (int i = c; i < kBatches; i += kClients) {
-          const std::string body =
-              R"([{"eventName":"level_end","level":)" + std::to_string(i) + R"(,"DataTime":"2026-12-23 12:00:00",)" +
-              R"("gameversion":1,"type":"1","mode":"2","originNum":"1","num":"1"}])";
+          const std::string body = R"([{"eventName":"level_end","level":)" + std::to_string(i) +
+                                   R"(,"DataTime":"2026-12-23 12:00:00",)" +
+                                   R"("gameversion":1,"type":"1","mode":"2","originNum":"1","num":"1"}])";
           const auto start = Clock::now();
           const auto result = client.Post("/app/events/batchOutputConsumeRecord", kHeaders, body, "application/json");
           perClient[static_cast<std::size_t>(c)].push_back(

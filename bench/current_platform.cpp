@@ -1,12 +1,13 @@
 // The platform lookup every service makes (some every frame), in a level with
 // 8,000 objects: the facade's held reference against finding the SDK's root
 // object by name.
+#include "sdk/core/current_platform.h"
+
 #include <benchmark/benchmark.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "sdk/core/current_platform.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/core/zb_sdk_manager.h"
 #include "tests/support/temp_dir.h"

@@ -69,7 +69,8 @@ struct PlayedLevel {
       Engine::GameObject* item = world->CreateObject("Extra " + std::to_string(i), &extra->GetTransform());
       const float edge = i % 5 == 0 ? 0.02f : 0.2f + next() * 0.4f;
       // Clear of the ground, as the level scenes lay items out.
-      item->GetTransform().SetLocalPosition({next() * 2 * kField - kField, edge * 0.5f + 0.1f, next() * 2 * kField - kField});
+      item->GetTransform().SetLocalPosition(
+          {next() * 2 * kField - kField, edge * 0.5f + 0.1f, next() * 2 * kField - kField});
       Engine::GameObject* body = world->CreateObject("Body", &item->GetTransform());
       body->layer = kEdibleLayer;
       body->AddComponent<Engine::BoxCollider>()->size = {edge, edge, edge};

@@ -31,9 +31,9 @@ void FrameWithComponents(benchmark::State& state) {
   for (auto _ : state) world.Step();
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
-  state.counters["per component"] = benchmark::Counter(
-      static_cast<double>(count) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per component"] =
+      benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

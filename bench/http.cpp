@@ -104,7 +104,8 @@ void BM_CompletionOf200Answers(benchmark::State& state) {
     }
     bench.server.ReleaseStalled();
     // Let every answer arrive before the timed frames.
-    for (int i = 0; i < 200 && bench.server.StalledCount() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 200 && bench.server.StalledCount() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     double busy = 0;
     int frames = 0;
@@ -136,7 +137,8 @@ void BM_CompletionCost(benchmark::State& state) {
     double busy = 0;
     auto start = Clock::now();
     for (int i = 0; i < kBatch; ++i)
-      http.Get(url, [&done](const std::string&) { ++done; }, [&done](const std::string&) { ++done; });
+      http.Get(
+          url, [&done](const std::string&) { ++done; }, [&done](const std::string&) { ++done; });
     busy += Seconds(start);
     for (int frame = 0; frame < 20000 && done < kBatch; ++frame) {
       bench.world->System<Engine::WebRequests>().WaitForActivity(5);

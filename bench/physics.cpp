@@ -1,6 +1,8 @@
 // A level's physics load: 10,000 small static edible colliders over a 200 × 200
 // field and one scaled eater (a character controller and a trigger sphere)
 // running through them. Target: physics and trigger bookkeeping under 200 µs a frame.
+#include "engine/physics/physics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/support/temp_dir.h"

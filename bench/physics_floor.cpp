@@ -67,7 +67,8 @@ class Counter : public Engine::Component {
 };
 
 void Report(benchmark::State& state, long entered, long exited) {
-  state.counters["entered/frame"] = benchmark::Counter(static_cast<double>(entered), benchmark::Counter::kAvgIterations);
+  state.counters["entered/frame"] =
+      benchmark::Counter(static_cast<double>(entered), benchmark::Counter::kAvgIterations);
   state.counters["exited/frame"] = benchmark::Counter(static_cast<double>(exited), benchmark::Counter::kAvgIterations);
 }
 
@@ -183,7 +184,8 @@ struct BulletLevel {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     world.setForceUpdateAllAabbs(false);
     AddStatic(btVector3(110, 0.5f, 110), btVector3(0, -0.5f, 0));
-    for (const Edible& e : Edibles(count)) AddStatic(btVector3(e.size, e.size, e.size) * 0.5f, btVector3(e.x, 0.2f, e.z));
+    for (const Edible& e : Edibles(count))
+      AddStatic(btVector3(e.size, e.size, e.size) * 0.5f, btVector3(e.x, 0.2f, e.z));
     mouth.setCollisionShape(&mouthShape);
     mouth.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     mouth.setActivationState(DISABLE_DEACTIVATION);
@@ -216,8 +218,7 @@ struct BulletLevel {
   void Step(const Engine::Vector3& at) {
     const btVector3 position(at.x, at.y, at.z);
     mouth.setWorldTransform(btTransform(btQuaternion::getIdentity(), position));
-    capsule.setWorldTransform(
-        btTransform(btQuaternion::getIdentity(), position + btVector3(0, kCapsuleHeight / 2, 0)));
+    capsule.setWorldTransform(btTransform(btQuaternion::getIdentity(), position + btVector3(0, kCapsuleHeight / 2, 0)));
     world.performDiscreteCollisionDetection();
     CompareOverlaps();
   }

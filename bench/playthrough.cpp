@@ -1,5 +1,7 @@
 // The counting allocator below pairs malloc with free; GCC cannot see that.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "app/bot/playthrough.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,7 +9,6 @@
 #include <new>
 #include <sstream>
 
-#include "app/bot/playthrough.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

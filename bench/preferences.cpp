@@ -1,4 +1,6 @@
 // Targets: a cached read under 100 ns, a committed write under 50 us.
+#include "engine/storage/preferences.h"
+
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -7,7 +9,6 @@
 
 #include "engine/log/log.h"
 #include "engine/storage/preference_store.h"
-#include "engine/storage/preferences.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/world.h"
-#include "engine/scene/scene_data.h"
 #include "engine/engine_registration.h"
+#include "engine/scene/scene_data.h"
 
 namespace {
 

@@ -89,16 +89,20 @@ Json Inactive(Json o) {
   return o;
 }
 Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
-  Json button = Object(name, Json::array({Rect({{"anchoredPosition", std::move(position)}, {"sizeDelta", Vec2(320, 110)}}),
-                                          Component("Image", {{"color", Rgba(0.18f, 0.5f, 0.92f)}}),
-                                          Component("Button", {{"onClick", Json::array({call})}})}));
-  button["children"] = Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(320, 110)}}), Label(caption, 40)}))});
+  Json button =
+      Object(name, Json::array({Rect({{"anchoredPosition", std::move(position)}, {"sizeDelta", Vec2(320, 110)}}),
+                                Component("Image", {{"color", Rgba(0.18f, 0.5f, 0.92f)}}),
+                                Component("Button", {{"onClick", Json::array({call})}})}));
+  button["children"] =
+      Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(320, 110)}}), Label(caption, 40)}))});
   return button;
 }
 Json Panel(const std::string& name, Json children, bool active) {
-  Json panel = Object(name, Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                                         Component("Image", {{"color", Json::array({0, 0, 0, 0.5})}})}),
-                      std::move(children));
+  Json panel =
+      Object(name,
+             Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                          Component("Image", {{"color", Json::array({0, 0, 0, 0.5})}})}),
+             std::move(children));
   return active ? panel : Inactive(std::move(panel));
 }
 
@@ -114,9 +118,10 @@ struct ItemKind {
 // the eater's 1.73 at scale 1, and the big ones need a grown eater.
 constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f, 0.85f, 0.7f, 0.45f},
                                 {"Seed", "Sphere", 0.012f, 0.03f, 0.55f, 0.4f, 0.25f}};
-constexpr ItemKind kSnacks[] = {{"Apple", "Sphere", 0.25f, 0.45f, 0.9f, 0.2f, 0.2f},   {"Cookie", "Cylinder", 0.2f, 0.4f, 0.85f, 0.6f, 0.3f},
-                                {"Box", "Cube", 0.3f, 0.7f, 0.75f, 0.55f, 0.35f},      {"Can", "Cylinder", 0.25f, 0.5f, 0.3f, 0.7f, 0.9f},
-                                {"Ball", "Sphere", 0.4f, 0.9f, 0.95f, 0.85f, 0.2f},    {"Chair", "Cube", 0.6f, 0.95f, 0.6f, 0.35f, 0.7f}};
+constexpr ItemKind kSnacks[] = {
+    {"Apple", "Sphere", 0.25f, 0.45f, 0.9f, 0.2f, 0.2f}, {"Cookie", "Cylinder", 0.2f, 0.4f, 0.85f, 0.6f, 0.3f},
+    {"Box", "Cube", 0.3f, 0.7f, 0.75f, 0.55f, 0.35f},    {"Can", "Cylinder", 0.25f, 0.5f, 0.3f, 0.7f, 0.9f},
+    {"Ball", "Sphere", 0.4f, 0.9f, 0.95f, 0.85f, 0.2f},  {"Chair", "Cube", 0.6f, 0.95f, 0.6f, 0.35f, 0.7f}};
 constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f, 0.65f, 0.45f, 0.25f},
                              {"Bench", "Cube", 1.3f, 2.0f, 0.4f, 0.55f, 0.35f},
                              {"Car", "Cube", 1.8f, 2.6f, 0.85f, 0.25f, 0.3f}};
@@ -165,7 +170,8 @@ class Items {
 // about 1.4 times the full-point items that takes.
 Json LevelItems(Random& random, int level) {
   Items items(random);
-  for (int i = 0; i < 12; ++i) items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.85f, 0.6f, 0.3f}, 2.0f + 1.25f * static_cast<float>(i), 0);
+  for (int i = 0; i < 12; ++i)
+    items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.85f, 0.6f, 0.3f}, 2.0f + 1.25f * static_cast<float>(i), 0);
   for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
   const int clusters = 10 + 2 * level;
   for (int c = 0; c < clusters; ++c) {
@@ -175,8 +181,10 @@ Json LevelItems(Random& random, int level) {
     // Clear of the start, so the eater is seen first and nothing big stands on it.
     if (std::abs(cx) < 9 && std::abs(cz) < 9) cx = cx < 0 ? cx - 9 : cx + 9;
     const float spread = random.Range(3, 6);
-    for (int i = 0; i < 35; ++i) items.AddOffLane(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
-    for (int i = 0; i < 6; ++i) items.AddOffLane(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    for (int i = 0; i < 35; ++i)
+      items.AddOffLane(kSnacks, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
+    for (int i = 0; i < 6; ++i)
+      items.AddOffLane(kCrumbs, cx + random.Range(-spread, spread), cz + random.Range(-spread, spread));
     for (int i = 0; i < 3; ++i) {
       const float angle = random.Range(0, 6.2831853f);
       items.AddOffLane(kBig, cx + std::cos(angle) * (spread + 2), cz + std::sin(angle) * (spread + 2));
@@ -197,13 +205,15 @@ Json Obstacles(Random& random) {
     const float z = random.Range(-kFieldHalf + 5, kFieldHalf - 5);
     if (std::abs(z) < 4 && x > -12 && x < 20) x = -20;
     const float sx = random.Range(2, 5), sz = random.Range(2, 5), sy = random.Range(1.5f, 3);
-    children.push_back(Named(Box(x, sy * 0.5f, z, sx, sy, sz, Rgba(0.52f, 0.56f, 0.66f)), "Block " + std::to_string(i + 1)));
+    children.push_back(
+        Named(Box(x, sy * 0.5f, z, sx, sy, sz, Rgba(0.52f, 0.56f, 0.66f)), "Block " + std::to_string(i + 1)));
   }
   return Object("Obstacles", Json::array(), std::move(children));
 }
 
 Json Spinner(Random& random) {
-  Json spinner = Named(Box(random.Range(-30, -15), 0.6f, random.Range(15, 30), 6, 0.4f, 0.4f, Rgba(0.85f, 0.3f, 0.3f)), "Spinner");
+  Json spinner =
+      Named(Box(random.Range(-30, -15), 0.6f, random.Range(15, 30), 6, 0.4f, 0.4f, Rgba(0.85f, 0.3f, 0.3f)), "Spinner");
   spinner["components"].push_back(Component("Rotate", {{"axis", Vec(0, 1, 0)}, {"speed", 60}}));
   spinner["components"].push_back(Component("Rigidbody", {{"isKinematic", true}}));
   return spinner;
@@ -211,11 +221,10 @@ Json Spinner(Random& random) {
 
 // Whatever stands between the two posts turns see-through.
 Json FadeZone() {
-  Json zone = Object("FadeZone",
-                     Json::array({Component("BoxCollider", {{"isTrigger", true}}),
-                                  Component("FadeColliderManager", {{"startPoint", Ref("FadeStart")},
-                                                                    {"endPoint", Ref("FadeEnd")},
-                                                                    {"boxCollider", Ref("FadeZone")}})}));
+  Json zone = Object("FadeZone", Json::array({Component("BoxCollider", {{"isTrigger", true}}),
+                                              Component("FadeColliderManager", {{"startPoint", Ref("FadeStart")},
+                                                                                {"endPoint", Ref("FadeEnd")},
+                                                                                {"boxCollider", Ref("FadeZone")}})}));
   zone["position"] = Vec(0, 1, -20);
   return zone;
 }
@@ -227,22 +236,25 @@ Json Marker(const std::string& name, float x, float y, float z) {
 
 // The eater's colour for each skin number of the shop.
 Json SkinOf(const std::string& player) {
-  return Component("PlayerSkin", {{"body", {{"object", player}, {"component", "MeshRenderer"}}},
-                                  {"skinColors", Json::array({Json::array({1, 0.55, 0.2, 1}), Json::array({0.95, 0.35, 0.35, 1}),
-                                                              Json::array({0.35, 0.6, 0.95, 1}), Json::array({0.98, 0.8, 0.25, 1}),
-                                                              Json::array({0.45, 0.85, 0.45, 1}), Json::array({0.75, 0.45, 0.9, 1})})}});
+  return Component(
+      "PlayerSkin",
+      {{"body", {{"object", player}, {"component", "MeshRenderer"}}},
+       {"skinColors", Json::array({Json::array({1, 0.55, 0.2, 1}), Json::array({0.95, 0.35, 0.35, 1}),
+                                   Json::array({0.35, 0.6, 0.95, 1}), Json::array({0.98, 0.8, 0.25, 1}),
+                                   Json::array({0.45, 0.85, 0.45, 1}), Json::array({0.75, 0.45, 0.9, 1})})}});
 }
 
 Json Player() {
-  Json fx = Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
-                                            Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
-                                            Component("ParticleSystem", {{"playOnAwake", false}})}));
-  Json box = Object("ItemsCountBox",
-                    Json::array({Rect({{"sizeDelta", Vec2(200, 80)}}), Component("Canvas", {{"renderMode", 2}})}),
-                    Json::array({Object("EatCount", Json::array({Rect({{"anchoredPosition", Vec2(-50, 0)}}), Label("0", 36, true)})),
-                                 Object("MaxCount", Json::array({Rect({{"anchoredPosition", Vec2(50, 0)}}), Label("50", 36, true)})),
-                                 Object("Fill", Json::array({Rect({{"anchoredPosition", Vec2(0, -40)}, {"sizeDelta", Vec2(200, 16)}}),
-                                                             Component("Image", {{"type", 3}, {"fillAmount", 0}})}))}));
+  Json fx =
+      Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
+                                      Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
+                                      Component("ParticleSystem", {{"playOnAwake", false}})}));
+  Json box = Object(
+      "ItemsCountBox", Json::array({Rect({{"sizeDelta", Vec2(200, 80)}}), Component("Canvas", {{"renderMode", 2}})}),
+      Json::array({Object("EatCount", Json::array({Rect({{"anchoredPosition", Vec2(-50, 0)}}), Label("0", 36, true)})),
+                   Object("MaxCount", Json::array({Rect({{"anchoredPosition", Vec2(50, 0)}}), Label("50", 36, true)})),
+                   Object("Fill", Json::array({Rect({{"anchoredPosition", Vec2(0, -40)}, {"sizeDelta", Vec2(200, 16)}}),
+                                               Component("Image", {{"type", 3}, {"fillAmount", 0}})}))}));
   box["position"] = Vec(0, 1.2f, 0);
   box["scale"] = Vec(0.01f, 0.01f, 0.01f);
   Json player = Object(
@@ -250,7 +262,8 @@ Json Player() {
       Json::array(
           {Mesh("Sphere", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
-           // The mouth: a trigger a little wider than the body. The body stays the first collider: it is the eater's size.
+           // The mouth: a trigger a little wider than the body. The body stays the first collider: it is the eater's
+           // size.
            Component("SphereCollider", {{"isTrigger", true}, {"radius", 0.6}}),
            Component("PlayerController", {{"joystick", {{"object", "Canvas/Joystick"}, {"component", "Joystick"}}},
                                           {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
@@ -275,27 +288,35 @@ Json Player() {
 }
 
 Json SettingSwitch(const std::string& name, const std::string& operation, float y) {
-  Json sw = Object(name, Json::array({Rect({{"anchoredPosition", Vec2(0, y)}, {"sizeDelta", Vec2(150, 70)}}), Component("Image"),
-                                      Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
-                   Json::array({Object("Bg", Json::array({Rect({{"sizeDelta", Vec2(150, 70)}}), Component("Image", {{"raycastTarget", false}})})),
-                                Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(60, 60)}}), Component("Image", {{"raycastTarget", false}})}))}));
+  Json sw = Object(
+      name,
+      Json::array(
+          {Rect({{"anchoredPosition", Vec2(0, y)}, {"sizeDelta", Vec2(150, 70)}}), Component("Image"),
+           Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
+      Json::array({Object("Bg", Json::array({Rect({{"sizeDelta", Vec2(150, 70)}}),
+                                             Component("Image", {{"raycastTarget", false}})})),
+                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(60, 60)}}),
+                                               Component("Image", {{"raycastTarget", false}})}))}));
   return sw;
 }
 
 Json SettingPanelObject() {
-  Json panel = Object("SettingPanel",
-                      Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                                   Component("Image", {{"color", Json::array({0, 0, 0, 0.6})}}),
-                                   Component("SettingPanel", {{"musicBg", Ref("Canvas/SettingPanel/Music/Bg")},
-                                                              {"musicS", Ref("Canvas/SettingPanel/Music/Knob")},
-                                                              {"soundBg", Ref("Canvas/SettingPanel/Sound/Bg")},
-                                                              {"soundS", Ref("Canvas/SettingPanel/Sound/Knob")},
-                                                              {"vibrateBg", Ref("Canvas/SettingPanel/Vibrate/Bg")},
-                                                              {"vibrateS", Ref("Canvas/SettingPanel/Vibrate/Knob")}})}),
-                      Json::array({SettingSwitch("Music", "Music", 150), SettingSwitch("Sound", "Sound", 50),
-                                   SettingSwitch("Vibrate", "Vibrate", -50),
-                                   ButtonObject("PrivacyButton", Call("Canvas/SettingPanel", "SettingPanel", "GetPrivacy"), "隐私政策", Vec2(0, -170)),
-                                   ButtonObject("CloseButton", Call("Canvas/SettingPanel", "SettingPanel", "Close"), "关闭", Vec2(0, -300))}));
+  Json panel = Object(
+      "SettingPanel",
+      Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                   Component("Image", {{"color", Json::array({0, 0, 0, 0.6})}}),
+                   Component("SettingPanel", {{"musicBg", Ref("Canvas/SettingPanel/Music/Bg")},
+                                              {"musicS", Ref("Canvas/SettingPanel/Music/Knob")},
+                                              {"soundBg", Ref("Canvas/SettingPanel/Sound/Bg")},
+                                              {"soundS", Ref("Canvas/SettingPanel/Sound/Knob")},
+                                              {"vibrateBg", Ref("Canvas/SettingPanel/Vibrate/Bg")},
+                                              {"vibrateS", Ref("Canvas/SettingPanel/Vibrate/Knob")}})}),
+      Json::array(
+          {SettingSwitch("Music", "Music", 150), SettingSwitch("Sound", "Sound", 50),
+           SettingSwitch("Vibrate", "Vibrate", -50),
+           ButtonObject("PrivacyButton", Call("Canvas/SettingPanel", "SettingPanel", "GetPrivacy"), "隐私政策",
+                        Vec2(0, -170)),
+           ButtonObject("CloseButton", Call("Canvas/SettingPanel", "SettingPanel", "Close"), "关闭", Vec2(0, -300))}));
   // Starts active: the panel hides itself when first started.
   return panel;
 }
@@ -303,30 +324,47 @@ Json SettingPanelObject() {
 // --- coins, upgrades and the skin shop
 
 Json Wallet() {
-  return Object("Wallet", Json::array({Rect({{"anchorMin", Vec2(1, 1)}, {"anchorMax", Vec2(1, 1)}, {"anchoredPosition", Vec2(-180, -60)}, {"sizeDelta", Vec2(300, 80)}})}),
-                Json::array({Object("Icon", Json::array({Rect({{"anchoredPosition", Vec2(-110, 0)}, {"sizeDelta", Vec2(60, 60)}}),
-                                                         Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})})),
-                             Object("Amount", Json::array({Rect({{"anchoredPosition", Vec2(40, 0)}, {"sizeDelta", Vec2(220, 80)}}), Label("$0", 44)}))}));
+  return Object(
+      "Wallet",
+      Json::array({Rect({{"anchorMin", Vec2(1, 1)},
+                         {"anchorMax", Vec2(1, 1)},
+                         {"anchoredPosition", Vec2(-180, -60)},
+                         {"sizeDelta", Vec2(300, 80)}})}),
+      Json::array(
+          {Object("Icon", Json::array({Rect({{"anchoredPosition", Vec2(-110, 0)}, {"sizeDelta", Vec2(60, 60)}}),
+                                       Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})},
+                                                           {"raycastTarget", false}})})),
+           Object("Amount", Json::array({Rect({{"anchoredPosition", Vec2(40, 0)}, {"sizeDelta", Vec2(220, 80)}}),
+                                         Label("$0", 44)}))}));
 }
 
 // One upgrade button: the price label and the three faces (coins, video, maximum).
 Json UpgradeButton(const std::string& name, const std::string& operation, const std::string& caption, float x) {
   const auto face = [](const std::string& faceName, const std::string& text, bool active) {
-    Json f = Object(faceName, Json::array({Rect({{"anchoredPosition", Vec2(-70, -30)}, {"sizeDelta", Vec2(120, 50)}}), Label(text, 30)}));
+    Json f = Object(faceName, Json::array({Rect({{"anchoredPosition", Vec2(-70, -30)}, {"sizeDelta", Vec2(120, 50)}}),
+                                           Label(text, 30)}));
     return active ? f : Inactive(std::move(f));
   };
-  Json button = Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(300, 140)}}),
-                                          Component("Image", {{"color", Rgba(0.2f, 0.65f, 0.35f)}}),
-                                          Component("Button", {{"onClick", Json::array({Call("UpgradeManager", "UpgradeManager", operation)})}})}));
-  button["children"] = Json::array({Object("Caption", Json::array({Rect({{"anchoredPosition", Vec2(0, 35)}, {"sizeDelta", Vec2(300, 60)}}), Label(caption, 36)})),
-                                    Object("Price", Json::array({Rect({{"anchoredPosition", Vec2(40, -30)}, {"sizeDelta", Vec2(160, 50)}}), Label("200", 30)})),
-                                    face("Gold", "$", true), face("Ad", "视频", false), face("Max", "Max", false)});
+  Json button = Object(
+      name,
+      Json::array(
+          {Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(300, 140)}}),
+           Component("Image", {{"color", Rgba(0.2f, 0.65f, 0.35f)}}),
+           Component("Button", {{"onClick", Json::array({Call("UpgradeManager", "UpgradeManager", operation)})}})}));
+  button["children"] = Json::array(
+      {Object("Caption", Json::array({Rect({{"anchoredPosition", Vec2(0, 35)}, {"sizeDelta", Vec2(300, 60)}}),
+                                      Label(caption, 36)})),
+       Object("Price", Json::array({Rect({{"anchoredPosition", Vec2(40, -30)}, {"sizeDelta", Vec2(160, 50)}}),
+                                    Label("200", 30)})),
+       face("Gold", "$", true), face("Ad", "视频", false), face("Max", "Max", false)});
   return button;
 }
 
 Json UpgradeButtons() {
-  return Object("UpgradeButtons", Json::array({Rect({{"anchoredPosition", Vec2(0, -250)}, {"sizeDelta", Vec2(700, 140)}})}),
-                Json::array({UpgradeButton("SizeButton", "SizeUp", "变大", -180), UpgradeButton("TimeButton", "TimeUp", "加时", 180)}));
+  return Object("UpgradeButtons",
+                Json::array({Rect({{"anchoredPosition", Vec2(0, -250)}, {"sizeDelta", Vec2(700, 140)}})}),
+                Json::array({UpgradeButton("SizeButton", "SizeUp", "变大", -180),
+                             UpgradeButton("TimeButton", "TimeUp", "加时", 180)}));
 }
 
 constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
@@ -335,12 +373,15 @@ constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
 // button and the buy button as its first three children.
 Json SkinItem(int skin, float x, float y) {
   const std::string shop = "Canvas/ShopPanel";
-  Json marker = Object("Selected", Json::array({Rect({{"anchoredPosition", Vec2(0, 70)}, {"sizeDelta", Vec2(60, 30)}}),
-                                                Component("Image", {{"color", Json::array({0.2, 0.9, 0.3, 1})}, {"raycastTarget", false}})}));
+  Json marker =
+      Object("Selected",
+             Json::array({Rect({{"anchoredPosition", Vec2(0, 70)}, {"sizeDelta", Vec2(60, 30)}}),
+                          Component("Image", {{"color", Json::array({0.2, 0.9, 0.3, 1})}, {"raycastTarget", false}})}));
   Json select = ButtonObject("SelectButton", Call(shop, "ShopManager", "Select"), "选择", Vec2(0, -20));
   Json buy = ButtonObject("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", Vec2(0, -20));
-  Json item = Object(std::to_string(skin), Json::array({Rect({{"anchoredPosition", Vec2(x, y)}, {"sizeDelta", Vec2(340, 200)}}),
-                                                        Component("Image", {{"color", Json::array({1, 1, 1, 0.15})}})}),
+  Json item = Object(std::to_string(skin),
+                     Json::array({Rect({{"anchoredPosition", Vec2(x, y)}, {"sizeDelta", Vec2(340, 200)}}),
+                                  Component("Image", {{"color", Json::array({1, 1, 1, 0.15})}})}),
                      Json::array({marker, select, buy}));
   return item;
 }
@@ -355,17 +396,19 @@ Json ShopPanelObject() {
     refs.push_back(Ref(shop + "/Items/" + std::to_string(skin)));
     prices.push_back(kSkinPrices[skin]);
   }
-  Json toast = Object("Toast", Json::array({Rect({{"anchoredPosition", Vec2(0, 380)}, {"sizeDelta", Vec2(700, 90)}}),
-                                            Label("金币不足", 44), Component("Animator", {{"states", {{"Toast", 1.0}}}})}));
-  Json panel = Object("ShopPanel",
-                      Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                                   Component("Image", {{"color", Json::array({0, 0, 0, 0.7})}}),
-                                   Component("ShopPanel"),
-                                   Component("ShopManager", {{"prices", prices}, {"buttons", refs},
-                                                             {"toast", {{"object", shop + "/Toast"}, {"component", "Animator"}}},
-                                                             {"coinsManager", Ref("CoinsManager")}})}),
-                      Json::array({Object("Items", Json::array({Rect({{"sizeDelta", Vec2(1300, 600)}})}), items), toast,
-                                   ButtonObject("CloseButton", Call(shop, "ShopPanel", "Close"), "关闭", Vec2(0, -420))}));
+  Json toast =
+      Object("Toast", Json::array({Rect({{"anchoredPosition", Vec2(0, 380)}, {"sizeDelta", Vec2(700, 90)}}),
+                                   Label("金币不足", 44), Component("Animator", {{"states", {{"Toast", 1.0}}}})}));
+  Json panel =
+      Object("ShopPanel",
+             Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+                          Component("Image", {{"color", Json::array({0, 0, 0, 0.7})}}), Component("ShopPanel"),
+                          Component("ShopManager", {{"prices", prices},
+                                                    {"buttons", refs},
+                                                    {"toast", {{"object", shop + "/Toast"}, {"component", "Animator"}}},
+                                                    {"coinsManager", Ref("CoinsManager")}})}),
+             Json::array({Object("Items", Json::array({Rect({{"sizeDelta", Vec2(1300, 600)}})}), items), toast,
+                          ButtonObject("CloseButton", Call(shop, "ShopPanel", "Close"), "关闭", Vec2(0, -420))}));
   return Inactive(std::move(panel));
 }
 
@@ -374,39 +417,57 @@ Json ShopPanelObject() {
 void AddPayout(Json& panel, const std::string& path) {
   Json coins = Json::array();
   for (int i = 0; i < 10; ++i) {
-    Json coin = Object("Coin" + std::to_string(i),
-                       Json::array({Rect({{"anchoredPosition", Vec2(static_cast<float>(i % 5 - 2) * 70, static_cast<float>(i / 5) * 70 - 35)},
-                                          {"sizeDelta", Vec2(60, 60)}}),
-                                    Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})}));
+    Json coin = Object(
+        "Coin" + std::to_string(i),
+        Json::array(
+            {Rect({{"anchoredPosition", Vec2(static_cast<float>(i % 5 - 2) * 70, static_cast<float>(i / 5) * 70 - 35)},
+                   {"sizeDelta", Vec2(60, 60)}}),
+             Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})}));
     coin["scale"] = Vec(0, 0, 0);
     coins.push_back(std::move(coin));
   }
-  panel["children"].push_back(Object("EarnedCoins", Json::array({Rect({{"anchoredPosition", Vec2(0, 160)}, {"sizeDelta", Vec2(500, 100)}}), Label("+0", 64)})));
-  panel["children"].push_back(ButtonObject("ClaimButton", Call(path, "CoinsAnimation", "RecoverMultiple"), "领取", Vec2(-220, 30)));
-  panel["children"].push_back(ButtonObject("DoubleButton", Call(path, "CoinsAnimation", "PlayerOnDoubleClick"), "双倍领取", Vec2(220, 30)));
-  panel["children"].push_back(Inactive(Object("PileOfCoins", Json::array({Rect({{"sizeDelta", Vec2(400, 200)}})}), coins)));
-  panel["components"].push_back(Component("CoinsAnimation", {{"pileOfCoins", Ref(path + "/PileOfCoins")}, {"coinsAmount", 1000},
-                                                             {"targetPos", Ref("Canvas/Wallet/Icon")}, {"offset", Vec(0, 0, 0)},
-                                                             {"earnedCoinsText", {{"object", path + "/EarnedCoins"}, {"component", "Text"}}}}));
+  panel["children"].push_back(Object(
+      "EarnedCoins",
+      Json::array({Rect({{"anchoredPosition", Vec2(0, 160)}, {"sizeDelta", Vec2(500, 100)}}), Label("+0", 64)})));
+  panel["children"].push_back(
+      ButtonObject("ClaimButton", Call(path, "CoinsAnimation", "RecoverMultiple"), "领取", Vec2(-220, 30)));
+  panel["children"].push_back(
+      ButtonObject("DoubleButton", Call(path, "CoinsAnimation", "PlayerOnDoubleClick"), "双倍领取", Vec2(220, 30)));
+  panel["children"].push_back(
+      Inactive(Object("PileOfCoins", Json::array({Rect({{"sizeDelta", Vec2(400, 200)}})}), coins)));
+  panel["components"].push_back(
+      Component("CoinsAnimation", {{"pileOfCoins", Ref(path + "/PileOfCoins")},
+                                   {"coinsAmount", 1000},
+                                   {"targetPos", Ref("Canvas/Wallet/Icon")},
+                                   {"offset", Vec(0, 0, 0)},
+                                   {"earnedCoinsText", {{"object", path + "/EarnedCoins"}, {"component", "Text"}}}}));
 }
 
 Json HudCanvas(bool bonus) {
   const std::string gm = "GameManager";
-  Json joystick = Object("Joystick",
-                         Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                                      Component("Joystick", {{"center", {{"object", "Canvas/Joystick/Center"}, {"component", "RectTransform"}}},
-                                                             {"knob", {{"object", "Canvas/Joystick/Knob"}, {"component", "RectTransform"}}},
-                                                             {"range", 0.5},
-                                                             {"fixedJoystick", false}})}),
-                         Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}), Component("Image", {{"raycastTarget", false}})})),
-                                      Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}), Component("Image", {{"raycastTarget", false}})}))}));
+  Json joystick = Object(
+      "Joystick",
+      Json::array(
+          {Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
+           Component("Joystick", {{"center", {{"object", "Canvas/Joystick/Center"}, {"component", "RectTransform"}}},
+                                  {"knob", {{"object", "Canvas/Joystick/Knob"}, {"component", "RectTransform"}}},
+                                  {"range", 0.5},
+                                  {"fixedJoystick", false}})}),
+      Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}),
+                                                 Component("Image", {{"raycastTarget", false}})})),
+                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}),
+                                               Component("Image", {{"raycastTarget", false}})}))}));
   // Places the second game half fills: upgrade buttons and the free-coins button.
-  Json start = Panel("StartPanel",
-                     Json::array({ButtonObject("StartButton", Call(gm, "GameManager", "StartGame"), "开始", Vec2(0, -60)),
-                                  UpgradeButtons(), ButtonObject("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币", Vec2(700, 300)),
-                                  ButtonObject("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤", Vec2(-700, 300))}),
-                     true);
-  Json timerText = Object("TimerText", Json::array({Rect({{"anchoredPosition", Vec2(0, 460)}, {"sizeDelta", Vec2(240, 80)}}), Label("01:00", 56)}));
+  Json start = Panel(
+      "StartPanel",
+      Json::array(
+          {ButtonObject("StartButton", Call(gm, "GameManager", "StartGame"), "开始", Vec2(0, -60)), UpgradeButtons(),
+           ButtonObject("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币", Vec2(700, 300)),
+           ButtonObject("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤", Vec2(-700, 300))}),
+      true);
+  Json timerText = Object(
+      "TimerText",
+      Json::array({Rect({{"anchoredPosition", Vec2(0, 460)}, {"sizeDelta", Vec2(240, 80)}}), Label("01:00", 56)}));
   Json settingButton = ButtonObject("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", Vec2(820, 460));
   Json game = Panel("GamePanel", Json::array({timerText, settingButton}), false);
   game["components"][1]["fields"]["raycastTarget"] = false;  // the HUD lets touches through to the joystick
@@ -415,18 +476,27 @@ Json HudCanvas(bool bonus) {
                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),
                    false);
   if (bonus) AddPayout(win, "Canvas/WinPanel");
-  Json soon = Panel("CommingSoonPanel",
-                    Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 120)}}), Label("敬请期待", 64)})),
-                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -200))}),
-                    false);
-  Json retry = Panel("RetryPanel", Json::array({ButtonObject("RetryButton", Call(gm, "GameManager", "Reload"), "重试", Vec2(0, -100))}), false);
-  Json timeUp = Panel("TimeUpPanel", Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 140)}}), Label("时间到!", 80)}))}), false);
+  Json soon =
+      Panel("CommingSoonPanel",
+            Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 120)}}), Label("敬请期待", 64)})),
+                         ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -200))}),
+            false);
+  Json retry = Panel(
+      "RetryPanel",
+      Json::array({ButtonObject("RetryButton", Call(gm, "GameManager", "Reload"), "重试", Vec2(0, -100))}), false);
+  Json timeUp = Panel(
+      "TimeUpPanel",
+      Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 140)}}), Label("时间到!", 80)}))}), false);
   timeUp["scale"] = Vec(0, 0, 0);
-  Json caption = Object("LevelText", Json::array({Rect({{"anchoredPosition", Vec2(-760, 460)}, {"sizeDelta", Vec2(300, 80)}}), Label("关卡 1", 48)}));
-  return Object("Canvas",
-                Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 0}}),
-                             Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}})}),
-                Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject(), Wallet(), ShopPanelObject()}));
+  Json caption = Object(
+      "LevelText",
+      Json::array({Rect({{"anchoredPosition", Vec2(-760, 460)}, {"sizeDelta", Vec2(300, 80)}}), Label("关卡 1", 48)}));
+  return Object(
+      "Canvas",
+      Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 0}}),
+                   Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}})}),
+      Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject(), Wallet(),
+                   ShopPanelObject()}));
 }
 
 Json Managers(float maxTime) {
@@ -441,29 +511,43 @@ Json Managers(float maxTime) {
                                              {"timer", Ref("Timer")}}),
                    Component("UIManager", {{"Setting", Ref("Canvas/SettingPanel")}}), Component("AudioManager"),
                    Component("MenuManager")}));
-  Json timer = Object("Timer", Json::array({Component("Timer", {{"timerText", {{"object", "Canvas/GamePanel/TimerText"}, {"component", "Text"}}},
-                                                                {"timeUpPanel", Ref("Canvas/TimeUpPanel")},
-                                                                {"maxTimeInSeconds", maxTime}})}));
-  Json wallet = Object("CoinsManager", Json::array({Component("CoinsManager", {{"collectedMoneyText", {{"object", "Canvas/Wallet/Amount"}, {"component", "Text"}}}})}));
+  Json timer = Object(
+      "Timer",
+      Json::array({Component("Timer", {{"timerText", {{"object", "Canvas/GamePanel/TimerText"}, {"component", "Text"}}},
+                                       {"timeUpPanel", Ref("Canvas/TimeUpPanel")},
+                                       {"maxTimeInSeconds", maxTime}})}));
+  Json wallet = Object(
+      "CoinsManager",
+      Json::array({Component("CoinsManager",
+                             {{"collectedMoneyText", {{"object", "Canvas/Wallet/Amount"}, {"component", "Text"}}}})}));
   const std::string up = "Canvas/StartPanel/UpgradeButtons/";
   const auto text = [](const std::string& path) { return Json{{"object", path}, {"component", "Text"}}; };
-  Json upgrades = Object("UpgradeManager", Json::array({Component("UpgradeManager", {{"sizePrice", 200}, {"timePrice", 200},
-      {"sizeText", text(up + "SizeButton/Price")}, {"timeText", text(up + "TimeButton/Price")},
-      {"sizeGold", Ref(up + "SizeButton/Gold")}, {"sizeAd", Ref(up + "SizeButton/Ad")}, {"sizeMax", Ref(up + "SizeButton/Max")},
-      {"timeGold", Ref(up + "TimeButton/Gold")}, {"timeAd", Ref(up + "TimeButton/Ad")}, {"timeMax", Ref(up + "TimeButton/Max")},
-      {"coinsManager", Ref("CoinsManager")}})}));
+  Json upgrades =
+      Object("UpgradeManager", Json::array({Component("UpgradeManager", {{"sizePrice", 200},
+                                                                         {"timePrice", 200},
+                                                                         {"sizeText", text(up + "SizeButton/Price")},
+                                                                         {"timeText", text(up + "TimeButton/Price")},
+                                                                         {"sizeGold", Ref(up + "SizeButton/Gold")},
+                                                                         {"sizeAd", Ref(up + "SizeButton/Ad")},
+                                                                         {"sizeMax", Ref(up + "SizeButton/Max")},
+                                                                         {"timeGold", Ref(up + "TimeButton/Gold")},
+                                                                         {"timeAd", Ref(up + "TimeButton/Ad")},
+                                                                         {"timeMax", Ref(up + "TimeButton/Max")},
+                                                                         {"coinsManager", Ref("CoinsManager")}})}));
   return Json::array({gameManager, timer, wallet, upgrades});
 }
 
 // The persistent services: the first scene that brings them keeps them.
 Json Services() {
-  Json internet = Object("InternetManager",
-                         Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
-                                      Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
-                         Json::array({Inactive(Object("NoInternetPanel",
-                                                      Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}), Component("Image", {{"raycastTarget", false}})}),
-                                                      Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
-                                                                                               Label("网络连接失败，请检查网络", 44)}))})))}));
+  Json internet =
+      Object("InternetManager",
+             Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
+                          Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
+             Json::array({Inactive(Object(
+                 "NoInternetPanel",
+                 Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}), Component("Image", {{"raycastTarget", false}})}),
+                 Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
+                                                          Label("网络连接失败，请检查网络", 44)}))})))}));
   return Json::array({Object("ItemsManager", Json::array({Component("ItemsManager")})), internet});
 }
 
@@ -475,17 +559,20 @@ float LevelTime(int level) {
 
 Json LevelScene(std::uint64_t seed, int level) {
   Random random(seed * 1000003ull + static_cast<std::uint64_t>(level));
-  Json camera = Object("Main Camera",
-                       Json::array({Component("Camera", {{"fieldOfView", 60}}),
-                                    Component("CameraFollow", {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}})}));
+  Json camera =
+      Object("Main Camera",
+             Json::array({Component("Camera", {{"fieldOfView", 60}}),
+                          Component("CameraFollow",
+                                    {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}})}));
   camera["tag"] = "MainCamera";
   camera["position"] = Vec(0, 9, -9);
   camera["rotation"] = Vec(40, 0, 0);
   Json ground = Named(Box(0, -0.5f, 0, 2 * kFieldHalf + 2, 1, 2 * kFieldHalf + 2, Rgba(0.42f, 0.68f, 0.38f)), "Ground");
   Json objects = Json::array();
-  objects.push_back(Object("Physics", Json::array({Component(
-                                          "LayerCollisionSettings",
-                                          {{"ignoredPairs", Json::array({Json::array({kEaterLayer, kEdibleLayer})})}})})));
+  objects.push_back(
+      Object("Physics",
+             Json::array({Component("LayerCollisionSettings",
+                                    {{"ignoredPairs", Json::array({Json::array({kEaterLayer, kEdibleLayer})})}})})));
   for (Json& o : Services()) objects.push_back(std::move(o));
   for (Json o : {camera, ground, Obstacles(random), Spinner(random), Marker("FadeStart", -6, 1, -20),
                  Marker("FadeEnd", 6, 1, -20), FadeZone()})

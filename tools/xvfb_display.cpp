@@ -57,8 +57,8 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error, int width, i
       ::dup2(null, STDERR_FILENO);
     }
     // -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-    std::vector<const char*> args = {xvfb.c_str(), "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
-                                     "-nolisten", "tcp", "-noreset", nullptr};
+    std::vector<const char*> args = {xvfb.c_str(),   "-displayfd", fd.c_str(), "-screen",  "0",
+                                     screen.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
     ::execv(xvfb.c_str(), const_cast<char* const*>(args.data()));
     ::_exit(127);
   }

@@ -1,14 +1,13 @@
 #include "app/bot/playthrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-#include <algorithm>
-
-#include <nlohmann/json.hpp>
 
 #include "app/bot/level_report.h"
 #include "app/scenario/dialog_steps.h"
@@ -18,8 +17,8 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/scene_data.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
@@ -209,7 +208,8 @@ class Playthrough {
     if (phaseFrames % kProgressFrames == 0) CheckProgress(at);
     if (sidestep > 0) {
       --sidestep;
-      return input->PointerMove({kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
+      return input->PointerMove(
+          {kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
     }
     if (phaseFrames % kRetargetFrames == 0 || !target) PickTarget(*eater);
     GameObject* item = target.Get();
@@ -325,7 +325,7 @@ class Playthrough {
     reports.push_back(current);
     reportedThisFrame = true;
     boughtAt = boughtTimeAt = 0;
-    out << nlohmann::json{{"level", current.level},   {"eaten", current.eaten},     {"score", current.score},
+    out << nlohmann::json{{"level", current.level},           {"eaten", current.eaten},     {"score", current.score},
                           {"bossHealth", current.bossHealth}, {"outcome", current.outcome}, {"coins", current.coins}}
                .dump()
         << std::endl;

@@ -48,7 +48,8 @@ std::map<std::string, Setting> Settings() {
       {"appKey", {json::value_t::string, Text({&ZBEditorConfig::UMID, &AndroidConfig::UMID})}},
       {"channel", {json::value_t::string, Text({&ZBEditorConfig::PlatformString})}},
       {"platform", {json::value_t::string, Text({&ZBEditorConfig::Platform})}},
-      {"gameVersion", {json::value_t::number_unsigned, Integer({&ZBEditorConfig::GameVersion, &AndroidConfig::GameVersion})}},
+      {"gameVersion",
+       {json::value_t::number_unsigned, Integer({&ZBEditorConfig::GameVersion, &AndroidConfig::GameVersion})}},
       {"openId", {json::value_t::string, Text({&ZBEditorConfig::OpenId})}},
       {"isArchive", {json::value_t::boolean, [](const json& v) { ZBEditorConfig::IsArchive = v.get<bool>(); }}},
       {"archivesChannel", {json::value_t::number_unsigned, Integer({&SDKConfig::ArchivesChannel})}},
@@ -66,9 +67,12 @@ bool HasType(const json& value, json::value_t type) {
 
 const char* TypeName(json::value_t type) {
   switch (type) {
-    case json::value_t::string: return "text";
-    case json::value_t::boolean: return "true or false";
-    default: return "a whole number from 0";
+    case json::value_t::string:
+      return "text";
+    case json::value_t::boolean:
+      return "true or false";
+    default:
+      return "a whole number from 0";
   }
 }
 
@@ -96,8 +100,7 @@ void ApplySdkConfig(const std::filesystem::path& file) {
   // Everything is checked before anything is set.
   for (auto it = values.begin(); it != values.end(); ++it) {
     const auto setting = settings.find(it.key());
-    if (setting == settings.end())
-      throw std::runtime_error(file.string() + ": unknown setting \"" + it.key() + "\"");
+    if (setting == settings.end()) throw std::runtime_error(file.string() + ": unknown setting \"" + it.key() + "\"");
     if (!HasType(it.value(), setting->second.type))
       throw std::runtime_error(file.string() + ": \"" + it.key() + "\" must be " + TypeName(setting->second.type));
   }

@@ -7,8 +7,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/scenario/field_probe.h"
 #include "app/scenario/dialog_steps.h"
+#include "app/scenario/field_probe.h"
 #include "app/scenario/script_step.h"
 #include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
@@ -40,7 +40,7 @@ class JsonLogPrinter {
     Engine::Log::SetStandardErrorSink(false);
     sink = Engine::Log::AddSink([&out](Engine::LogLevel level, std::string_view text) {
       out << Out{{"log", {{"level", Engine::LogLevelName(level)}, {"text", text}}}}.dump(-1, ' ', false,
-                                                                                          Out::error_handler_t::replace)
+                                                                                         Out::error_handler_t::replace)
           << '\n';
     });
   }
@@ -100,17 +100,28 @@ void SetDevice(const json& facts) {
     if (key == "language") {
       if (!v.is_string()) throw ScriptError("device \"language\" must be a string");
       d.language = LanguageNamed(v.get<std::string>());
-    } else if (key == "processorCount") integer(d.processorCount);
-    else if (key == "systemMemoryMB") integer(d.systemMemoryMB);
-    else if (key == "graphicsMemoryMB") integer(d.graphicsMemoryMB);
-    else if (key == "graphicsVendorId") integer(d.graphicsVendorId);
-    else if (key == "screenWidth") integer(d.screenWidth);
-    else if (key == "screenHeight") integer(d.screenHeight);
-    else if (key == "deviceName") text(d.deviceName);
-    else if (key == "deviceModel") text(d.deviceModel);
-    else if (key == "deviceUniqueIdentifier") text(d.deviceUniqueIdentifier);
-    else if (key == "clock") PinClock(d, v);
-    else throw ScriptError("unknown device fact \"" + key + "\"");
+    } else if (key == "processorCount")
+      integer(d.processorCount);
+    else if (key == "systemMemoryMB")
+      integer(d.systemMemoryMB);
+    else if (key == "graphicsMemoryMB")
+      integer(d.graphicsMemoryMB);
+    else if (key == "graphicsVendorId")
+      integer(d.graphicsVendorId);
+    else if (key == "screenWidth")
+      integer(d.screenWidth);
+    else if (key == "screenHeight")
+      integer(d.screenHeight);
+    else if (key == "deviceName")
+      text(d.deviceName);
+    else if (key == "deviceModel")
+      text(d.deviceModel);
+    else if (key == "deviceUniqueIdentifier")
+      text(d.deviceUniqueIdentifier);
+    else if (key == "clock")
+      PinClock(d, v);
+    else
+      throw ScriptError("unknown device fact \"" + key + "\"");
   }
 }
 

@@ -21,7 +21,8 @@ void Require(bool ok, const std::string& what) {
 
 void CheckPointer(const json& j) {
   const auto& p = j["pointer"];
-  Require(p.is_string() && (p == "down" || p == "move" || p == "up"), "\"pointer\" must be \"down\", \"move\" or \"up\"");
+  Require(p.is_string() && (p == "down" || p == "move" || p == "up"),
+          "\"pointer\" must be \"down\", \"move\" or \"up\"");
   Require(j.contains("x") && IsFiniteFloat(j["x"]) && j.contains("y") && IsFiniteFloat(j["y"]),
           "a pointer step needs finite numbers \"x\" and \"y\"");
 }
@@ -35,8 +36,8 @@ void CheckDump(const json& j) {
 
 void CheckUntil(const json& j) {
   const auto& u = j["until"];
-  Require(u.is_object() && u.contains("path") && u["path"].is_string() && u.contains("field") && u["field"].is_string() &&
-              u.contains("equals"),
+  Require(u.is_object() && u.contains("path") && u["path"].is_string() && u.contains("field") &&
+              u["field"].is_string() && u.contains("equals"),
           "\"until\" needs a string \"path\", a string \"field\" (\"Type.field\" or \"active\") and \"equals\"");
   const std::string field = u["field"].get<std::string>();
   const size_t dot = field.find('.');
@@ -89,9 +90,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 14> kinds{"frames", "seconds", "until",    "pointer", "key",
-                                                          "click",  "dialog",  "type",     "reachable", "setprefs",
-                                                          "device", "message", "dump",     "settings"};
+  static constexpr std::array<std::string_view, 14> kinds{"frames", "seconds", "until", "pointer",   "key",
+                                                          "click",  "dialog",  "type",  "reachable", "setprefs",
+                                                          "device", "message", "dump",  "settings"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);

@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "app/scenario/script_step.h"
 #include "framework/core/framework_config.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <type_traits>
 
+#include "app/scenario/dialog_steps.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/headless_audio_backend.h"
-#include "app/scenario/dialog_steps.h"
 #include "engine/core/world.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/component_registry.h"
@@ -96,8 +96,7 @@ json DumpObject(Engine::World& world, std::string_view path) {
 
 json DumpDialogs(Engine::World& world) {
   json paths = json::array();
-  for (const ZembraFramework::Dialog* dialog : OpenDialogs(world))
-    paths.push_back(DialogName(*dialog));
+  for (const ZembraFramework::Dialog* dialog : OpenDialogs(world)) paths.push_back(DialogName(*dialog));
   return paths;
 }
 

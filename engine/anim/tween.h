@@ -29,7 +29,9 @@ class Tween {
   // Tweens in scaled time: they stand still while the time scale is 0. The start
   // value is taken when the tween starts moving, after its delay.
   static Tween Scale(Transform& target, Vector3 to, float duration);
-  static Tween Scale(Transform& target, float to, float duration) { return Scale(target, Vector3{to, to, to}, duration); }
+  static Tween Scale(Transform& target, float to, float duration) {
+    return Scale(target, Vector3{to, to, to}, duration);
+  }
   static Tween AnchorPos(RectTransform& target, Vector2 to, float duration);
   // To Euler degrees, the shortest way round.
   static Tween Rotate(Transform& target, Vector3 eulerTo, float duration);

@@ -1,13 +1,15 @@
 // JPEG decoding and encoding on libjpeg-turbo. The library reports errors by
 // calling a function that must not return, so each call runs under setjmp and
 // the error handler jumps back to it; nothing with a destructor lives between.
-// jpeglib.h needs size_t and FILE declared before it.
+// jpeglib.h needs size_t and FILE declared before it, so these stay in this order.
+// clang-format off
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 #include <jpeglib.h>
+// clang-format on
 
 #include "engine/assets/picture_codecs.h"
 
@@ -37,8 +39,8 @@ void OnProgress(j_common_ptr info) {
   if (!info->is_decompressor) return;
   auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
   if (decompress->input_scan_number > kMaxScans) {
-    std::snprintf(reinterpret_cast<ErrorManager*>(info->err)->message, JMSG_LENGTH_MAX,
-                  "more than %d scans", kMaxScans);
+    std::snprintf(reinterpret_cast<ErrorManager*>(info->err)->message, JMSG_LENGTH_MAX, "more than %d scans",
+                  kMaxScans);
     std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
   }
 }
@@ -90,7 +92,8 @@ int RunEncode(jpeg_compress_struct& info, ErrorManager& errors, const Texture2D&
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    auto* row = const_cast<JSAMPROW>(texture.pixels.data() + static_cast<size_t>(info.next_scanline) * texture.width * 4);
+    auto* row =
+        const_cast<JSAMPROW>(texture.pixels.data() + static_cast<size_t>(info.next_scanline) * texture.width * 4);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

@@ -14,7 +14,8 @@ namespace Engine::PictureCodecs {
 // Why a picture of this size may not be decoded; empty when it may.
 std::string CheckSize(std::int64_t width, std::int64_t height, const PictureLimits& limits);
 
-std::optional<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const PictureLimits& limits, std::string& error);
+std::optional<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                                   std::string& error);
 std::optional<Texture2D> DecodeJpeg(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
                                     std::string& error);
 // RGBA pixels to a baseline JPEG (alpha dropped); empty on failure.

@@ -21,7 +21,8 @@ std::string CheckSize(std::int64_t width, std::int64_t height, const PictureLimi
   return {};
 }
 
-std::optional<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const PictureLimits& limits, std::string& error) {
+std::optional<Texture2D> DecodePng(std::span<const std::uint8_t> bytes, const PictureLimits& limits,
+                                   std::string& error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   // Frees libpng's state on every path out of here.

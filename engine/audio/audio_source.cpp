@@ -37,11 +37,10 @@ FieldInfo VolumeField() {
 }
 
 FieldInfo LoopField() {
-  return FieldInfo{"loop",
-                   [](Component& c, const DataValue& v, ReferenceResolver&) {
-                     static_cast<AudioSource&>(c).SetLoop(v.AsBool());
-                   },
-                   [](const Component& c) -> DataValue { return static_cast<const AudioSource&>(c).Loop(); }};
+  return FieldInfo{
+      "loop",
+      [](Component& c, const DataValue& v, ReferenceResolver&) { static_cast<AudioSource&>(c).SetLoop(v.AsBool()); },
+      [](const Component& c) -> DataValue { return static_cast<const AudioSource&>(c).Loop(); }};
 }
 
 }  // namespace
@@ -91,7 +90,8 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
   }
   PruneOneShots();
   const float scale = std::max(volumeScale, 0.0f);
-  oneShots.push_back({Output(*this).Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});
+  oneShots.push_back(
+      {Output(*this).Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});
 }
 
 void AudioSource::Pause() {

@@ -7,13 +7,20 @@ namespace Engine {
 std::string_view AudioActionName(HeadlessAudioBackend::Action action) {
   using A = HeadlessAudioBackend::Action;
   switch (action) {
-    case A::Play: return "Play";
-    case A::PlayOneShot: return "PlayOneShot";
-    case A::Pause: return "Pause";
-    case A::Resume: return "Resume";
-    case A::Stop: return "Stop";
-    case A::Volume: return "Volume";
-    case A::Loop: return "Loop";
+    case A::Play:
+      return "Play";
+    case A::PlayOneShot:
+      return "PlayOneShot";
+    case A::Pause:
+      return "Pause";
+    case A::Resume:
+      return "Resume";
+    case A::Stop:
+      return "Stop";
+    case A::Volume:
+      return "Volume";
+    case A::Loop:
+      return "Loop";
   }
   return "?";
 }

@@ -42,8 +42,10 @@ std::string CheckFormat(const Format& f) {
 
 float Sample(std::span<const std::uint8_t> b, size_t at, const Format& f) {
   switch (f.bits) {
-    case 8: return (static_cast<int>(b[at]) - 128) / 128.0f;
-    case 16: return static_cast<std::int16_t>(U16(b, at)) / 32768.0f;
+    case 8:
+      return (static_cast<int>(b[at]) - 128) / 128.0f;
+    case 16:
+      return static_cast<std::int16_t>(U16(b, at)) / 32768.0f;
     case 24: {
       std::int32_t v = static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16);
       if (v & 0x800000) v -= 0x1000000;
@@ -73,8 +75,8 @@ WavReadResult ReadWav(std::span<const std::uint8_t> bytes) {
     if (size > bytes.size() - body) return Fail("a chunk runs past the end of the file");
     if (Tag(bytes, at, "fmt ")) {
       if (size < 16) return Fail("format chunk too short");
-      Format f{U16(bytes, body), U16(bytes, body + 2), static_cast<int>(U32(bytes, body + 4)),
-               U16(bytes, body + 12), U16(bytes, body + 14)};
+      Format f{U16(bytes, body), U16(bytes, body + 2), static_cast<int>(U32(bytes, body + 4)), U16(bytes, body + 12),
+               U16(bytes, body + 14)};
       // The extensible header carries the real format code in its sub-format.
       if (f.code == kFormatExtensible && size >= 40) f.code = U16(bytes, body + 24);
       if (std::string why = CheckFormat(f); !why.empty()) return Fail(why);

@@ -65,11 +65,16 @@ class NativeBridge {
  private:
   template <class R>
   static constexpr NativeType ResultKind() {
-    if constexpr (std::is_void_v<R>) return NativeType::None;
-    else if constexpr (std::is_same_v<R, bool>) return NativeType::Bool;
-    else if constexpr (std::is_same_v<R, int>) return NativeType::Int;
-    else if constexpr (std::is_same_v<R, float>) return NativeType::Float;
-    else return NativeType::String;
+    if constexpr (std::is_void_v<R>)
+      return NativeType::None;
+    else if constexpr (std::is_same_v<R, bool>)
+      return NativeType::Bool;
+    else if constexpr (std::is_same_v<R, int>)
+      return NativeType::Int;
+    else if constexpr (std::is_same_v<R, float>)
+      return NativeType::Float;
+    else
+      return NativeType::String;
   }
   static NativeValue Invoke(std::string_view className, std::string_view method, const NativeArgs& args,
                             NativeType result);

@@ -12,9 +12,8 @@ std::string NativeSignature::Describe() const {
 }
 
 NativeClass& NativeClass::StaticMethod(std::string methodName, NativeSignature signature, Method method) {
-  std::erase_if(methods, [&](const Entry& e) {
-    return e.name == methodName && e.signature.parameters == signature.parameters;
-  });
+  std::erase_if(methods,
+                [&](const Entry& e) { return e.name == methodName && e.signature.parameters == signature.parameters; });
   methods.push_back({std::move(methodName), std::move(signature), std::move(method)});
   return *this;
 }

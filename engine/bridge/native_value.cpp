@@ -18,11 +18,16 @@ const T& Expect(const std::variant<std::monostate, bool, int, float, std::string
 
 std::string_view NativeTypeName(NativeType type) {
   switch (type) {
-    case NativeType::None: return "void";
-    case NativeType::Bool: return "bool";
-    case NativeType::Int: return "int";
-    case NativeType::Float: return "float";
-    case NativeType::String: return "string";
+    case NativeType::None:
+      return "void";
+    case NativeType::Bool:
+      return "bool";
+    case NativeType::Int:
+      return "int";
+    case NativeType::Float:
+      return "float";
+    case NativeType::String:
+      return "string";
   }
   return "?";
 }
@@ -34,15 +39,19 @@ const std::string& NativeValue::AsString() const { return Expect<std::string>(st
 
 std::string NativeValue::Describe() const {
   switch (Type()) {
-    case NativeType::None: return "void";
-    case NativeType::Bool: return std::get<bool>(storage) ? "true" : "false";
-    case NativeType::Int: return std::to_string(std::get<int>(storage));
+    case NativeType::None:
+      return "void";
+    case NativeType::Bool:
+      return std::get<bool>(storage) ? "true" : "false";
+    case NativeType::Int:
+      return std::to_string(std::get<int>(storage));
     case NativeType::Float: {
       char buffer[32];
       auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(storage));
       return ec == std::errc{} ? std::string(buffer, end) : "?";
     }
-    case NativeType::String: return "\"" + std::get<std::string>(storage) + "\"";
+    case NativeType::String:
+      return "\"" + std::get<std::string>(storage) + "\"";
   }
   return "?";
 }

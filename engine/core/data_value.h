@@ -25,8 +25,7 @@ class DataValue {
   DataValue(std::nullptr_t) {}
   DataValue(bool v) : value(v) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  DataValue(T v) : value(static_cast<std::int64_t>(v)) {}
+  requires(!std::same_as<T, bool>) DataValue(T v) : value(static_cast<std::int64_t>(v)) {}
   DataValue(double v) : value(v) {}
   DataValue(float v) : value(static_cast<double>(v)) {}
   DataValue(std::string v) : value(std::move(v)) {}

@@ -35,8 +35,8 @@ class Event<void(Args...)> {
   }
   bool Empty() const { return Count() == 0; }
   size_t Count() const {
-    return pending.size() +
-           static_cast<size_t>(std::count_if(handlers.begin(), handlers.end(), [](const Entry& e) { return !e.removed; }));
+    return pending.size() + static_cast<size_t>(std::count_if(handlers.begin(), handlers.end(),
+                                                              [](const Entry& e) { return !e.removed; }));
   }
 
   // Handlers subscribed during a call wait for the next one; unsubscribed ones are

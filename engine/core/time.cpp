@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-float Time::DeltaTime() { return World::Current().Clock().inFixedStep ? World::Current().Clock().fixedDeltaTime : World::Current().Clock().deltaTime; }
+float Time::DeltaTime() {
+  return World::Current().Clock().inFixedStep ? World::Current().Clock().fixedDeltaTime
+                                              : World::Current().Clock().deltaTime;
+}
 float Time::UnscaledDeltaTime() { return World::Current().Clock().unscaledDeltaTime; }
 float Time::TimeScale() { return World::Current().Clock().timeScale; }
 void Time::SetTimeScale(float scale) { World::Current().Clock().timeScale = scale < 0 ? 0 : scale; }

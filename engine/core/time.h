@@ -4,10 +4,10 @@ namespace Engine {
 
 // The frame clock. Game code reads time only from here, never from a wall clock.
 struct FrameClock {
-  float deltaTime = 0;          // scaled
+  float deltaTime = 0;  // scaled
   float unscaledDeltaTime = 0;
   float timeScale = 1;
-  double time = 0;              // scaled seconds since start
+  double time = 0;  // scaled seconds since start
   double unscaledTime = 0;
   float fixedDeltaTime = 0.02f;
   double fixedTime = 0;

@@ -140,7 +140,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
     SetRotation(worldRot);
     const Vector3 parentScale = newParent ? newParent->LossyScale() : Vector3::One();
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-    SetLocalScale({div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
+    SetLocalScale(
+        {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y), div(worldScale.z, parentScale.z)});
   }
   self.UpdateActiveInHierarchy(target ? target->activeInHierarchy : true);
 }

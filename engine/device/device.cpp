@@ -47,7 +47,8 @@ DeviceFacts Device::Detect() {
   facts.deviceName = MachineProbe::HostName();
   facts.deviceModel = MachineProbe::ProductName().value_or("PC");
   // Without a machine id the host name is the most stable thing left.
-  facts.deviceUniqueIdentifier = MachineProbe::UniqueIdentifierFrom(MachineProbe::MachineId().value_or(facts.deviceName));
+  facts.deviceUniqueIdentifier =
+      MachineProbe::UniqueIdentifierFrom(MachineProbe::MachineId().value_or(facts.deviceName));
   facts.operatingSystem = MachineProbe::OperatingSystem();
   facts.operatingSystemFamily = BuildFamily();
   facts.internetReachability = MachineProbe::Reachability().value_or(facts.internetReachability);

@@ -114,8 +114,8 @@ std::optional<NetworkReachability> Reachability() {
   bool up = false;
   for (const ifaddrs* entry = list; entry != nullptr && !up; entry = entry->ifa_next) {
     const unsigned flags = entry->ifa_flags;
-    const bool hasAddress = entry->ifa_addr != nullptr &&
-                            (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+    const bool hasAddress =
+        entry->ifa_addr != nullptr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
     up = hasAddress && (flags & IFF_UP) != 0 && (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
   }
   freeifaddrs(list);

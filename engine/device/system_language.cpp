@@ -15,22 +15,22 @@ struct LanguageCode {
 
 // ISO 639-1 codes (and the old codes glibc still accepts).
 constexpr LanguageCode LanguageCodes[] = {
-    {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},        {"eu", SystemLanguage::Basque},
-    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
-    {"zh", SystemLanguage::Chinese},    {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
-    {"nl", SystemLanguage::Dutch},      {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},
-    {"fo", SystemLanguage::Faroese},    {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
-    {"de", SystemLanguage::German},     {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
-    {"iw", SystemLanguage::Hebrew},     {"hi", SystemLanguage::Hindi},         {"hu", SystemLanguage::Hungarian},
-    {"is", SystemLanguage::Icelandic},  {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
-    {"it", SystemLanguage::Italian},    {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
-    {"lv", SystemLanguage::Latvian},    {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
-    {"nb", SystemLanguage::Norwegian},  {"nn", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
-    {"pt", SystemLanguage::Portuguese}, {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},        {"eu", SystemLanguage::Basque},
+    {"be", SystemLanguage::Belarusian},    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"zh", SystemLanguage::Chinese},       {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+    {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},       {"et", SystemLanguage::Estonian},
+    {"fo", SystemLanguage::Faroese},       {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},         {"he", SystemLanguage::Hebrew},
+    {"iw", SystemLanguage::Hebrew},        {"hi", SystemLanguage::Hindi},         {"hu", SystemLanguage::Hungarian},
+    {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},    {"in", SystemLanguage::Indonesian},
+    {"it", SystemLanguage::Italian},       {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+    {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},    {"no", SystemLanguage::Norwegian},
+    {"nb", SystemLanguage::Norwegian},     {"nn", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+    {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},      {"ru", SystemLanguage::Russian},
     {"sh", SystemLanguage::SerboCroatian}, {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
-    {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},     {"sl", SystemLanguage::Slovenian},
-    {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
-    {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
+    {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},        {"sl", SystemLanguage::Slovenian},
+    {"es", SystemLanguage::Spanish},       {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+    {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},     {"vi", SystemLanguage::Vietnamese},
 };
 
 std::string Lower(std::string_view text) {
@@ -52,50 +52,94 @@ SystemLanguage ChineseFor(std::string_view region) {
 
 std::string_view SystemLanguageName(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::Afrikaans: return "Afrikaans";
-    case SystemLanguage::Arabic: return "Arabic";
-    case SystemLanguage::Basque: return "Basque";
-    case SystemLanguage::Belarusian: return "Belarusian";
-    case SystemLanguage::Bulgarian: return "Bulgarian";
-    case SystemLanguage::Catalan: return "Catalan";
-    case SystemLanguage::Chinese: return "Chinese";
-    case SystemLanguage::Czech: return "Czech";
-    case SystemLanguage::Danish: return "Danish";
-    case SystemLanguage::Dutch: return "Dutch";
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Estonian: return "Estonian";
-    case SystemLanguage::Faroese: return "Faroese";
-    case SystemLanguage::Finnish: return "Finnish";
-    case SystemLanguage::French: return "French";
-    case SystemLanguage::German: return "German";
-    case SystemLanguage::Greek: return "Greek";
-    case SystemLanguage::Hebrew: return "Hebrew";
-    case SystemLanguage::Hindi: return "Hindi";
-    case SystemLanguage::Hungarian: return "Hungarian";
-    case SystemLanguage::Icelandic: return "Icelandic";
-    case SystemLanguage::Indonesian: return "Indonesian";
-    case SystemLanguage::Italian: return "Italian";
-    case SystemLanguage::Japanese: return "Japanese";
-    case SystemLanguage::Korean: return "Korean";
-    case SystemLanguage::Latvian: return "Latvian";
-    case SystemLanguage::Lithuanian: return "Lithuanian";
-    case SystemLanguage::Norwegian: return "Norwegian";
-    case SystemLanguage::Polish: return "Polish";
-    case SystemLanguage::Portuguese: return "Portuguese";
-    case SystemLanguage::Romanian: return "Romanian";
-    case SystemLanguage::Russian: return "Russian";
-    case SystemLanguage::SerboCroatian: return "SerboCroatian";
-    case SystemLanguage::Slovak: return "Slovak";
-    case SystemLanguage::Slovenian: return "Slovenian";
-    case SystemLanguage::Spanish: return "Spanish";
-    case SystemLanguage::Swedish: return "Swedish";
-    case SystemLanguage::Thai: return "Thai";
-    case SystemLanguage::Turkish: return "Turkish";
-    case SystemLanguage::Ukrainian: return "Ukrainian";
-    case SystemLanguage::Vietnamese: return "Vietnamese";
-    case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-    case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-    case SystemLanguage::Unknown: return "Unknown";
+    case SystemLanguage::Afrikaans:
+      return "Afrikaans";
+    case SystemLanguage::Arabic:
+      return "Arabic";
+    case SystemLanguage::Basque:
+      return "Basque";
+    case SystemLanguage::Belarusian:
+      return "Belarusian";
+    case SystemLanguage::Bulgarian:
+      return "Bulgarian";
+    case SystemLanguage::Catalan:
+      return "Catalan";
+    case SystemLanguage::Chinese:
+      return "Chinese";
+    case SystemLanguage::Czech:
+      return "Czech";
+    case SystemLanguage::Danish:
+      return "Danish";
+    case SystemLanguage::Dutch:
+      return "Dutch";
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Estonian:
+      return "Estonian";
+    case SystemLanguage::Faroese:
+      return "Faroese";
+    case SystemLanguage::Finnish:
+      return "Finnish";
+    case SystemLanguage::French:
+      return "French";
+    case SystemLanguage::German:
+      return "German";
+    case SystemLanguage::Greek:
+      return "Greek";
+    case SystemLanguage::Hebrew:
+      return "Hebrew";
+    case SystemLanguage::Hindi:
+      return "Hindi";
+    case SystemLanguage::Hungarian:
+      return "Hungarian";
+    case SystemLanguage::Icelandic:
+      return "Icelandic";
+    case SystemLanguage::Indonesian:
+      return "Indonesian";
+    case SystemLanguage::Italian:
+      return "Italian";
+    case SystemLanguage::Japanese:
+      return "Japanese";
+    case SystemLanguage::Korean:
+      return "Korean";
+    case SystemLanguage::Latvian:
+      return "Latvian";
+    case SystemLanguage::Lithuanian:
+      return "Lithuanian";
+    case SystemLanguage::Norwegian:
+      return "Norwegian";
+    case SystemLanguage::Polish:
+      return "Polish";
+    case SystemLanguage::Portuguese:
+      return "Portuguese";
+    case SystemLanguage::Romanian:
+      return "Romanian";
+    case SystemLanguage::Russian:
+      return "Russian";
+    case SystemLanguage::SerboCroatian:
+      return "SerboCroatian";
+    case SystemLanguage::Slovak:
+      return "Slovak";
+    case SystemLanguage::Slovenian:
+      return "Slovenian";
+    case SystemLanguage::Spanish:
+      return "Spanish";
+    case SystemLanguage::Swedish:
+      return "Swedish";
+    case SystemLanguage::Thai:
+      return "Thai";
+    case SystemLanguage::Turkish:
+      return "Turkish";
+    case SystemLanguage::Ukrainian:
+      return "Ukrainian";
+    case SystemLanguage::Vietnamese:
+      return "Vietnamese";
+    case SystemLanguage::ChineseSimplified:
+      return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional:
+      return "ChineseTraditional";
+    case SystemLanguage::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }

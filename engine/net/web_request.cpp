@@ -14,7 +14,8 @@ namespace {
 
 bool ValidHeader(const std::string& name, const std::string& value) {
   auto breaksLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
-  if (name.empty() || std::any_of(name.begin(), name.end(), [&](char c) { return breaksLine(c) || c == ':' || c == ' '; }))
+  if (name.empty() ||
+      std::any_of(name.begin(), name.end(), [&](char c) { return breaksLine(c) || c == ':' || c == ' '; }))
     return false;
   return std::none_of(value.begin(), value.end(), breaksLine);
 }
@@ -70,9 +71,9 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   // A caller's header replaces one the request set for itself (the form's content type).
   auto& headers = state->headers;
   auto same = [&](const auto& h) {
-    return std::equal(h.first.begin(), h.first.end(), name.begin(), name.end(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                  std::tolower(static_cast<unsigned char>(b)); });
+    return std::equal(h.first.begin(), h.first.end(), name.begin(), name.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
   };
   if (auto it = std::find_if(headers.begin(), headers.end(), same); it != headers.end()) {
     it->second = std::move(value);

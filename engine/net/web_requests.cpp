@@ -47,8 +47,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   t->state->downloadedBytes = received.size();
   if (t->contentLength < 0) curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &t->contentLength);
   if (t->contentLength > 0)
-    t->state->downloadProgress =
-        std::min(1.0f, static_cast<float>(static_cast<double>(received.size()) / static_cast<double>(t->contentLength)));
+    t->state->downloadProgress = std::min(
+        1.0f, static_cast<float>(static_cast<double>(received.size()) / static_cast<double>(t->contentLength)));
   return bytes;
 }
 
@@ -259,8 +259,8 @@ void WebRequests::Poll() {
   if (impl->transfers.empty()) return;
   int running = 0;
   for (const SocketWatch::Ready& r : impl->sockets.Wait(0)) {
-    const int flags = (r.readable ? CURL_CSELECT_IN : 0) | (r.writable ? CURL_CSELECT_OUT : 0) |
-                      (r.failed ? CURL_CSELECT_ERR : 0);
+    const int flags =
+        (r.readable ? CURL_CSELECT_IN : 0) | (r.writable ? CURL_CSELECT_OUT : 0) | (r.failed ? CURL_CSELECT_ERR : 0);
     curl_multi_socket_action(impl->multi, r.socket, flags, &running);
   }
   if (impl->timerDue && *impl->timerDue <= std::chrono::steady_clock::now()) {

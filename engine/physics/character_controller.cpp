@@ -34,7 +34,7 @@ struct ControllerMove {
   float radius, height, skin, walkable;
   Vector3 position;
   std::uint32_t flags = kCollidedNone;
-  bool landed = false;  // a downward sweep ended on walkable ground
+  bool landed = false;   // a downward sweep ended on walkable ground
   float ledgeLimit = 0;  // ledge edges above this height are not ground
   std::vector<Touch>* touches = nullptr;
 
@@ -141,8 +141,8 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Transform& t = GetTransform();
   const Vector3 offset = pose.position - t.Position();
   const float walkable = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * std::numbers::pi_v<float> / 180.0f) - 1e-4f;
-  ControllerMove mover{GetWorld().System<PhysicsWorld>(), this, GetGameObject().layer, shape.radius, shape.height,
-                       std::max(skinWidth, 0.0f), walkable, pose.position};
+  ControllerMove mover{GetWorld().System<PhysicsWorld>(), this,     GetGameObject().layer, shape.radius, shape.height,
+                       std::max(skinWidth, 0.0f),         walkable, pose.position};
   touches.clear();
   mover.touches = &touches;
   const Vector3 start = mover.position;

@@ -22,9 +22,7 @@ ShapePose Collider::WorldPose() const {
   return pose;
 }
 
-void Collider::OnEnabled() {
-  GetWorld().System<PhysicsWorld>().Register(*this);
-}
+void Collider::OnEnabled() { GetWorld().System<PhysicsWorld>().Register(*this); }
 
 void Collider::OnDisabled() {
   if (registeredIn) registeredIn->Unregister(*this);

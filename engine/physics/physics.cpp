@@ -23,6 +23,8 @@ void Physics::SetGravity(Vector3 gravity) { Current().SetGravity(gravity); }
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   Current().IgnoreLayerCollision(layer1, layer2, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return Current().GetIgnoreLayerCollision(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  return Current().GetIgnoreLayerCollision(layer1, layer2);
+}
 
 }  // namespace Engine

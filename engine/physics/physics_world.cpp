@@ -115,12 +115,15 @@ struct PhysicsProxy {
 
 namespace {
 
-PhysicsProxy* ProxyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr; }
+PhysicsProxy* ProxyOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
+}
 
 struct PairFilter : btOverlapFilterCallback {
   const std::array<std::uint32_t, kLayerCount>* ignored = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
     const PhysicsProxy* pa = ProxyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
     const PhysicsProxy* pb = ProxyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
@@ -182,7 +185,6 @@ struct PhysicsWorld::Impl {
   ~Impl() {
     for (auto& p : proxies) RemoveObject(*p);
   }
-
 
   void MarkDirty(PhysicsProxy& p) {
     p.dirty = true;
@@ -513,7 +515,8 @@ struct PhysicsWorld::Impl {
       if (b->serial < a->serial) std::swap(a, b);
       const btManifoldPoint& point = m->getContactPoint(0);
       const btVector3 where = (point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f;
-      touches.push_back({a->serial, b->serial, a->collider, b->collider, FromBt(where), VelocityOf(*b) - VelocityOf(*a)});
+      touches.push_back(
+          {a->serial, b->serial, a->collider, b->collider, FromBt(where), VelocityOf(*b) - VelocityOf(*a)});
     }
   }
 };
@@ -663,7 +666,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() > 1e-4f) return 0;
-    const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+    const btCollisionObject* other =
+        a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
     if (PhysicsProxy* p = ProxyOf(other))
       if (std::find(found.begin(), found.end(), p->collider) == found.end()) found.push_back(p->collider);
     return 0;
@@ -671,7 +675,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 };
 
 // Solid colliders a capsule of the controller may touch.
-bool Blocks(const PhysicsProxy* p, const Collider* self, int layer, const std::array<std::uint32_t, kLayerCount>& ignored) {
+bool Blocks(const PhysicsProxy* p, const Collider* self, int layer,
+            const std::array<std::uint32_t, kLayerCount>& ignored) {
   return p && p->kind != ProxyKind::Trigger && p->collider != self && p->owner != &self->GetGameObject() &&
          !(ignored[static_cast<size_t>(ClampLayer(layer))] & (1u << p->layer));
 }
@@ -692,8 +697,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     return Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 normal = normalInWorldSpace
+                                 ? r.m_hitNormalLocal
+                                 : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     // Surfaces we slide along or move away from don't stop us.
     if (normal.dot(direction) > -1e-4f) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;

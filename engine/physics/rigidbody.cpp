@@ -38,12 +38,8 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     pendingTorqueImpulse += torque;
 }
 
-void Rigidbody::OnEnabled() {
-  GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
-}
+void Rigidbody::OnEnabled() { GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject()); }
 
-void Rigidbody::OnDisabled() {
-  GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject());
-}
+void Rigidbody::OnDisabled() { GetWorld().System<PhysicsWorld>().RigidbodyChanged(GetGameObject()); }
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-void ScreenCapture::CaptureScreenshot(const std::filesystem::path& file) { RenderSystem::Current().RequestCapture(file); }
+void ScreenCapture::CaptureScreenshot(const std::filesystem::path& file) {
+  RenderSystem::Current().RequestCapture(file);
+}
 
 }  // namespace Engine

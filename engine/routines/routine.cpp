@@ -48,7 +48,9 @@ void SecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type>
   EntryOf(h).wait = WaitUnscaledTime{Time::UnscaledTimeAsDouble() + seconds};
 }
 
-void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const { EntryOf(h).wait = WaitCondition{ready}; }
+void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+  EntryOf(h).wait = WaitCondition{ready};
+}
 
 bool RoutineHandle::IsRunning() const { return id != 0 && World::Current().Routines().IsRunning(id); }
 

@@ -67,15 +67,13 @@ void RoutineRunner::StopOwnedBy(const Component* owner) {
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-  return std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
-    return e->id == id && !e->stopped && (!e->hasOwner || e->owner);
-  });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const auto& e) { return e->id == id && !e->stopped && (!e->hasOwner || e->owner); });
 }
 
 size_t RoutineRunner::Count() const {
-  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) {
-    return !e->stopped && (!e->hasOwner || e->owner);
-  }));
+  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
+                                           [](const auto& e) { return !e->stopped && (!e->hasOwner || e->owner); }));
 }
 
 bool RoutineRunner::Ready(const RoutineEntry& entry, int frameCount, double scaledTime, double unscaledTime) const {
@@ -120,4 +118,3 @@ void RoutineRunner::Collect() {
 }
 
 }  // namespace Engine
-

@@ -16,7 +16,8 @@ DataValue From(const Json& j) {
       return j.template get<std::int64_t>();
     case nlohmann::json::value_t::number_unsigned: {
       const auto u = j.template get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return static_cast<std::int64_t>(u);
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return static_cast<std::int64_t>(u);
       return static_cast<double>(u);
     }
     case nlohmann::json::value_t::number_float:

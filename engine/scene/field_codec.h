@@ -31,8 +31,8 @@ T ReadNumber(const DataValue& v) {
       throw std::runtime_error("expected a finite number");
     return static_cast<T>(d);
   } else {
-    const std::string expected = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) +
-                                 " to " + std::to_string(std::numeric_limits<T>::max());
+    const std::string expected = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<T>::max());
     if (v.IsInteger()) {
       if (!std::in_range<T>(v.AsInteger())) throw std::runtime_error(expected);
       return static_cast<T>(v.AsInteger());
@@ -202,12 +202,11 @@ struct FieldCodec<std::vector<T>> {
 // Declares one serialized field: Field("speed", &PlayerController::speed).
 template <class C, class M>
 FieldInfo Field(std::string name, M C::*member) {
-  return FieldInfo{
-      std::move(name),
-      [member](Component& c, const DataValue& v, ReferenceResolver& r) {
-        FieldCodec<M>::Read(static_cast<C&>(c).*member, v, r);
-      },
-      [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const C&>(c).*member); }};
+  return FieldInfo{std::move(name),
+                   [member](Component& c, const DataValue& v, ReferenceResolver& r) {
+                     FieldCodec<M>::Read(static_cast<C&>(c).*member, v, r);
+                   },
+                   [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const C&>(c).*member); }};
 }
 
 // Declares an operation data may call by name: Operation("StartGame", &UIManager::StartGame).

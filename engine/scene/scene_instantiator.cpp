@@ -126,7 +126,8 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     if (o.contains("children")) {
       const json& kids = o["children"];
       if (!kids.is_array()) throw SceneLoadError(Where() + ": \"children\" must be an array");
-      for (size_t i = 0; i < kids.size(); ++i) build(kids[i], &object->GetTransform(), at + "/children/" + std::to_string(i));
+      for (size_t i = 0; i < kids.size(); ++i)
+        build(kids[i], &object->GetTransform(), at + "/children/" + std::to_string(i));
     }
     return object;
   };

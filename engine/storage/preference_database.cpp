@@ -19,7 +19,8 @@ constexpr int SchemaVersion = 1;
 // Stored in the kind column, in the order of PreferenceValue's alternatives.
 enum class Kind { Int = 0, Float = 1, String = 2 };
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::Float), PreferenceValue>, float>);
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::String), PreferenceValue>, std::string>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::String), PreferenceValue>, std::string>);
 
 constexpr const char* CreateSchemaSql =
     "BEGIN;"

@@ -96,7 +96,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataFolde
     return store;
   }
   store->database = std::move(opened.database);
-  for (PreferenceEntry& entry : opened.entries) store->cache.insert_or_assign(std::move(entry.key), std::move(entry.value));
+  for (PreferenceEntry& entry : opened.entries)
+    store->cache.insert_or_assign(std::move(entry.key), std::move(entry.value));
   return store;
 }
 
@@ -163,8 +164,8 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
   if (it == cache.end()) return true;
   if (const std::optional<std::string> failure = database->Delete(key)) {
     if (batchOpen) return FailBatch("could not delete \"" + std::string(key) + "\" (" + *failure + ")");
-    Log::Error("PreferenceStore: could not delete \"" + std::string(key) + "\" from " + Quoted(file) + " (" +
-               *failure + "); the value is kept");
+    Log::Error("PreferenceStore: could not delete \"" + std::string(key) + "\" from " + Quoted(file) + " (" + *failure +
+               "); the value is kept");
     return false;
   }
   RememberForUndo(key);

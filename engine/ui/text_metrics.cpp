@@ -49,16 +49,15 @@ float Width(std::string_view text, int fontSize) {
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
-    widest = std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), fontSize));
+    widest =
+        std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), fontSize));
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
   return widest;
 }
 
-int LineCount(std::string_view text) {
-  return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+int LineCount(std::string_view text) { return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 std::string StripTags(std::string_view text) {
   std::string out;

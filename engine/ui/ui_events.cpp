@@ -50,7 +50,8 @@ void Collect(GameObject& o, int& order, const Canvas* canvas, Vector2 p, std::tu
     if (g && g->IsEnabled() && g->raycastTarget && rt && rt->WorldRect().Contains(p) &&
         CanvasGroup::BlocksRaycasts(o) && canvas->renderMode != RenderMode::WorldSpace) {
       const auto key = std::make_tuple(canvas->EffectiveSortingOrder(), order, &o);
-      if (!std::get<2>(best) || std::tie(std::get<0>(key), std::get<1>(key)) > std::tie(std::get<0>(best), std::get<1>(best)))
+      if (!std::get<2>(best) ||
+          std::tie(std::get<0>(key), std::get<1>(key)) > std::tie(std::get<0>(best), std::get<1>(best)))
         best = key;
     }
   }

@@ -1,9 +1,9 @@
 #include "engine/window/dev_overlay.h"
 
 #include <SDL2/SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +57,8 @@ bool DevOverlay::Handle(const SDL_Event& event) {
 
 void DevOverlay::Draw() {
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  if (lastCounter) frameMs = static_cast<float>(now - lastCounter) * 1000.0f / static_cast<float>(SDL_GetPerformanceFrequency());
+  if (lastCounter)
+    frameMs = static_cast<float>(now - lastCounter) * 1000.0f / static_cast<float>(SDL_GetPerformanceFrequency());
   lastCounter = now;
   if (!visible || !world) return;
   ImGui_ImplOpenGL3_NewFrame();

@@ -60,8 +60,7 @@ GameWindow::~GameWindow() {
 std::unique_ptr<InputBackend> GameWindow::MakeInputBackend() { return std::make_unique<SdlInputBackend>(input); }
 
 void GameWindow::Attach(World& world) {
-  auto render = std::make_unique<GlRenderBackend>([this] { SDL_GL_SwapWindow(window); },
-                                                  [this] { overlay->Draw(); });
+  auto render = std::make_unique<GlRenderBackend>([this] { SDL_GL_SwapWindow(window); }, [this] { overlay->Draw(); });
   renderer = render.get();
   world.System<RenderSystem>().SetBackend(std::move(render));
   overlay->Watch(&world, renderer);
@@ -144,17 +143,20 @@ void GameWindow::Handle(World& world, const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && touchFinger < 0) {
         pointerDown = true;
-        queue(InputEvent::Kind::PointerDown, fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        queue(InputEvent::Kind::PointerDown,
+              fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       }
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID && touchFinger < 0)
-        queue(InputEvent::Kind::PointerMove, fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        queue(InputEvent::Kind::PointerMove,
+              fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && pointerDown && event.button.which != SDL_TOUCH_MOUSEID) {
         pointerDown = false;
-        queue(InputEvent::Kind::PointerUp, fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        queue(InputEvent::Kind::PointerUp,
+              fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
       }
       break;
     case SDL_FINGERDOWN:
@@ -175,7 +177,8 @@ void GameWindow::Handle(World& world, const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!event.key.repeat) input->events.push_back({InputEvent::Kind::KeyDown, {}, SDL_GetKeyName(event.key.keysym.sym)});
+      if (!event.key.repeat)
+        input->events.push_back({InputEvent::Kind::KeyDown, {}, SDL_GetKeyName(event.key.keysym.sym)});
       break;
     default:
       break;

@@ -226,7 +226,8 @@ void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) 
   light = nullptr;
   for (GameObject* root : world.AllRoots()) Collect(*root, Matrix4::Identity());
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   glViewport(0, 0, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -70,8 +70,7 @@ unsigned GlTextureCache::ForTexture(const std::shared_ptr<Texture2D>& texture) {
     return white;
   Runtime& r = runtime[texture.get()];
   const bool stale = r.owner.expired() || r.owner.lock() != texture;
-  if (r.id && !stale && r.width == texture->width && r.height == texture->height &&
-      r.data == texture->pixels.data())
+  if (r.id && !stale && r.width == texture->width && r.height == texture->height && r.data == texture->pixels.data())
     return r.id;
   if (r.id) glDeleteTextures(1, &r.id);
   r.id = UploadRowsFromTop(*texture);

@@ -188,12 +188,10 @@ void GlUiPass::Quad(const GameObject& object, float x0, float y0, float x1, floa
   const Transform& t = object.GetTransform();
   const Vector3 p00 = t.TransformPoint({x0, y0, 0}), p10 = t.TransformPoint({x1, y0, 0});
   const Vector3 p01 = t.TransformPoint({x0, y1, 0}), p11 = t.TransformPoint({x1, y1, 0});
-  const Vertex quad[6] = {{p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
-                          {p10.x, p10.y, u1, v0, color.r, color.g, color.b, a},
-                          {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a},
-                          {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
-                          {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a},
-                          {p01.x, p01.y, u0, v1, color.r, color.g, color.b, a}};
+  const Vertex quad[6] = {
+      {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a}, {p10.x, p10.y, u1, v0, color.r, color.g, color.b, a},
+      {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a}, {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
+      {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a}, {p01.x, p01.y, u0, v1, color.r, color.g, color.b, a}};
   vertices.insert(vertices.end(), quad, quad + 6);
   stats->uiElementsDrawn += 1;
 }

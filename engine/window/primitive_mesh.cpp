@@ -118,8 +118,7 @@ void AddDisc(MeshData& mesh, float y, float radius, Vector3 normal, int segments
     AddVertex(mesh, {radius * std::cos(a), y, radius * std::sin(a)}, normal, 0.5f + 0.5f * std::cos(a),
               0.5f + 0.5f * std::sin(a));
   }
-  for (int s = 0; s < segments; ++s)
-    AddOutwardTriangle(mesh, centre, centre + 1 + s, centre + 2 + s, normal);
+  for (int s = 0; s < segments; ++s) AddOutwardTriangle(mesh, centre, centre + 1 + s, centre + 2 + s, normal);
 }
 
 MeshData Cylinder() {

@@ -49,9 +49,8 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClipPtr& clip) {
   if (clip->Channels() <= 0 || clip->Frequency() <= 0 || clip->Data().empty()) return nullptr;
   // The clip's float samples as 16-bit, then SDL converts rate, format and channels.
   std::vector<Sint16> pcm(clip->Data().size());
-  std::transform(clip->Data().begin(), clip->Data().end(), pcm.begin(), [](float s) {
-    return static_cast<Sint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(clip->Data().begin(), clip->Data().end(), pcm.begin(),
+                 [](float s) { return static_cast<Sint16>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(std::min(clip->Channels(), 255)), clip->Frequency(),
                         deviceFormat, static_cast<Uint8>(deviceChannels), deviceFrequency) < 0)

@@ -1,6 +1,7 @@
 #include "engine/window/text_renderer.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <vector>
@@ -8,8 +9,6 @@
 #include "engine/assets/texture.h"
 #include "engine/log/log.h"
 #include "engine/window/gl_texture_cache.h"
-
-#include <epoxy/gl.h>
 
 namespace Engine {
 namespace {

@@ -36,16 +36,14 @@ std::string PlainExtension(const std::string& url) {
   const auto dot = url.rfind('.');
   if (dot == std::string::npos) return {};
   const std::string_view tail = std::string_view(url).substr(dot + 1);
-  const bool plain = !tail.empty() && tail.size() <= kMaxExtensionLength &&
-                     std::all_of(tail.begin(), tail.end(), [](char c) {
-                       return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-                     });
+  const bool plain =
+      !tail.empty() && tail.size() <= kMaxExtensionLength && std::all_of(tail.begin(), tail.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+      });
   return plain ? url.substr(dot) : std::string{};
 }
 
-std::string CacheFolder() {
-  return Engine::World::Current().Settings().dataFolder.string() + "/Caches/Image/";
-}
+std::string CacheFolder() { return Engine::World::Current().Settings().dataFolder.string() + "/Caches/Image/"; }
 
 bool IsJpgUrl(const std::string& url) {
   const auto dot = url.rfind('.');
@@ -60,8 +58,7 @@ void ImageLoder::GetTexture(const std::string& url, TextureAction callback, bool
   GetTexture(url, std::move(forward), cacheToMemory, cacheToLocal);
 }
 
-void ImageLoder::GetTexture(const std::string& url, TextureUrlAction callback, bool cacheToMemory,
-                            bool cacheToLocal) {
+void ImageLoder::GetTexture(const std::string& url, TextureUrlAction callback, bool cacheToMemory, bool cacheToLocal) {
   if (Texture cached = GetTexture(url)) {
     if (callback) callback(cached, url);
     return;
@@ -76,8 +73,7 @@ void ImageLoder::GetTexture(const std::string& url, TextureUrlAction callback, b
   if (cacheToLocal && std::filesystem::is_regular_file(path, ec))
     CoroutineManager::Instance().StartCoroutine(DownloadTexture(fileUrl, std::move(callback), cacheToMemory, true));
   else
-    CoroutineManager::Instance().StartCoroutine(
-        DownloadTexture(url, std::move(callback), cacheToMemory, cacheToLocal));
+    CoroutineManager::Instance().StartCoroutine(DownloadTexture(url, std::move(callback), cacheToMemory, cacheToLocal));
 }
 
 ImageLoder::Texture ImageLoder::GetTexture(const std::string& url) const {

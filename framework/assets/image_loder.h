@@ -38,8 +38,7 @@ class ImageLoder {
 
   // From memory the callback runs before this returns; otherwise later, and
   // only if the download succeeds.
-  void GetTexture(const std::string& url, TextureAction callback, bool cacheToMemory = true,
-                  bool cacheToLocal = true);
+  void GetTexture(const std::string& url, TextureAction callback, bool cacheToMemory = true, bool cacheToLocal = true);
   void GetTexture(const std::string& url, TextureUrlAction callback, bool cacheToMemory = true,
                   bool cacheToLocal = true);
   // The texture cached in memory under exactly url, or null.

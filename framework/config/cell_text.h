@@ -1,7 +1,7 @@
 #pragma once
 #include <charconv>
-#include <cstdint>
 #include <concepts>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>

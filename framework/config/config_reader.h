@@ -59,7 +59,8 @@ class ConfigReader {
   // Column number to title.
   std::map<int, std::string> ParseTitle1(const std::vector<std::string>& titles) const;
   // Title to cell; none when the first cell is empty.
-  std::optional<Row> ParseContent1(const std::vector<std::string>& cells, const std::map<int, std::string>& titles) const;
+  std::optional<Row> ParseContent1(const std::vector<std::string>& cells,
+                                   const std::map<int, std::string>& titles) const;
   // Title to column number; throws ConfigParseError for an empty or repeated title.
   std::map<std::string, int> ParseTitle2(const std::vector<std::string>& titles) const;
 
@@ -126,7 +127,8 @@ std::vector<T> ConfigReader::ParseByAttribute(std::string_view content) const {
       } catch (const std::exception& error) {
         std::throw_with_nested(ConfigParseError(where + ", column \"" + field.Title() + "\": " + error.what()));
       } catch (...) {
-        std::throw_with_nested(ConfigParseError(where + ", column \"" + field.Title() + "\": the custom processor failed"));
+        std::throw_with_nested(
+            ConfigParseError(where + ", column \"" + field.Title() + "\": the custom processor failed"));
       }
     }
     records.push_back(std::move(record));

@@ -23,14 +23,14 @@ class CsvField {
   template <class Value>
   CsvField(std::string title, Value Record::*member)
       : title(std::move(title)),
-        assign([member](Record& record, const std::string& cell) { record.*member = CellText::Convert<Value>(cell); }) {}
+        assign([member](Record& record, const std::string& cell) { record.*member = CellText::Convert<Value>(cell); }) {
+  }
 
   template <class Value, class Proc>
-    requires std::invocable<const Proc&, Record&, const std::string&> &&
-             std::assignable_from<Value&, std::invoke_result_t<const Proc&, Record&, const std::string&>>
-  CsvField(std::string title, Value Record::*member, Proc customProc)
-      : title(std::move(title)),
-        assign([member, customProc](Record& record, const std::string& cell) {
+  requires std::invocable<const Proc&, Record&, const std::string&> &&
+      std::assignable_from<Value&, std::invoke_result_t<const Proc&, Record&, const std::string&>>
+      CsvField(std::string title, Value Record::*member, Proc customProc)
+      : title(std::move(title)), assign([member, customProc](Record& record, const std::string& cell) {
           record.*member = std::invoke(customProc, record, cell);
         }) {}
 

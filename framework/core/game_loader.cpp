@@ -15,7 +15,7 @@ Engine::FieldInfo AttackNunField() {
                            },
                            [](const Engine::Component&) -> Engine::DataValue { return GameLoader::attackNun; }};
 }
-}
+}  // namespace
 
 void RegisterGameLoader() {
   Engine::RegisterComponent<GameLoader>("GameLoader",

@@ -16,7 +16,8 @@ class IStageObjectPoolManager {
   virtual ~IStageObjectPoolManager() = default;
 
   virtual void InitPoolManager() = 0;
-  virtual StagePool* CreatePool(const std::string& _poolName, Engine::GameObject* _object, int _maxCacheSize = 1024) = 0;
+  virtual StagePool* CreatePool(const std::string& _poolName, Engine::GameObject* _object,
+                                int _maxCacheSize = 1024) = 0;
   // A name in use returns that pool with the new default parent and flag; its
   // template and size stay.
   virtual StagePool* CreatePool(const std::string& _poolName, Engine::GameObject* _object, Engine::Transform* _parent,

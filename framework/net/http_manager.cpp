@@ -100,8 +100,8 @@ Engine::Routine HttpManager::Attempts(std::shared_ptr<const Spec> spec, Deliver 
   if (spec->kind == Spec::Kind::Get) {
     if (Engine::Log::Enabled() && spec->header)
       Debug::LogFM("HttpManager.Get.url = " + spec->url + " header:" + ToJson(*spec->header));
-    Debug::LogFM("HttpManager.Get.done = " + spec->url + " result:" + LoggedBody(*request) + " loop = " +
-                 std::to_string(loop));
+    Debug::LogFM("HttpManager.Get.done = " + spec->url + " result:" + LoggedBody(*request) +
+                 " loop = " + std::to_string(loop));
   } else {
     if (Engine::Log::Enabled() && spec->header && spec->kind != Spec::Kind::Put)
       Debug::LogFM("HttpManager.Get.url = " + spec->url + " header:" + ToJson(*spec->header));
@@ -177,11 +177,9 @@ Engine::RoutineHandle HttpManager::Get(const std::string& url, BytesAction succe
 Engine::RoutineHandle HttpManager::Get1(const std::string& path, TextAction success, TextAction fail,
                                         std::optional<StringMap> header, int loop, int timeout) {
   const int resolved = ResolveTimeout(timeout);
-  return StartRegistered(resolved, std::move(success), std::move(fail),
-                         [&](TextAction onSuccess, TextAction onFail) {
-                           return GetRequest(BaseUrl(path), std::move(onSuccess), std::move(onFail), std::move(header),
-                                             loop, resolved);
-                         });
+  return StartRegistered(resolved, std::move(success), std::move(fail), [&](TextAction onSuccess, TextAction onFail) {
+    return GetRequest(BaseUrl(path), std::move(onSuccess), std::move(onFail), std::move(header), loop, resolved);
+  });
 }
 
 // The inert time-out registry is still told about the request, as it expects.
@@ -207,15 +205,14 @@ Engine::RoutineHandle HttpManager::Post(const std::string& url, const Engine::We
 }
 
 Engine::RoutineHandle HttpManager::Post1(const std::string& path, const std::optional<StringMap>& form,
-                                         TextAction success, TextAction fail, std::optional<StringMap> header,
-                                         int loop, int timeout) {
+                                         TextAction success, TextAction fail, std::optional<StringMap> header, int loop,
+                                         int timeout) {
   const int resolved = ResolveTimeout(timeout);
   std::vector<std::uint8_t> body = form ? Utf8(ToJson(*form)) : std::vector<std::uint8_t>{};
-  return StartRegistered(resolved, std::move(success), std::move(fail),
-                         [&](TextAction onSuccess, TextAction onFail) {
-                           return PostRequest(BaseUrl(path), std::move(body), std::move(onSuccess), std::move(onFail),
-                                              std::move(header), loop, resolved);
-                         });
+  return StartRegistered(resolved, std::move(success), std::move(fail), [&](TextAction onSuccess, TextAction onFail) {
+    return PostRequest(BaseUrl(path), std::move(body), std::move(onSuccess), std::move(onFail), std::move(header), loop,
+                       resolved);
+  });
 }
 
 Engine::RoutineHandle HttpManager::Post2(const std::string& path, const Engine::WebForm& form, TextAction success,
@@ -237,8 +234,8 @@ Engine::RoutineHandle HttpManager::Post4(const std::string& url, const std::stri
 
 Engine::RoutineHandle HttpManager::Post5(const std::string& path, std::vector<std::uint8_t> form, TextAction success,
                                          TextAction fail, std::optional<StringMap> header, int loop, int timeout) {
-  return Start(PostRequest(BaseUrl(path), std::move(form), std::move(success), std::move(fail), std::move(header),
-                           loop, ResolveTimeout(timeout)));
+  return Start(PostRequest(BaseUrl(path), std::move(form), std::move(success), std::move(fail), std::move(header), loop,
+                           ResolveTimeout(timeout)));
 }
 
 void HttpManager::Put(const std::string& url, TextAction suc, TextAction fail, int loop, int timeout) {

@@ -60,9 +60,8 @@ class HttpManager {
   Engine::RoutineHandle Post3(const std::string& path, const std::string& form, TextAction success,
                               TextAction fail = {}, std::optional<StringMap> header = std::nullopt, int loop = 1,
                               int timeout = 0);
-  Engine::RoutineHandle Post4(const std::string& url, const std::string& form, TextAction success,
-                              TextAction fail = {}, std::optional<StringMap> header = std::nullopt, int loop = 1,
-                              int timeout = 0);
+  Engine::RoutineHandle Post4(const std::string& url, const std::string& form, TextAction success, TextAction fail = {},
+                              std::optional<StringMap> header = std::nullopt, int loop = 1, int timeout = 0);
   Engine::RoutineHandle Post5(const std::string& path, std::vector<std::uint8_t> form, TextAction success,
                               TextAction fail = {}, std::optional<StringMap> header = std::nullopt, int loop = 1,
                               int timeout = 0);

@@ -34,8 +34,8 @@ TimerObject* TimerManager::Start(TimerObject::Callback callback, float duration,
   return timer;
 }
 
-TimerObject* TimerManager::ImmediateStart(TimerObject::Callback callback, float duration,
-                                          Engine::GameObject* runObject, std::any custom) {
+TimerObject* TimerManager::ImmediateStart(TimerObject::Callback callback, float duration, Engine::GameObject* runObject,
+                                          std::any custom) {
   TimerObject* timer = Create(std::move(callback), duration, runObject, std::move(custom));
   if (timer) timer->ImmediateStart();
   return timer;

@@ -49,9 +49,8 @@ AlertManager::AlertManager() {
   object->AddComponent<Engine::GraphicRaycaster>();
   object->AddComponent<CanvasFix>();
   alertCanvas = canvas;
-  world.sceneLoaded.Subscribe([](Engine::Scene&) {
-    AlertManager::Instance().SetCamera(CanvasSetup::FrameworkCamera());
-  });
+  world.sceneLoaded.Subscribe(
+      [](Engine::Scene&) { AlertManager::Instance().SetCamera(CanvasSetup::FrameworkCamera()); });
 }
 
 void AlertManager::SetCamera(Engine::Camera* camera) {
@@ -66,7 +65,8 @@ std::string AlertManager::GetPath() const {
 
 Alert* AlertManager::Show(const std::string& _str, float _time) {
   Engine::Canvas* canvas = alertCanvas.Get();
-  Engine::GameObject* object = canvas ? Engine::World::Current().Instantiate(kToastPath, &canvas->GetTransform()) : nullptr;
+  Engine::GameObject* object =
+      canvas ? Engine::World::Current().Instantiate(kToastPath, &canvas->GetTransform()) : nullptr;
   Alert* alert = object ? object->GetComponent<Alert>() : nullptr;
   if (!alert) {
     Engine::Log::Error(std::string("AlertManager.Show.error no toast asset ") + kToastPath);
@@ -85,8 +85,7 @@ Alert* AlertManager::ShowLan(const std::string& _lanKey, float _time) {
   return CreateBox(message, false, std::move(okBtnClick), {});
 }
 
-::ZembraFramework::AlertOK* AlertManager::AlertOkAndCancel(const std::string& message,
-                                                           std::function<void()> okBtnClick,
+::ZembraFramework::AlertOK* AlertManager::AlertOkAndCancel(const std::string& message, std::function<void()> okBtnClick,
                                                            std::function<void()> cancelBtnClick) {
   return CreateBox(message, true, std::move(okBtnClick), std::move(cancelBtnClick));
 }
@@ -101,8 +100,8 @@ Alert* AlertManager::ShowLan(const std::string& _lanKey, float _time) {
       cancel();
     }
   };
-  Dialog* dialog = DialogManager::Instance().Create(GetPath(), std::any{},
-                                                    canvas ? &canvas->GetTransform() : nullptr, std::move(onClosed));
+  Dialog* dialog = DialogManager::Instance().Create(GetPath(), std::any{}, canvas ? &canvas->GetTransform() : nullptr,
+                                                    std::move(onClosed));
   if (!dialog) return nullptr;
   auto* box = dynamic_cast<::ZembraFramework::AlertOK*>(dialog);
   if (!box) {

@@ -29,8 +29,8 @@ DialogManager::DialogManager() {
 }
 
 void DialogManager::InitCanvas() {
-  if (Engine::Canvas* canvas = dialogCanvas.Get(); canvas && !canvas->IsDestroyed() &&
-                                                    !canvas->GetGameObject().IsDestroyed()) {
+  if (Engine::Canvas* canvas = dialogCanvas.Get();
+      canvas && !canvas->IsDestroyed() && !canvas->GetGameObject().IsDestroyed()) {
     canvas->worldCamera = CanvasSetup::FrameworkCamera();
     return;
   }
@@ -77,8 +77,10 @@ Dialog* DialogManager::CreateDialog(const std::string& path, std::any param, Eng
   bool clickDisappear = false;
   if (_maskMode == PanelMaskMode::Block || _maskMode == PanelMaskMode::ClickDisappear) {
     maskObject = world.Instantiate(kMaskPath, parent);
-    if (maskObject) maskObject->GetTransform().SetAsLastSibling();
-    else Engine::Log::Error(std::string("DialogManager.CreateDialog.error no mask asset ") + kMaskPath);
+    if (maskObject)
+      maskObject->GetTransform().SetAsLastSibling();
+    else
+      Engine::Log::Error(std::string("DialogManager.CreateDialog.error no mask asset ") + kMaskPath);
     clickDisappear = _maskMode == PanelMaskMode::ClickDisappear;
   }
   if (!Engine::SceneData::LoadPrefab(path)) throw MissingObjectError("not find dialog " + path);
@@ -97,7 +99,9 @@ Dialog* DialogManager::CreateDialog(const std::string& path, std::any param, Eng
   return dialog;
 }
 
-void DialogManager::Open(const std::string& path, Callback cb) { Open(path, std::any{}, PanelMaskMode::Block, std::move(cb)); }
+void DialogManager::Open(const std::string& path, Callback cb) {
+  Open(path, std::any{}, PanelMaskMode::Block, std::move(cb));
+}
 void DialogManager::Open(const std::string& path, std::any param, Callback cb) {
   Open(path, std::move(param), PanelMaskMode::Block, std::move(cb));
 }
@@ -106,7 +110,9 @@ void DialogManager::Open(const std::string& path, std::any param, PanelMaskMode 
   TryOpen();
 }
 
-void DialogManager::Add(const std::string& path, Callback cb) { Add(path, std::any{}, PanelMaskMode::Block, std::move(cb)); }
+void DialogManager::Add(const std::string& path, Callback cb) {
+  Add(path, std::any{}, PanelMaskMode::Block, std::move(cb));
+}
 void DialogManager::Add(const std::string& path, std::any param, Callback cb) {
   Add(path, std::move(param), PanelMaskMode::Block, std::move(cb));
 }

@@ -47,8 +47,7 @@ class DialogManager {
   Dialog* Create(const std::string& path, std::any _param, PanelMaskMode _maskMode, Callback cb = {});
   // A lambda as the second argument is the callback, not a parameter.
   template <std::invocable<const std::any&> F>
-    requires(!std::same_as<std::decay_t<F>, Callback>)
-  Dialog* Create(const std::string& path, F&& cb) {
+  requires(!std::same_as<std::decay_t<F>, Callback>) Dialog* Create(const std::string& path, F&& cb) {
     return Create(path, Callback(std::forward<F>(cb)));
   }
   Dialog* CreateDialog(const std::string& path, std::any param, Engine::Transform* parent, PanelMaskMode _maskMode,
@@ -59,8 +58,7 @@ class DialogManager {
   void Open(const std::string& path, std::any param, Callback cb = {});
   void Open(const std::string& path, std::any param, PanelMaskMode maskMode, Callback cb = {});
   template <std::invocable<const std::any&> F>
-    requires(!std::same_as<std::decay_t<F>, Callback>)
-  void Open(const std::string& path, F&& cb) {
+  requires(!std::same_as<std::decay_t<F>, Callback>) void Open(const std::string& path, F&& cb) {
     Open(path, Callback(std::forward<F>(cb)));
   }
   void Add(const std::string& path, Callback cb = {});

@@ -73,8 +73,8 @@ void TableView::InitData(std::vector<std::any> datas) {
 
 void TableView::CalcContentSize() {
   const int rows = Rows();
-  contentWidth = paddingUp + static_cast<float>(rows) * CellHeight() + static_cast<float>(rows - 1) * spacingY +
-                 paddingDowm;
+  contentWidth =
+      paddingUp + static_cast<float>(rows) * CellHeight() + static_cast<float>(rows - 1) * spacingY + paddingDowm;
   Engine::RectTransform& content = *contentRT.Get();
   content.SetSizeDelta({content.sizeDelta.x, contentWidth});
 }
@@ -139,7 +139,8 @@ void TableView::AppearCells() {
       cell->GetGameObject().SetActive(true);
     } else {
       if (!templateCell || !content) return;
-      Engine::GameObject* copy = Engine::World::Current().Clone(templateCell->GetGameObject(), &content->GetTransform());
+      Engine::GameObject* copy =
+          Engine::World::Current().Clone(templateCell->GetGameObject(), &content->GetTransform());
       copy->SetActive(true);
       cell = &Engine::RectTransform::Of(*copy);
       cell->anchorMin.y = 1;
@@ -147,7 +148,8 @@ void TableView::AppearCells() {
     }
     cellRTDict[index] = cell;
     cell->SetAnchoredPosition(CellPosition(index));
-    if (auto* c = cell->GetGameObject().GetComponent<TableViewCell>()) c->SetData(baseDatas[static_cast<size_t>(index)], index);
+    if (auto* c = cell->GetGameObject().GetComponent<TableViewCell>())
+      c->SetData(baseDatas[static_cast<size_t>(index)], index);
   }
 }
 
@@ -180,7 +182,8 @@ void TableView::OnScrollValueChanged(Engine::Vector2) {
 void TableView::Refresh() {
   for (auto& [index, ref] : cellRTDict)
     if (Engine::RectTransform* cell = ref.Get())
-      if (auto* c = cell->GetGameObject().GetComponent<TableViewCell>()) c->SetData(baseDatas[static_cast<size_t>(index)], index);
+      if (auto* c = cell->GetGameObject().GetComponent<TableViewCell>())
+        c->SetData(baseDatas[static_cast<size_t>(index)], index);
 }
 
 void TableView::SetStatus(bool canMove) {

@@ -23,8 +23,9 @@ class Debug {
   static void LogFM(std::string_view log);
   // Any streamable value; its text is only built when the line is written.
   template <class T>
-    requires(!std::convertible_to<const T&, std::string_view>) &&
-            requires(std::ostream& out, const T& value) { out << value; }
+  requires(!std::convertible_to<const T&, std::string_view>) && requires(std::ostream& out, const T& value) {
+    out << value;
+  }
   static void LogFM(const T& log) {
     if (!IsLogFM || !Engine::Log::Enabled()) return;
     std::ostringstream text;

@@ -124,7 +124,8 @@ Bytes DecodeBase64(std::string_view text) {
     if ((padding == 1 && (values[2] & 0x03) != 0) || (padding == 2 && (values[1] & 0x0F) != 0)) {
       throw DecodeError("Base64: stray bits before the padding");
     }
-    const std::uint32_t group = static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
+    const std::uint32_t group =
+        static_cast<std::uint32_t>(values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3]);
     out.push_back(static_cast<std::uint8_t>(group >> 16));
     if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
     if (padding < 1) out.push_back(static_cast<std::uint8_t>(group));
@@ -239,15 +240,16 @@ Bytes Unbrotli(std::span<const std::uint8_t> input) {
     out.insert(out.end(), buffer.data(), nextOut);
     CheckDecompressedSize(out, "Brotli");
     switch (result) {
-      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT: continue;
+      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
+        continue;
       case BROTLI_DECODER_RESULT_SUCCESS:
         if (availableIn != 0) throw DecodeError("Brotli: data after the end of the stream");
         return out;
-      case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT: throw DecodeError("Brotli: data is truncated");
+      case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:
+        throw DecodeError("Brotli: data is truncated");
       case BROTLI_DECODER_RESULT_ERROR:
       default:
-        throw DecodeError(std::string("Brotli: ") +
-                          BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get())));
+        throw DecodeError(std::string("Brotli: ") + BrotliDecoderErrorString(BrotliDecoderGetErrorCode(decoder.get())));
     }
   }
 }
@@ -297,9 +299,7 @@ std::string Ecryption::GzipDecrypt(std::span<const std::uint8_t> gZipBuffer) { r
 
 std::string Ecryption::CompressBrotliString(std::string_view text) { return EncodeBase64(Brotli(AsBytes(text))); }
 
-std::string Ecryption::DecompressBrotliString(std::string_view text) {
-  return AsText(Unbrotli(DecodeBase64(text)));
-}
+std::string Ecryption::DecompressBrotliString(std::string_view text) { return AsText(Unbrotli(DecodeBase64(text))); }
 
 std::string Ecryption::Sha256Hmac(std::string_view message, std::string_view secret) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};

@@ -30,9 +30,7 @@ int Random::GetRandom(int minValue, int maxValue) {
   return Engine::RandomSource::Current().IntBelow(minValue, maxValue);
 }
 
-double Random::GetRandomDouble() {
-  return Engine::RandomSource::Current().UnitDouble();
-}
+double Random::GetRandomDouble() { return Engine::RandomSource::Current().UnitDouble(); }
 
 int Random::GetWeight(const std::vector<int>& weights, int sum) {
   std::int64_t limit = sum;

@@ -36,7 +36,7 @@ class Random {
 
   // Shuffles in place: n times, swaps the items at two drawn positions.
   template <std::ranges::random_access_range List>
-    requires std::ranges::sized_range<List>
+  requires std::ranges::sized_range<List>
   static void DisorderList(List&& list) {
     const int n = static_cast<int>(std::ranges::size(list));
     auto first = std::ranges::begin(list);

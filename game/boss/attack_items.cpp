@@ -31,17 +31,20 @@ int EatenCount() {
 }  // namespace
 
 void RegisterAttackItems() {
-  Engine::RegisterComponent<AttackItems>("AttackItems",
-    {Engine::Field("force", &AttackItems::force), Engine::Field("itemThrowInterval", &AttackItems::itemThrowInterval),
-     Engine::Field("throwPoint", &AttackItems::throwPoint), Engine::Field("throwPoint1", &AttackItems::throwPoint1),
-     Engine::Field("throwPoint2", &AttackItems::throwPoint2),
-     Engine::Field("throwPointIndex", &AttackItems::throwPointIndex),
-     Engine::Field("trailEffectPrefab", &AttackItems::trailEffectPrefab),
-     Engine::Field("throwItemsFunCount", &AttackItems::throwItemsFunCount),
-     Engine::Field("itemCount", &AttackItems::itemCount), Engine::Field("curItemCount", &AttackItems::curItemCount),
-     Engine::Field("hit", &AttackItems::hit), Engine::Field("nextLevelButton", &AttackItems::nextLevelButton)},
-    {Engine::Operation("StartThrow", &AttackItems::StartThrow), Engine::Operation("OnClickRetry", &AttackItems::OnClickRetry),
-     Engine::Operation("OnClickNext", &AttackItems::OnClickNext), Engine::Operation("Haploclaim", &AttackItems::Haploclaim)});
+  Engine::RegisterComponent<AttackItems>(
+      "AttackItems",
+      {Engine::Field("force", &AttackItems::force), Engine::Field("itemThrowInterval", &AttackItems::itemThrowInterval),
+       Engine::Field("throwPoint", &AttackItems::throwPoint), Engine::Field("throwPoint1", &AttackItems::throwPoint1),
+       Engine::Field("throwPoint2", &AttackItems::throwPoint2),
+       Engine::Field("throwPointIndex", &AttackItems::throwPointIndex),
+       Engine::Field("trailEffectPrefab", &AttackItems::trailEffectPrefab),
+       Engine::Field("throwItemsFunCount", &AttackItems::throwItemsFunCount),
+       Engine::Field("itemCount", &AttackItems::itemCount), Engine::Field("curItemCount", &AttackItems::curItemCount),
+       Engine::Field("hit", &AttackItems::hit), Engine::Field("nextLevelButton", &AttackItems::nextLevelButton)},
+      {Engine::Operation("StartThrow", &AttackItems::StartThrow),
+       Engine::Operation("OnClickRetry", &AttackItems::OnClickRetry),
+       Engine::Operation("OnClickNext", &AttackItems::OnClickNext),
+       Engine::Operation("Haploclaim", &AttackItems::Haploclaim)});
 }
 
 Boss* AttackItems::TheBoss() const { return GetWorld().FindFirst<Boss>(); }
@@ -131,7 +134,9 @@ void AttackItems::CheckBossKilled() {
   if (Boss* boss = TheBoss()) boss->CheckBossIsKilled();
 }
 
-void AttackItems::Haploclaim() { Invoke([this] { OnClickNext(); }, kAdvanceDelay); }
+void AttackItems::Haploclaim() {
+  Invoke([this] { OnClickNext(); }, kAdvanceDelay);
+}
 
 void AttackItems::OnClickNext() {
   for (const char* key : kUpgradeKeys) Engine::Preferences::DeleteKey(key);
@@ -140,7 +145,8 @@ void AttackItems::OnClickNext() {
     Engine::Preferences::SetInt("BossIndex", 1);
   } else {
     const int boss = Engine::Preferences::GetInt("BossIndex", 0);
-    Engine::Preferences::SetInt("BossIndex", boss >= kLastOrderedBoss ? Engine::Random::Range(0, kLastOrderedBoss + 1) : boss + 1);
+    Engine::Preferences::SetInt("BossIndex",
+                                boss >= kLastOrderedBoss ? Engine::Random::Range(0, kLastOrderedBoss + 1) : boss + 1);
   }
   const int level = Engine::Preferences::GetInt("Level", 0);
   int next = 0;

@@ -39,15 +39,17 @@ void ShowPanel(Engine::GameObject* panel) {
 }  // namespace
 
 void RegisterBoss() {
-  Engine::RegisterComponent<Boss>("Boss",
-    {Engine::Field("anim", &Boss::anim), Engine::Field("health", &Boss::health), Engine::Field("curHealth", &Boss::curHealth),
-     Engine::Field("canWalk", &Boss::canWalk), Engine::Field("dieParticle", &Boss::dieParticle),
-     Engine::Field("playerHitParticle", &Boss::playerHitParticle), Engine::Field("walkSpeed", &Boss::walkSpeed),
-     Engine::Field("Health", &Boss::Health), Engine::Field("cam", &Boss::cam), Engine::Field("player", &Boss::player),
-     Engine::Field("transitionEffect", &Boss::transitionEffect), Engine::Field("winPanel", &Boss::winPanel),
-     Engine::Field("retryPanel", &Boss::retryPanel), Engine::Field("attackBullets", &Boss::attackBullets)},
-    {Engine::Operation("AttackDone", &Boss::AttackDone), Engine::Operation("Walk", &Boss::Walk),
-     Engine::Operation("CheckBossIsKilled", &Boss::CheckBossIsKilled)});
+  Engine::RegisterComponent<Boss>(
+      "Boss",
+      {Engine::Field("anim", &Boss::anim), Engine::Field("health", &Boss::health),
+       Engine::Field("curHealth", &Boss::curHealth), Engine::Field("canWalk", &Boss::canWalk),
+       Engine::Field("dieParticle", &Boss::dieParticle), Engine::Field("playerHitParticle", &Boss::playerHitParticle),
+       Engine::Field("walkSpeed", &Boss::walkSpeed), Engine::Field("Health", &Boss::Health),
+       Engine::Field("cam", &Boss::cam), Engine::Field("player", &Boss::player),
+       Engine::Field("transitionEffect", &Boss::transitionEffect), Engine::Field("winPanel", &Boss::winPanel),
+       Engine::Field("retryPanel", &Boss::retryPanel), Engine::Field("attackBullets", &Boss::attackBullets)},
+      {Engine::Operation("AttackDone", &Boss::AttackDone), Engine::Operation("Walk", &Boss::Walk),
+       Engine::Operation("CheckBossIsKilled", &Boss::CheckBossIsKilled)});
 }
 
 void Boss::OnCreate() {

@@ -5,9 +5,9 @@
 #include "game/boss/boss.h"
 
 void RegisterBossAttackEvent() {
-  Engine::RegisterComponent<BossAttackEvent>("BossAttackEvent",
-    {Engine::Field("anim", &BossAttackEvent::anim), Engine::Field("boss", &BossAttackEvent::boss),
-     Engine::Field("blowDelay", &BossAttackEvent::blowDelay)});
+  Engine::RegisterComponent<BossAttackEvent>(
+      "BossAttackEvent", {Engine::Field("anim", &BossAttackEvent::anim), Engine::Field("boss", &BossAttackEvent::boss),
+                          Engine::Field("blowDelay", &BossAttackEvent::blowDelay)});
 }
 
 void BossAttackEvent::OnUpdate() {

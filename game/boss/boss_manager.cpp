@@ -8,9 +8,9 @@
 #include "engine/storage/preferences.h"
 
 void RegisterBossManager() {
-  Engine::RegisterComponent<BossManager>("BossManager",
-    {Engine::Field("winPanel", &BossManager::winPanel), Engine::Field("retryPanel", &BossManager::retryPanel),
-     Engine::Field("bossPrefabs", &BossManager::bossPrefabs)});
+  Engine::RegisterComponent<BossManager>("BossManager", {Engine::Field("winPanel", &BossManager::winPanel),
+                                                         Engine::Field("retryPanel", &BossManager::retryPanel),
+                                                         Engine::Field("bossPrefabs", &BossManager::bossPrefabs)});
 }
 
 void BossManager::OnCreate() {

@@ -32,14 +32,16 @@ int EatenCount() {
 }  // namespace
 
 void RegisterCoinsAnimation() {
-  Engine::RegisterComponent<CoinsAnimation>("CoinsAnimation",
-    {Engine::Field("pileOfCoins", &CoinsAnimation::pileOfCoins), Engine::Field("coinsAmount", &CoinsAnimation::coinsAmount),
-     Engine::Field("targetPos", &CoinsAnimation::targetPos), Engine::Field("offset", &CoinsAnimation::offset),
-     Engine::Field("coinsAmountToAdd", &CoinsAnimation::coinsAmountToAdd),
-     Engine::Field("earnedCoinsText", &CoinsAnimation::earnedCoinsText),
-     Engine::Field("isdoubleclick", &CoinsAnimation::isdoubleclick), Engine::Field("count", &CoinsAnimation::count)},
-    {Engine::Operation("RecoverMultiple", &CoinsAnimation::RecoverMultiple),
-     Engine::Operation("PlayerOnDoubleClick", &CoinsAnimation::PlayerOnDoubleClick)});
+  Engine::RegisterComponent<CoinsAnimation>(
+      "CoinsAnimation",
+      {Engine::Field("pileOfCoins", &CoinsAnimation::pileOfCoins),
+       Engine::Field("coinsAmount", &CoinsAnimation::coinsAmount),
+       Engine::Field("targetPos", &CoinsAnimation::targetPos), Engine::Field("offset", &CoinsAnimation::offset),
+       Engine::Field("coinsAmountToAdd", &CoinsAnimation::coinsAmountToAdd),
+       Engine::Field("earnedCoinsText", &CoinsAnimation::earnedCoinsText),
+       Engine::Field("isdoubleclick", &CoinsAnimation::isdoubleclick), Engine::Field("count", &CoinsAnimation::count)},
+      {Engine::Operation("RecoverMultiple", &CoinsAnimation::RecoverMultiple),
+       Engine::Operation("PlayerOnDoubleClick", &CoinsAnimation::PlayerOnDoubleClick)});
 }
 
 void CoinsAnimation::OnEnabled() {
@@ -75,7 +77,8 @@ void CoinsAnimation::CountCoins() {
   if (pile) {
     pile->SetActive(true);
     Engine::Transform* target = targetPos.Get();
-    const Engine::Vector3 to = target ? Engine::RectTransform::Of(target->GetGameObject()).LocalPosition() : Engine::Vector3{};
+    const Engine::Vector3 to =
+        target ? Engine::RectTransform::Of(target->GetGameObject()).LocalPosition() : Engine::Vector3{};
     const Engine::Vector2 destination{to.x + offset.x, to.y + offset.y};
     Engine::Transform& pileTransform = pile->GetTransform();
     for (int i = 0; i < pileTransform.ChildCount(); ++i) {

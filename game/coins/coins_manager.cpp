@@ -7,8 +7,8 @@
 
 void RegisterCoinsManager() {
   Engine::RegisterComponent<CoinsManager>("CoinsManager",
-    {Engine::Field("collectedMoney", &CoinsManager::collectedMoney),
-     Engine::Field("collectedMoneyText", &CoinsManager::collectedMoneyText)});
+                                          {Engine::Field("collectedMoney", &CoinsManager::collectedMoney),
+                                           Engine::Field("collectedMoneyText", &CoinsManager::collectedMoneyText)});
 }
 
 void CoinsManager::Init() {

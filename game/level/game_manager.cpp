@@ -70,7 +70,9 @@ void GameManager::StartGame() {
   gameStarted = true;
 }
 
-void GameManager::Win() { Invoke([this] { InvokeWinGame(); }, kWinDelaySeconds); }
+void GameManager::Win() {
+  Invoke([this] { InvokeWinGame(); }, kWinDelaySeconds);
+}
 
 void GameManager::InvokeWinGame() {
   Engine::Log::Info("Win");

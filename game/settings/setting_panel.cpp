@@ -69,7 +69,8 @@ void SettingPanel::Music() {
 
 void SettingPanel::Sound() {
   GameConfig::IsAudio = Toggle(Keys().switchEffectAudioKey);
-  if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio()) audio->SetSwitchEffectAudio(GameConfig::IsAudio);
+  if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio())
+    audio->SetSwitchEffectAudio(GameConfig::IsAudio);
   ShowSwitch(soundBg, soundS, GameConfig::IsAudio);
 }
 

@@ -4,7 +4,8 @@
 #include "engine/storage/preferences.h"
 
 void RegisterPlayerSkin() {
-  Engine::RegisterComponent<PlayerSkin>("PlayerSkin", {Engine::Field("skinColors", &PlayerSkin::skinColors), Engine::Field("body", &PlayerSkin::body)});
+  Engine::RegisterComponent<PlayerSkin>(
+      "PlayerSkin", {Engine::Field("skinColors", &PlayerSkin::skinColors), Engine::Field("body", &PlayerSkin::body)});
 }
 
 void PlayerSkin::OnStart() { Apply(Engine::Preferences::GetInt("Skin", 0)); }

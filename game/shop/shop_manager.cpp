@@ -30,17 +30,21 @@ Engine::GameObject* Child(Engine::GameObject& item, int index) {
   return child ? &child->GetGameObject() : nullptr;
 }
 
-Engine::Text* PriceLabel(Engine::GameObject* buy) { return buy ? buy->GetComponentInChildren<Engine::Text>(true) : nullptr; }
+Engine::Text* PriceLabel(Engine::GameObject* buy) {
+  return buy ? buy->GetComponentInChildren<Engine::Text>(true) : nullptr;
+}
 
 }  // namespace
 
 void RegisterShopManager() {
-  Engine::RegisterComponent<ShopManager>("ShopManager",
-    {Engine::Field("prices", &ShopManager::prices), Engine::Field("buttons", &ShopManager::buttons),
-     Engine::Field("selectedImg", &ShopManager::selectedImg), Engine::Field("selectButtons", &ShopManager::selectButtons),
-     Engine::Field("buyButtons", &ShopManager::buyButtons), Engine::Field("toast", &ShopManager::toast),
-     Engine::Field("coinsManager", &ShopManager::coinsManager)},
-    {Engine::Operation("Purchase", &ShopManager::Purchase), Engine::Operation("Select", &ShopManager::Select)});
+  Engine::RegisterComponent<ShopManager>(
+      "ShopManager",
+      {Engine::Field("prices", &ShopManager::prices), Engine::Field("buttons", &ShopManager::buttons),
+       Engine::Field("selectedImg", &ShopManager::selectedImg),
+       Engine::Field("selectButtons", &ShopManager::selectButtons),
+       Engine::Field("buyButtons", &ShopManager::buyButtons), Engine::Field("toast", &ShopManager::toast),
+       Engine::Field("coinsManager", &ShopManager::coinsManager)},
+      {Engine::Operation("Purchase", &ShopManager::Purchase), Engine::Operation("Select", &ShopManager::Select)});
 }
 
 void ShopManager::OnCreate() {

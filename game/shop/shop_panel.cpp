@@ -5,7 +5,8 @@
 #include "game/audio/audio_manager.h"
 
 void RegisterShopPanel() {
-  Engine::RegisterComponent<ShopPanel>("ShopPanel", {}, {Engine::Operation("Open", &ShopPanel::Open), Engine::Operation("Close", &ShopPanel::Close)});
+  Engine::RegisterComponent<ShopPanel>(
+      "ShopPanel", {}, {Engine::Operation("Open", &ShopPanel::Open), Engine::Operation("Close", &ShopPanel::Close)});
 }
 
 void ShopPanel::Open() {

@@ -94,7 +94,8 @@ void Timer::DisplayTime() {
   }
   if (timeRemaining <= kCountdownSeconds) {
     if (!isTimeDown) {
-      if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio()) audio->PlayOneShot(GameConfig::Countdown);
+      if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio())
+        audio->PlayOneShot(GameConfig::Countdown);
       isTimeDown = true;
     }
     if (label) label->color = kRed;

@@ -39,15 +39,17 @@ void ShowFaces(int price, int cap, int balance, const Engine::Ref<Engine::GameOb
 }  // namespace
 
 void RegisterUpgradeManager() {
-  Engine::RegisterComponent<UpgradeManager>("UpgradeManager",
-    {Engine::Field("sizePrice", &UpgradeManager::sizePrice), Engine::Field("timePrice", &UpgradeManager::timePrice),
-     Engine::Field("sizeText", &UpgradeManager::sizeText), Engine::Field("timeText", &UpgradeManager::timeText),
-     Engine::Field("toastAnim", &UpgradeManager::toastAnim), Engine::Field("sizeGold", &UpgradeManager::sizeGold),
-     Engine::Field("sizeAd", &UpgradeManager::sizeAd), Engine::Field("sizeMax", &UpgradeManager::sizeMax),
-     Engine::Field("timeGold", &UpgradeManager::timeGold), Engine::Field("timeAd", &UpgradeManager::timeAd),
-     Engine::Field("timeMax", &UpgradeManager::timeMax), Engine::Field("coinsManager", &UpgradeManager::coinsManager)},
-    {Engine::Operation("SizeUp", &UpgradeManager::SizeUp), Engine::Operation("TimeUp", &UpgradeManager::TimeUp),
-     Engine::Operation("UpdateUI", &UpgradeManager::UpdateUI)});
+  Engine::RegisterComponent<UpgradeManager>(
+      "UpgradeManager",
+      {Engine::Field("sizePrice", &UpgradeManager::sizePrice), Engine::Field("timePrice", &UpgradeManager::timePrice),
+       Engine::Field("sizeText", &UpgradeManager::sizeText), Engine::Field("timeText", &UpgradeManager::timeText),
+       Engine::Field("toastAnim", &UpgradeManager::toastAnim), Engine::Field("sizeGold", &UpgradeManager::sizeGold),
+       Engine::Field("sizeAd", &UpgradeManager::sizeAd), Engine::Field("sizeMax", &UpgradeManager::sizeMax),
+       Engine::Field("timeGold", &UpgradeManager::timeGold), Engine::Field("timeAd", &UpgradeManager::timeAd),
+       Engine::Field("timeMax", &UpgradeManager::timeMax),
+       Engine::Field("coinsManager", &UpgradeManager::coinsManager)},
+      {Engine::Operation("SizeUp", &UpgradeManager::SizeUp), Engine::Operation("TimeUp", &UpgradeManager::TimeUp),
+       Engine::Operation("UpdateUI", &UpgradeManager::UpdateUI)});
 }
 
 void UpgradeManager::OnStart() {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "sdk/core/records/login_data.h"
 #include "sdk/android/http_head.h"
+#include "sdk/core/records/login_data.h"
 
 namespace ZembraSDK {
 

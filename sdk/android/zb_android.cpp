@@ -6,13 +6,13 @@
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 #include "framework/utility/debug.h"
+#include "sdk/android/android_receiver.h"
+#include "sdk/android/android_save_to_album.h"
+#include "sdk/android/android_util.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/records/login_repon.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_event.h"
-#include "sdk/android/android_receiver.h"
-#include "sdk/android/android_save_to_album.h"
-#include "sdk/android/android_util.h"
 
 namespace ZembraSDK {
 namespace {

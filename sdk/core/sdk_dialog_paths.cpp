@@ -39,8 +39,7 @@ std::string SDKDialogPaths::Age() {
 }
 
 std::string SDKDialogPaths::RealName() {
-  return Choose(SDKConfig::RealNamePanel, "SDKPrefabs/RealName/RealNameLSPanel",
-                "SDKPrefabs/RealName/RealNamePPanel");
+  return Choose(SDKConfig::RealNamePanel, "SDKPrefabs/RealName/RealNameLSPanel", "SDKPrefabs/RealName/RealNamePPanel");
 }
 
 }  // namespace ZembraSDK

@@ -223,7 +223,9 @@ void ZBSDKBase::StopRecord() { Debug::LogSDK("SDK.StopRecord"); }
 void ZBSDKBase::ShareRecord() { Debug::LogSDK("SDK.ShareRecord"); }
 void ZBSDKBase::OpenCustomerServicePage() { Debug::LogSDK("SDK.OpenCustomerServicePage"); }
 void ZBSDKBase::QuitGame() {}
-void ZBSDKBase::Share(const std::string& location, BoolAction) { Debug::LogSDK("ZBSDKBase.Share.location: " + location); }
+void ZBSDKBase::Share(const std::string& location, BoolAction) {
+  Debug::LogSDK("ZBSDKBase.Share.location: " + location);
+}
 void ZBSDKBase::Invite(BoolAction) { Debug::LogSDK("ZBSDKBase.Invite "); }
 void ZBSDKBase::QueryInviteData(std::function<void(const std::vector<DataStruct::InviteDataList>&)>) {
   Debug::LogSDK("ZBSDKBase.QueryInviteData");

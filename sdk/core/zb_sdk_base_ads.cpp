@@ -27,8 +27,8 @@ std::string_view PieceAt(std::string_view list, int position) {
 }
 
 // One count rule: counts the check, then lets every rate-th one through from level index on.
-bool PassCountRule(int& count, const std::vector<DataStruct::SpotOnlineDetail>& rates, std::size_t entry,
-                   int level, const char* refusal) {
+bool PassCountRule(int& count, const std::vector<DataStruct::SpotOnlineDetail>& rates, std::size_t entry, int level,
+                   const char* refusal) {
   ++count;
   if (rates.size() <= entry) {
     Debug::LogSDK(kCheckError);
@@ -94,8 +94,7 @@ bool ZBSDKBase::CheckCanShowSpot(const std::string& type, int level) {
   const DataStruct::SpotOnlineData& pacing = *config->ad_interval;
   const int interval = pacing.interval;
   if (interval >= 12) {
-    const std::int64_t now =
-        std::chrono::floor<std::chrono::seconds>(Engine::Device::Now()).time_since_epoch().count();
+    const std::int64_t now = std::chrono::floor<std::chrono::seconds>(Engine::Device::Now()).time_since_epoch().count();
     if (now - _lastSpotTime >= interval) {
       _lastSpotTime = now;
       return true;
@@ -104,7 +103,8 @@ bool ZBSDKBase::CheckCanShowSpot(const std::string& type, int level) {
     return false;
   }
   if (type == "pause") return PassCountRule(_pauseSpotCount, pacing.rates, 0, _curLevel, "插屏限制：没到暂停间隔次数");
-  if (type == "finish") return PassCountRule(_finishSpotCount, pacing.rates, 1, _curLevel, "插屏限制：没到结束间隔次数");
+  if (type == "finish")
+    return PassCountRule(_finishSpotCount, pacing.rates, 1, _curLevel, "插屏限制：没到结束间隔次数");
   return true;
 }
 

@@ -7,9 +7,9 @@
 #include "framework/core/gi.h"
 #include "framework/localisation/language_manager.h"
 #include "framework/utility/debug.h"
-#include "sdk/core/sdk_event.h"
 #include "sdk/core/sdk_dialog_opener.h"
 #include "sdk/core/sdk_dialog_paths.h"
+#include "sdk/core/sdk_event.h"
 #include "sdk/services/age_rating.h"
 #include "sdk/services/panel_button.h"
 

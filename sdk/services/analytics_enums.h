@@ -42,9 +42,9 @@ namespace AnalyticsNames {
 inline constexpr std::array<std::string_view, 3> shareAction{"request", "show", "click"};
 inline constexpr std::array<std::string_view, 4> adEventAction{"request", "show", "onclick", "playEnd"};
 inline constexpr std::array<std::string_view, 19> adEventType{
-    "banner",     "nativebanner", "templatebanner", "cross_banner", "videospot", "gamePortalAd", "spot",
-    "nativespot", "templatespot", "cross_spot",     "reward",       "rewardsplash", "splash",    "nativeSplash",
-    "cross_float", "cross_exit",  "many",           "matrix",       "single"};
+    "banner",      "nativebanner", "templatebanner", "cross_banner", "videospot",    "gamePortalAd", "spot",
+    "nativespot",  "templatespot", "cross_spot",     "reward",       "rewardsplash", "splash",       "nativeSplash",
+    "cross_float", "cross_exit",   "many",           "matrix",       "single"};
 inline constexpr std::array<std::string_view, 4> consumeOutputEventType{"None", "output", "cost", "transform"};
 inline constexpr std::array<std::string_view, 6> consumeOutputAction{"video_get", "get",      "coin_get",
                                                                      "share_get", "purchase", "cost"};
@@ -65,9 +65,7 @@ inline std::string Name(AdEventType v) { return AnalyticsNames::Pick(AnalyticsNa
 inline std::string Name(ConsumeOutputEventType v) {
   return AnalyticsNames::Pick(AnalyticsNames::consumeOutputEventType, v);
 }
-inline std::string Name(ConsumeOutputAction v) {
-  return AnalyticsNames::Pick(AnalyticsNames::consumeOutputAction, v);
-}
+inline std::string Name(ConsumeOutputAction v) { return AnalyticsNames::Pick(AnalyticsNames::consumeOutputAction, v); }
 inline std::string Name(ConsumeOutputAeestType v) {
   return AnalyticsNames::Pick(AnalyticsNames::consumeOutputAeestType, v);
 }

@@ -70,7 +70,8 @@ void OnArchiveReply(const std::string& reply, const ArchivesManager::GetOnlineDa
   Apply(content, callback);
 }
 
-void OnArchiveMongoReply(const std::vector<std::uint8_t>& bytes, const ArchivesManager::GetOnlineDataCallback& callback) {
+void OnArchiveMongoReply(const std::vector<std::uint8_t>& bytes,
+                         const ArchivesManager::GetOnlineDataCallback& callback) {
   std::string jsonStr;
   // No bytes at all is the backend's "nothing", like an empty text.
   if (!bytes.empty()) {
@@ -142,9 +143,9 @@ void ArchivesManager::GetArchiveMongo(ZBSDKBase& platform, const GetOnlineDataCa
   const std::string url =
       ZembraFramework::FrameworkConfig::BaseUrl + MongoGetPath + std::to_string(platform.GetGameVersion());
   ZembraFramework::GI::Http().Get(
-      url,
-      ZembraFramework::HttpManager::BytesAction(
-          [callback](const std::vector<std::uint8_t>& bytes) { OnArchiveMongoReply(bytes, callback); }),
+      url, ZembraFramework::HttpManager::BytesAction([callback](const std::vector<std::uint8_t>& bytes) {
+        OnArchiveMongoReply(bytes, callback);
+      }),
       [callback](const std::string& error) { Answer(callback, Status::FAIL, error); }, platform.GetHttpHeader(), 1);
 }
 

@@ -16,7 +16,6 @@
 namespace ZembraSDK {
 namespace {
 
-
 nlohmann::ordered_json ArrayOf(const std::vector<DataAnalytics::Dictionary>& events) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const auto& event : events) array.push_back(event);
@@ -65,8 +64,8 @@ void DataAnalytics::PutBack(int id) {
   if (batch == _sending.end()) return;
   // After what came back from older batches, before what came back from newer
   // ones and before what was queued since: the backend still sees call order.
-  const auto at = std::find_if(_origins.begin(), _origins.end(), [id](int origin) { return origin > id; }) -
-                  _origins.begin();
+  const auto at =
+      std::find_if(_origins.begin(), _origins.end(), [id](int origin) { return origin > id; }) - _origins.begin();
   _origins.insert(_origins.begin() + at, batch->events.size(), id);
   _dataDicList.insert(_dataDicList.begin() + at, std::make_move_iterator(batch->events.begin()),
                       std::make_move_iterator(batch->events.end()));

@@ -119,8 +119,8 @@ void DataAnalytics::SendCustomEvent(Dictionary form, const std::string& pattern)
   if (!form.contains("gameVersion")) form["gameVersion"] = std::to_string(platform->GetGameVersion());
   ZembraFramework::GI::Http().Post3(
       CustomEventPath, AnalyticsRequest::JsonText(form),
-      [](const std::string& reply) { AnalyticsRequest::ReadAndLog(reply, "SendCustomEvent"); },
-      {}, HeaderWithPattern(*platform, pattern), 1);
+      [](const std::string& reply) { AnalyticsRequest::ReadAndLog(reply, "SendCustomEvent"); }, {},
+      HeaderWithPattern(*platform, pattern), 1);
 }
 
 void DataAnalytics::ShareEvent(const std::string& location, const std::string& type, ShareAction action,
@@ -147,16 +147,13 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
   ZBSDKBase* platform = AnalyticsRequest::Platform("SendAdEvent");
   if (!platform) return;
   HttpManager::StringMap form = {
-      {"action", Name(action)},
-      {"clickLocation", ""},
-      {"location", ""},
-      {"advertId", advertId},
-      {"type", Name(type)},
-      {"clientTime", std::to_string(DateTime::GetTimeStamp())},
+      {"action", Name(action)}, {"clickLocation", ""}, {"location", ""},
+      {"advertId", advertId},   {"type", Name(type)},  {"clientTime", std::to_string(DateTime::GetTimeStamp())},
   };
   if (action == AdEventAction::playEnd) {
     const auto cost = AnalyticsRequest::LocalNow() - ZBSDKManager::Instance().StartShowRewardAdTime;
-    form.emplace_back("eventCostTime", std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(cost).count()));
+    form.emplace_back("eventCostTime",
+                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(cost).count()));
   }
   ZembraFramework::GI::Http().Post1(
       AdRecordPath, form, [](const std::string& reply) { Debug::LogSDK("DataAnalytics.SendAdEvent.suc = " + reply); },

@@ -32,8 +32,6 @@ void PrivacyConfirmPPanel::OnCancelBtnClick() {
     ZembraFramework::Utility::Debug::LogSDK("PrivacyConfirmPPanel.OnCancelBtnClick.fail no platform to quit");
 }
 
-void PrivacyConfirmPPanel::OnOKBtnClick() {
-  PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::OK);
-}
+void PrivacyConfirmPPanel::OnOKBtnClick() { PrivacyConsent::Answer(*this, _answered, ZembraFramework::UIResult::OK); }
 
 }  // namespace ZembraSDK

@@ -33,9 +33,10 @@ void PrivacyDetailPPanel::Init(const std::any& param) {
 void PrivacyDetailPPanel::LoadCustom(const std::string& url) {
   StopPending();
   Engine::Ref<PrivacyDetailPPanel> self = this;
-  _coroutine = ZembraFramework::GI::Http().Get(url, ZembraFramework::HttpManager::TextAction([self](const std::string& text) {
-    if (PrivacyDetailPPanel* panel = self.Get()) panel->OnText(text);
-  }));
+  _coroutine =
+      ZembraFramework::GI::Http().Get(url, ZembraFramework::HttpManager::TextAction([self](const std::string& text) {
+                                        if (PrivacyDetailPPanel* panel = self.Get()) panel->OnText(text);
+                                      }));
 }
 
 void PrivacyDetailPPanel::OnText(const std::string& text) {

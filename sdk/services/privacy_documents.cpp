@@ -15,6 +15,8 @@ std::string PrivacyDocuments::PolicyUrl() {
   return CompanyAssets() + "privacypolicy.txt";
 }
 
-std::string PrivacyDocuments::AgreementPageUrl(int n) { return CompanyAssets() + "agreement_" + std::to_string(n) + ".jpg"; }
+std::string PrivacyDocuments::AgreementPageUrl(int n) {
+  return CompanyAssets() + "agreement_" + std::to_string(n) + ".jpg";
+}
 
 }  // namespace ZembraSDK

@@ -83,8 +83,8 @@ void RankManager::SetRank(const std::string& key, const RankValue& value, Action
   if (auto form = ContentForm(key, value, fail)) Submit(*platform, *form, suc, fail);
 }
 
-void RankManager::SetRank(const std::string& key, const RankValue& value, const std::string& extendField,
-                          Action suc, TextAction fail) {
+void RankManager::SetRank(const std::string& key, const RankValue& value, const std::string& extendField, Action suc,
+                          TextAction fail) {
   ZBSDKBase* platform = Platform("SetRank", fail);
   if (!platform) return;
   auto form = ContentForm(key, value, fail);
@@ -93,8 +93,7 @@ void RankManager::SetRank(const std::string& key, const RankValue& value, const 
   Submit(*platform, *form, suc, fail);
 }
 
-void RankManager::SetRankWithUserInfo(const std::string& key, const RankValue& value, Action suc,
-                                      TextAction fail) {
+void RankManager::SetRankWithUserInfo(const std::string& key, const RankValue& value, Action suc, TextAction fail) {
   ZBSDKBase* platform = Platform("SetRankWithUserInfo", fail);
   if (!platform) return;
   auto content = ContentForm(key, value, fail);
@@ -246,8 +245,7 @@ void RankManager::GetProvinceRankSortCount(int paramId, ProvinceAction suc, Text
   GetProvinceRankSorted(paramId, &ProvinceRankData::sortCount, std::move(suc), std::move(fail));
 }
 
-void RankManager::GetProvinceRankSorted(int paramId, int ProvinceRankData::*key, ProvinceAction suc,
-                                        TextAction fail) {
+void RankManager::GetProvinceRankSorted(int paramId, int ProvinceRankData::*key, ProvinceAction suc, TextAction fail) {
   GetProvinceRank(
       paramId,
       [key, suc](const ProvinceRankMap& provinces) {

@@ -73,8 +73,7 @@ void RealNamePanel::AuthenticationRequest(const std::string& name, const std::st
     return;
   }
   GI::Alert().ShowLoading(LoadingTimeout);
-  const ZembraFramework::HttpManager::StringMap form{
-      {"idNum", id}, {"realName", name}, {"uuid", platform->GetUUID()}};
+  const ZembraFramework::HttpManager::StringMap form{{"idNum", id}, {"realName", name}, {"uuid", platform->GetUUID()}};
   Engine::Ref<RealNamePanel> self = this;
   GI::Http().Post1(
       AuthenticationPath, form,

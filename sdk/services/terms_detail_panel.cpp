@@ -29,13 +29,12 @@ void TermsDetailPanel::Init(const std::any& param) {
   ZembraFramework::ImageLoder& loader = ZembraFramework::GI::Http().GetImageLoder();
   Engine::Ref<TermsDetailPanel> self = this;
   for (int n = 1; n <= PrivacyDocuments::AgreementPageCount; ++n) {
-    loader.GetTexture(
-        PrivacyDocuments::AgreementPageUrl(n),
-        ZembraFramework::ImageLoder::TextureAction([self, n](std::shared_ptr<Engine::Texture2D> page) {
-          TermsDetailPanel* panel = self.Get();
-          if (panel && !panel->_closing && !panel->IsClosed()) panel->ShowPage(n, page);
-        }),
-        false, false);
+    loader.GetTexture(PrivacyDocuments::AgreementPageUrl(n),
+                      ZembraFramework::ImageLoder::TextureAction([self, n](std::shared_ptr<Engine::Texture2D> page) {
+                        TermsDetailPanel* panel = self.Get();
+                        if (panel && !panel->_closing && !panel->IsClosed()) panel->ShowPage(n, page);
+                      }),
+                      false, false);
   }
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/assets/texture.h"
@@ -31,7 +30,8 @@ class ScenarioConsent : public ::testing::Test {
   };
 
   Result Run(const std::string& script, const json& gameConfig, const Testing::TempDir& folder) {
-    folder.Write("native_login_data.json", json{{"code", 200}, {"msg", "ok"}, {"data", {{"gameConfig", gameConfig}}}}.dump());
+    folder.Write("native_login_data.json",
+                 json{{"code", 200}, {"msg", "ok"}, {"data", {{"gameConfig", gameConfig}}}}.dump());
     ScenarioOptions options;
     options.scene = "Loading";
     options.dataDir = folder.Path();
@@ -92,7 +92,8 @@ TEST_F(ScenarioConsent, DecliningTwiceEndsTheStartUpBeforeItsEnd) {
 )",
                        AsksForConsent, data);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Dumps(r, "dialogs"), (std::vector<json>{json::array({Consent}), json::array({SecondChance}), json::array()}));
+  EXPECT_EQ(Dumps(r, "dialogs"),
+            (std::vector<json>{json::array({Consent}), json::array({SecondChance}), json::array()}));
   EXPECT_FALSE(LoggedStartingWith(r, "ZBSDK.ZBSDKManager.InitEnd.times")) << "the chain stopped at the consent";
   EXPECT_TRUE(Pref(r, "zb_isPrivacy").is_null());
   EXPECT_TRUE(Pref(r, "zb_login_times").is_null());
@@ -115,7 +116,8 @@ TEST_F(ScenarioConsent, CancelThenOkStoresTheConsentAndStartUpGoesOnAndNeverAsks
   EXPECT_EQ(Pref(first, "zb_isPrivacy"), 1);
   EXPECT_TRUE(Logged(first, "ZBSDK.ZBSDKManager.InitEnd.times 0"));
 
-  const Result again = Run(std::string(ConsentBuild) + "\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n", AsksForConsent, data);
+  const Result again =
+      Run(std::string(ConsentBuild) + "\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n", AsksForConsent, data);
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(Dumps(again, "dialogs"), std::vector<json>{json::array()});
   EXPECT_TRUE(Logged(again, "ZBSDK.ZBSDKManager.InitEnd.times 1"));
@@ -133,7 +135,8 @@ TEST_F(ScenarioConsent, TheReferenceResolutionPicksTheLayout) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Testing::TempDir folder;
-    const json settings = {{"settings", {{"AndroidConfig.IsPrivacy", true}, {"FrameworkConfig.ReferenceResolution", c.resolution}}}};
+    const json settings = {
+        {"settings", {{"AndroidConfig.IsPrivacy", true}, {"FrameworkConfig.ReferenceResolution", c.resolution}}}};
     const Result r = Run(settings.dump() + "\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n", AsksForConsent, folder);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Dumps(r, "dialogs"), std::vector<json>{json::array({c.dialog})});
@@ -153,20 +156,23 @@ TEST_F(ScenarioConsent, TheConsentDialogsReadersShowTheDocumentsOfTheDataHost) {
     server.Answer(folder + "agreement_" + std::to_string(n) + ".jpg",
                   {200, std::string(jpeg.begin(), jpeg.end()), "image/jpeg"});
   }
-  const json settings = {{"settings", {{"AndroidConfig.IsPrivacy", true}, {"FrameworkConfig.DataUrl", server.Url("/data/")}}}};
+  const json settings = {
+      {"settings", {{"AndroidConfig.IsPrivacy", true}, {"FrameworkConfig.DataUrl", server.Url("/data/")}}}};
   const std::string content = "/ScrollView/Viewport/Content";
   const Result r = Run(settings.dump() + R"(
 {"seconds": 1}
 {"click": "DialogCanvas/PrivacyLSPanel/PrivacyBtn"}
 {"seconds": 1}
 {"dump": "dialogs"}
-{"dump": "object", "path": "DialogCanvas/PrivacyDetailLSPanel)" + content + R"(/ContentText"}
+{"dump": "object", "path": "DialogCanvas/PrivacyDetailLSPanel)" +
+                           content + R"(/ContentText"}
 {"dialog": "OK"}
 {"seconds": 1}
 {"click": "DialogCanvas/PrivacyLSPanel/TermsBtn"}
 {"seconds": 1}
 {"dump": "dialogs"}
-{"dump": "object", "path": "DialogCanvas/TermsDetailLSPanel)" + content + R"("}
+{"dump": "object", "path": "DialogCanvas/TermsDetailLSPanel)" +
+                           content + R"("}
 {"dialog": "OK"}
 {"seconds": 1}
 {"dialog": "OK"}
@@ -191,8 +197,11 @@ TEST_F(ScenarioConsent, TheRealNameFormChecksItsFieldsAndClosesOnlyOnAVerifiedRe
   std::atomic<int> answered{0};
   server.Answer("/app/antiAddiction/authenticationCheck", [&](const Testing::LoopbackServer::Received&) {
     switch (answered++) {
-      case 0: return Testing::LoopbackServer::Reply{200, R"({"code": 1001, "msg": "ID and name do not match"})", "application/json"};
-      case 1: return Testing::LoopbackServer::Reply{200, "<html>busy</html>", "text/html"};
+      case 0:
+        return Testing::LoopbackServer::Reply{200, R"({"code": 1001, "msg": "ID and name do not match"})",
+                                              "application/json"};
+      case 1:
+        return Testing::LoopbackServer::Reply{200, "<html>busy</html>", "text/html"};
       default:
         return Testing::LoopbackServer::Reply{
             200, R"({"code": 200, "msg": "ok", "data": {"authenticationStatus": 1, "isAdult": 1, "pi": "p1"}})",
@@ -201,7 +210,8 @@ TEST_F(ScenarioConsent, TheRealNameFormChecksItsFieldsAndClosesOnlyOnAVerifiedRe
   });
   const std::string form = "DialogCanvas/RealNameLSPanel/";
   const std::string toast = R"({"dump": "object", "path": "AlertCanvas/CW_Alert/AlertBg/MessgaeText"})";
-  const json settings = {{"settings", {{"AndroidConfig.IsRealName", true}, {"FrameworkConfig.BaseUrl", server.Url("/")}}}};
+  const json settings = {
+      {"settings", {{"AndroidConfig.IsRealName", true}, {"FrameworkConfig.BaseUrl", server.Url("/")}}}};
   const Result r = Run(settings.dump() + R"(
 {"device": {"language": "English"}}
 {"seconds": 1}
@@ -210,13 +220,16 @@ TEST_F(ScenarioConsent, TheRealNameFormChecksItsFieldsAndClosesOnlyOnAVerifiedRe
 {"frames": 2}
 )" + toast + R"(
 {"seconds": 2.5}
-{"type": {"path": ")" + form + R"(NameInput", "text": "Zhang San"}}
-{"type": {"path": ")" + form + R"(IDCardInput", "text": "11010519491231002"}}
+{"type": {"path": ")" + form +
+                           R"(NameInput", "text": "Zhang San"}}
+{"type": {"path": ")" + form +
+                           R"(IDCardInput", "text": "11010519491231002"}}
 {"dialog": "OK"}
 {"frames": 2}
 )" + toast + R"(
 {"seconds": 2.5}
-{"type": {"path": ")" + form + R"(IDCardInput", "text": ")" + IdNumber + R"("}}
+{"type": {"path": ")" + form +
+                           R"(IDCardInput", "text": ")" + IdNumber + R"("}}
 {"dialog": "OK"}
 {"seconds": 1}
 )" + toast + R"(
@@ -238,17 +251,18 @@ TEST_F(ScenarioConsent, TheRealNameFormChecksItsFieldsAndClosesOnlyOnAVerifiedRe
   std::vector<std::string> toasts;
   for (const json& object : Dumps(r, "object"))
     toasts.push_back(object.is_null() ? "" : object["components"]["Text"]["text"].get<std::string>());
-  EXPECT_EQ(toasts, (std::vector<std::string>{"Please enter your name",
-                                              "Please enter a valid ID card number (15 or 18 characters)",
-                                              "ID and name do not match", "Something went wrong, please try again",
-                                              "Verification succeeded"}));
+  EXPECT_EQ(toasts,
+            (std::vector<std::string>{
+                "Please enter your name", "Please enter a valid ID card number (15 or 18 characters)",
+                "ID and name do not match", "Something went wrong, please try again", "Verification succeeded"}));
   const std::string realName = "SDKPrefabs/RealName/RealNameLSPanel";
   EXPECT_EQ(Dumps(r, "dialogs"), (std::vector<json>{json::array({realName}), json::array({realName}),
                                                     json::array({realName}), json::array()}));
   EXPECT_EQ(server.RequestCount("/app/antiAddiction/authenticationCheck"), 3u) << "the two bad forms were not sent";
   EXPECT_TRUE(Logged(r, "ZBSDK.RealNamePanel.OnConfirmBtnClick.name is null"));
   EXPECT_TRUE(Logged(r, "ZBSDK.RealNamePanel.OnConfirmBtnClick.id is invalid"));
-  EXPECT_TRUE(Logged(r, R"(ZBSDK.RealNamePanel.AuthenticationRequest.error {"code": 1001, "msg": "ID and name do not match"})"));
+  EXPECT_TRUE(Logged(
+      r, R"(ZBSDK.RealNamePanel.AuthenticationRequest.error {"code": 1001, "msg": "ID and name do not match"})"));
   EXPECT_EQ(Pref(r, "zb_isVerified"), 1);
   EXPECT_TRUE(Logged(r, "ZBSDK.ZBSDKManager.InitEnd.times 0")) << "start-up went on after the check";
   for (const std::string& line : Logs(r)) EXPECT_EQ(line.find(IdNumber), std::string::npos) << line;

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/assets/resources.h"
@@ -84,13 +83,13 @@ class ScenarioDialog : public ::testing::Test {
 };
 
 TEST_F(ScenarioDialog, TheTopDialogIsAnsweredAndTheDumpListsTheOpenOnesTopFirst) {
-  auto r = Run(
-      "{\"frames\": 2}\n"
-      "{\"dump\": \"dialogs\"}\n"
-      "{\"dialog\": \"Cancel\"}\n"
-      "{\"seconds\": 1}\n"
-      "{\"dump\": \"dialogs\"}\n"
-      "{\"dialog\": \"OK\"}\n");
+  auto r =
+      Run("{\"frames\": 2}\n"
+          "{\"dump\": \"dialogs\"}\n"
+          "{\"dialog\": \"Cancel\"}\n"
+          "{\"seconds\": 1}\n"
+          "{\"dump\": \"dialogs\"}\n"
+          "{\"dialog\": \"OK\"}\n");
   EXPECT_EQ(r.status, 2);
   const auto dumps = Dumps(r, "dialogs");
   ASSERT_EQ(dumps.size(), 2u);
@@ -102,9 +101,9 @@ TEST_F(ScenarioDialog, TheTopDialogIsAnsweredAndTheDumpListsTheOpenOnesTopFirst)
 }
 
 TEST_F(ScenarioDialog, OkClicksTheMessageBoxsOkButtonAndCancelFallsBackToAClosingButton) {
-  auto r = Run(
-      "{\"frames\": 2}\n{\"dialog\": \"OK\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n"
-      "{\"dialog\": \"Cancel\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n");
+  auto r =
+      Run("{\"frames\": 2}\n{\"dialog\": \"OK\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n"
+          "{\"dialog\": \"Cancel\"}\n{\"seconds\": 1}\n{\"dump\": \"dialogs\"}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Logged(r, "box: OK"));
   const auto dumps = Dumps(r, "dialogs");
@@ -114,10 +113,10 @@ TEST_F(ScenarioDialog, OkClicksTheMessageBoxsOkButtonAndCancelFallsBackToAClosin
 }
 
 TEST_F(ScenarioDialog, TypingFillsATextInputAndNothingElse) {
-  auto r = Run(
-      "{\"type\": {\"path\": \"Canvas/Name\", \"text\": \"张三\"}}\n"
-      "{\"dump\": \"object\", \"path\": \"Canvas/Name\"}\n"
-      "{\"type\": {\"path\": \"Opener\", \"text\": \"x\"}}\n");
+  auto r =
+      Run("{\"type\": {\"path\": \"Canvas/Name\", \"text\": \"张三\"}}\n"
+          "{\"dump\": \"object\", \"path\": \"Canvas/Name\"}\n"
+          "{\"type\": {\"path\": \"Opener\", \"text\": \"x\"}}\n");
   EXPECT_EQ(r.status, 2);
   const auto objects = Dumps(r, "object");
   ASSERT_EQ(objects.size(), 1u);

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
 #include "framework/core/framework_config.h"
@@ -68,8 +67,13 @@ TEST_F(ScenarioEditor, TheFreeCoinsVideoIsAnOkCancelBoxThatPaysOnlyOnOk) {
                              "\n"
                              R"({"dump": "object", "path": "Canvas/Wallet/Amount"})"
                              "\n";
-  const Result r = Run(std::string(kToLevel) + video + R"({"dialog": "Cancel"})" "\n" + wallet + video +
-                       R"({"dialog": "OK"})" "\n" + wallet);
+  const Result r = Run(std::string(kToLevel) + video +
+                       R"({"dialog": "Cancel"})"
+                       "\n" +
+                       wallet + video +
+                       R"({"dialog": "OK"})"
+                       "\n" +
+                       wallet);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto dialogs = Dumps(r, "dialogs");
   ASSERT_EQ(dialogs.size(), 2u);
@@ -85,12 +89,25 @@ TEST_F(ScenarioEditor, TheBossStagesInterstitialIsAnOkBox) {
   // The level's countdown runs out untouched, the boss stage decides on no
   // eaten items (1 s), the boss walks and strikes (about 4 s), and two seconds
   // after the strike the end-of-level interstitial shows.
-  const Result r = Run(std::string(kToLevel) + R"({"click": "Canvas/StartPanel/StartButton"})" "\n" +
+  const Result r = Run(std::string(kToLevel) +
+                       R"({"click": "Canvas/StartPanel/StartButton"})"
+                       "\n" +
                        R"({"until": {"path": "Canvas/FightButton", "field": "active", "equals": true}, "timeout": 90})"
                        "\n"
-                       R"({"frames": 30})" "\n" R"({"click": "Canvas/FightButton"})" "\n" R"({"seconds": 7})" "\n"
-                       R"({"dump": "dialogs"})" "\n" R"({"dialog": "OK"})" "\n" R"({"seconds": 1})" "\n"
-                       R"({"dump": "dialogs"})" "\n");
+                       R"({"frames": 30})"
+                       "\n"
+                       R"({"click": "Canvas/FightButton"})"
+                       "\n"
+                       R"({"seconds": 7})"
+                       "\n"
+                       R"({"dump": "dialogs"})"
+                       "\n"
+                       R"({"dialog": "OK"})"
+                       "\n"
+                       R"({"seconds": 1})"
+                       "\n"
+                       R"({"dump": "dialogs"})"
+                       "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto dialogs = Dumps(r, "dialogs");
   ASSERT_EQ(dialogs.size(), 2u);

@@ -1,11 +1,10 @@
 // The game's first half as a player meets it, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/device/device.h"
@@ -60,7 +59,8 @@ class ScenarioGameTest : public ::testing::Test {
 };
 
 TEST_F(ScenarioGameTest, AFirstLaunchGoesFromTheLoadingSceneToLevelOne) {
-  const Result r = Run(R"({"until": {"path": "Canvas/LevelText", "field": "Text.text", "equals": "关卡 1"}, "timeout": 5}
+  const Result r =
+      Run(R"({"until": {"path": "Canvas/LevelText", "field": "Text.text", "equals": "关卡 1"}, "timeout": 5}
 {"dump": "scene"}
 {"reachable": false}
 {"frames": 10}
@@ -158,8 +158,9 @@ TEST_F(ScenarioGameTest, AnUntilThatNeverComesTrueFailsWithTheLastValue) {
   const Result r = Run(R"({"until": {"path": "Loading", "field": "Loading.isLoad", "equals": "yes"}, "timeout": 0.5}
 )");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("script line 1: until: Loading Loading.isLoad did not become \"yes\" within 0.5 s (it is false)"),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("script line 1: until: Loading Loading.isLoad did not become \"yes\" within 0.5 s (it is false)"),
+      std::string::npos)
       << r.err;
   const Result bad = Run(R"({"until": {"path": "Loading", "field": "isLoad", "equals": true}, "timeout": 1}
 )");

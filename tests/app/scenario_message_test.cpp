@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/log/log.h"
 #include "engine/scene/field_codec.h"
-#include "tests/support/test_registration.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_registration.h"
 
 namespace Scenario {
 namespace {
@@ -32,12 +32,12 @@ TEST(ScenarioMessage, TheMessageStepGoesThroughTheNativeBridge) {
   ScenarioOptions options;
   options.scene = "Receiving";
   options.dataDir = data.Path();
-  options.script = dir.Write("script.jsonl",
-                             R"({"message": {"object": "androidReceiverObj", "method": "ReceiverResult", )"
-                             R"("text": "{\"code\":2200,\"flag\":1}"}})"
-                             "\n"
-                             R"({"message": {"object": "ghost", "method": "ReceiverResult", "text": "x"}})"
-                             "\n{\"frames\": 1}\n");
+  options.script =
+      dir.Write("script.jsonl", R"({"message": {"object": "androidReceiverObj", "method": "ReceiverResult", )"
+                                R"("text": "{\"code\":2200,\"flag\":1}"}})"
+                                "\n"
+                                R"({"message": {"object": "ghost", "method": "ReceiverResult", "text": "x"}})"
+                                "\n{\"frames\": 1}\n");
   std::ostringstream out, err;
   ASSERT_EQ(RunScenario(options, out, err), 0) << err.str();
   Engine::Resources::RemoveRoot(assets.Path());

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/resources.h"
 #include "engine/core/component.h"
 #include "engine/scene/field_codec.h"
-#include "tests/support/test_registration.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_registration.h"
 
 namespace Scenario {
 namespace {
@@ -54,13 +53,13 @@ class ScenarioRunnerTest : public ::testing::Test {
 };
 
 TEST_F(ScenarioRunnerTest, PrintsLogsAndDumpsAsJsonLines) {
-  auto r = Run(
-      "# comment\n\n"
-      "{\"setprefs\": {\"Level\": 3, \"Volume\": 0.5, \"Name\": \"eater\"}}\n"
-      "{\"frames\": 1}\n"
-      "{\"dump\": \"prefs\"}\n"
-      "{\"dump\": \"scene\"}\n"
-      "{\"dump\": \"object\", \"path\": \"Missing/Thing\"}\n");
+  auto r =
+      Run("# comment\n\n"
+          "{\"setprefs\": {\"Level\": 3, \"Volume\": 0.5, \"Name\": \"eater\"}}\n"
+          "{\"frames\": 1}\n"
+          "{\"dump\": \"prefs\"}\n"
+          "{\"dump\": \"scene\"}\n"
+          "{\"dump\": \"object\", \"path\": \"Missing/Thing\"}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(Has(r, R"({"log":{"level":"info","text":"ZBFM.ZBFramework Init Start Version: 1.0.7"}})"));
   EXPECT_TRUE(Has(r, R"({"object":null})"));
@@ -98,10 +97,12 @@ TEST_F(ScenarioRunnerTest, AMalformedLineStopsTheRunWithItsLineNumber) {
       {"frames beyond an int", "{\"frames\": 4294967356}\n", "script line 1: \"frames\" must be a whole number"},
       {"frames beyond a 64-bit int", "{\"frames\": 18446744073709551615}\n", "script line 1: \"frames\" must be"},
       {"seconds that never end", "{\"seconds\": 1e300}\n", "script line 1: \"seconds\" must be"},
-      {"pointer beyond a float", "{\"pointer\": \"down\", \"x\": 1e39, \"y\": 0}\n", "script line 1: a pointer step needs"},
+      {"pointer beyond a float", "{\"pointer\": \"down\", \"x\": 1e39, \"y\": 0}\n",
+       "script line 1: a pointer step needs"},
       {"pref beyond an int", "{\"setprefs\": {\"k\": 18446744073709551615}}\n", "script line 1: \"k\" does not fit"},
       {"pref beyond a float", "{\"setprefs\": {\"k\": 1e39}}\n", "script line 1: \"k\" does not fit"},
-      {"device fact beyond an int", "{\"device\": {\"screenWidth\": 4294967396}}\n", "script line 1: device \"screenWidth\""},
+      {"device fact beyond an int", "{\"device\": {\"screenWidth\": 4294967396}}\n",
+       "script line 1: device \"screenWidth\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,17 +123,17 @@ TEST_F(ScenarioRunnerTest, RejectsAnUnknownScene) {
 TEST_F(ScenarioRunnerTest, DraggingTheJoystickRightForASecondRunsTheEaterAlongX) {
   ScenarioOptions options;
   options.scene = "Sandbox";
-  auto r = Run(
-      "{\"frames\": 30}\n"
-      "{\"dump\": \"object\", \"path\": \"Player\"}\n"
-      "{\"pointer\": \"down\", \"x\": 500, \"y\": 300}\n"
-      "{\"frames\": 1}\n"
-      "{\"pointer\": \"move\", \"x\": 650, \"y\": 300}\n"
-      "{\"seconds\": 1}\n"
-      "{\"pointer\": \"up\", \"x\": 650, \"y\": 300}\n"
-      "{\"frames\": 1}\n"
-      "{\"dump\": \"object\", \"path\": \"Player\"}\n",
-      options);
+  auto r =
+      Run("{\"frames\": 30}\n"
+          "{\"dump\": \"object\", \"path\": \"Player\"}\n"
+          "{\"pointer\": \"down\", \"x\": 500, \"y\": 300}\n"
+          "{\"frames\": 1}\n"
+          "{\"pointer\": \"move\", \"x\": 650, \"y\": 300}\n"
+          "{\"seconds\": 1}\n"
+          "{\"pointer\": \"up\", \"x\": 650, \"y\": 300}\n"
+          "{\"frames\": 1}\n"
+          "{\"dump\": \"object\", \"path\": \"Player\"}\n",
+          options);
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<nlohmann::json> dumps;
   for (const auto& line : r.lines)
@@ -149,10 +150,17 @@ TEST_F(ScenarioRunnerTest, DraggingTheJoystickRightForASecondRunsTheEaterAlongX)
 TEST_F(ScenarioRunnerTest, LoadingLogsTheFrameworkStartUpInOrder) {
   auto r = Run("{\"frames\": 1}\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> expected = {
-      "ZBFramework Init Start Version: 1.0.7", "CoroutineManager init", "TimerManager.init", "HttpManager init",
-      "DialogManager init", "AlertManager init", "StageObjectPoolManager init", "SpriteManager init",
-      "ConfigReader init", "AssetsManager init", "ZBFramework Init Completed"};
+  const std::vector<std::string> expected = {"ZBFramework Init Start Version: 1.0.7",
+                                             "CoroutineManager init",
+                                             "TimerManager.init",
+                                             "HttpManager init",
+                                             "DialogManager init",
+                                             "AlertManager init",
+                                             "StageObjectPoolManager init",
+                                             "SpriteManager init",
+                                             "ConfigReader init",
+                                             "AssetsManager init",
+                                             "ZBFramework Init Completed"};
   std::vector<std::string> seen;
   for (const auto& line : r.lines) {
     const auto j = nlohmann::json::parse(line);
@@ -177,14 +185,14 @@ TEST_F(ScenarioRunnerTest, AClickStepPressesTheButtonInTheNextFrame) {
   ]})");
   ScenarioOptions options;
   options.scene = "Clicks";
-  auto r = Run(
-      "{\"frames\": 1}\n"
-      "{\"click\": \"Canvas/Ok\"}\n"
-      "{\"dump\": \"object\", \"path\": \"Canvas/Ok\"}\n"
-      "{\"frames\": 1}\n"
-      "{\"dump\": \"object\", \"path\": \"Canvas/Ok\"}\n"
-      "{\"click\": \"Canvas/Nothing\"}\n",
-      options);
+  auto r =
+      Run("{\"frames\": 1}\n"
+          "{\"click\": \"Canvas/Ok\"}\n"
+          "{\"dump\": \"object\", \"path\": \"Canvas/Ok\"}\n"
+          "{\"frames\": 1}\n"
+          "{\"dump\": \"object\", \"path\": \"Canvas/Ok\"}\n"
+          "{\"click\": \"Canvas/Nothing\"}\n",
+          options);
   Engine::Resources::RemoveRoot(assets.Path());
   std::vector<int> counts;
   for (const auto& line : r.lines)

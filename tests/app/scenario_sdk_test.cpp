@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/assets/resources.h"
@@ -97,8 +96,8 @@ class ScenarioSdk : public ::testing::Test {
 };
 
 TEST_F(ScenarioSdk, OnTheLoadingSceneTheChainRunsToItsEndOnceAndCountsTheLogins) {
-  const std::string script = "{\"device\": {\"clock\": " + std::to_string(kMorningMs) +
-                             "}}\n{\"frames\": 10}\n{\"dump\": \"prefs\"}\n";
+  const std::string script =
+      "{\"device\": {\"clock\": " + std::to_string(kMorningMs) + "}}\n{\"frames\": 10}\n{\"dump\": \"prefs\"}\n";
   auto first = Run("Loading", script);
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_EQ(CountsAtDumps(first, "ZBSDK.ZBSDKManager.InitEnd.times 0").back(), 1);
@@ -120,7 +119,8 @@ TEST_F(ScenarioSdk, OnTheLoadingSceneTheChainRunsToItsEndOnceAndCountsTheLogins)
 
 TEST_F(ScenarioSdk, OnTheLoadingSceneTheStartUpInterstitialComesOnceAfterItsDelayWhateverTheSwitch) {
   auto r = Run("Loading",
-               "{\"settings\": {\"SDKConfig.EnableInterAd\": false}}\n{\"frames\": 2}\n{\"seconds\": 4.5}\n{\"dump\": \"dialogs\"}\n{\"seconds\": 1}\n"
+               "{\"settings\": {\"SDKConfig.EnableInterAd\": false}}\n{\"frames\": 2}\n{\"seconds\": 4.5}\n{\"dump\": "
+               "\"dialogs\"}\n{\"seconds\": 1}\n"
                "{\"dump\": \"dialogs\"}\n{\"seconds\": 10}\n");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(CountsAtDumps(r, "ZBSDK.ShowInters.scene"), (std::vector<int>{0, 1, 1}));
@@ -132,7 +132,8 @@ TEST_F(ScenarioSdk, ASecondInitInTheSameRunAddsNoPlatformAndNoChain) {
     {"name": "First", "components": [{"type": "SdkStarter"}]},
     {"name": "Second", "components": [{"type": "SdkStarter"}]}]})");
   Engine::Resources::AddRoot(assets.Path());
-  auto r = Run("InitTwice", "{\"frames\": 3}\n{\"dump\": \"scene\"}\n{\"dump\": \"object\", \"path\": \"ZembraSDK\"}\n");
+  auto r =
+      Run("InitTwice", "{\"frames\": 3}\n{\"dump\": \"scene\"}\n{\"dump\": \"object\", \"path\": \"ZembraSDK\"}\n");
   Engine::Resources::RemoveRoot(assets.Path());
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(CountsAtDumps(r, "ZBSDK.ZBSDKManager.InitEnd.times 0").back(), 1);

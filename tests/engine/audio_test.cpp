@@ -63,8 +63,8 @@ TEST_F(AudioTest, PlayReplacesOneShotsOverlayStopEndsAll) {
   EXPECT_TRUE(Output().Voices().empty());
 
   const auto& r = Output().Records();
-  EXPECT_EQ(Actions(), (std::vector<Action>{Action::Play, Action::PlayOneShot, Action::Stop, Action::Play,
-                                            Action::Stop, Action::Stop}));
+  EXPECT_EQ(Actions(), (std::vector<Action>{Action::Play, Action::PlayOneShot, Action::Stop, Action::Play, Action::Stop,
+                                            Action::Stop}));
   EXPECT_EQ(r[0].clip, "Audio/Bg");
   EXPECT_TRUE(r[0].loop);
   EXPECT_EQ(r[0].volume, 0.5f);

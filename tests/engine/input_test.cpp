@@ -1,10 +1,11 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <stdexcept>
 
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
 #include "tests/support/test_world.h"
 
@@ -26,7 +27,7 @@ TEST(InputSystemTest, FoldsEachFramesEventsIntoPointerState) {
   struct Case {
     const char* name;
     std::vector<std::vector<InputEvent>> frames;  // events queued before each frame
-    std::vector<PointerFrame> expected;            // state after each frame
+    std::vector<PointerFrame> expected;           // state after each frame
   };
   const std::vector<Case> cases = {
       {"press, hold, release",
@@ -41,9 +42,7 @@ TEST(InputSystemTest, FoldsEachFramesEventsIntoPointerState) {
       {"a second down while held is no new press",
        {{Pointer(Kind::PointerDown, 0, 0)}, {Pointer(Kind::PointerDown, 2, 2)}},
        {{true, true, false, {0, 0}}, {false, true, false, {2, 2}}}},
-      {"an up without a down is no release",
-       {{Pointer(Kind::PointerUp, 4, 4)}},
-       {{false, false, false, {4, 4}}}},
+      {"an up without a down is no release", {{Pointer(Kind::PointerUp, 4, 4)}}, {{false, false, false, {4, 4}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

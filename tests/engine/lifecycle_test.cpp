@@ -88,8 +88,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesReadAsNone) {
   EXPECT_FALSE(objectRef);
   EXPECT_FALSE(childRef);
   EXPECT_EQ(objectRef.Get(), nullptr);
-  const std::vector<std::string> expected{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate",
-                                          "a.Disabled", "c.Disabled", "a.Destroyed", "c.Destroyed"};
+  const std::vector<std::string> expected{"a.Update",   "c.Update",   "a.LateUpdate", "c.LateUpdate",
+                                          "a.Disabled", "c.Disabled", "a.Destroyed",  "c.Destroyed"};
   EXPECT_EQ(calls, expected);
   // A new object reusing the slot is not reachable through the old handle.
   GameObject* fresh = world->CreateObject("fresh");

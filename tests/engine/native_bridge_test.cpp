@@ -1,10 +1,11 @@
+#include "engine/bridge/native_bridge.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/bridge/native_bridge.h"
 #include "engine/bridge/native_message_receiver.h"
 #include "tests/support/test_world.h"
 
@@ -40,9 +41,8 @@ class NativeBridgeTest : public Testing::TestWorld {
                         shown = a[1].AsFloat();
                         return NativeValue();
                       })
-        .StaticMethod("broken", {{}, NativeType::Bool}, [](const NativeArgs&) -> NativeValue {
-          throw std::runtime_error("native side failed");
-        });
+        .StaticMethod("broken", {{}, NativeType::Bool},
+                      [](const NativeArgs&) -> NativeValue { throw std::runtime_error("native side failed"); });
     NativeBridge::RegisterClass(std::move(util));
   }
   void TearDown() override {
@@ -121,7 +121,8 @@ TEST_F(NativeBridgeTest, UndeliverableMessagesAreDroppedWithAWarning) {
       {"no such object", "ghost", "Result", "NativeBridge: message Result dropped: no active object named \"ghost\""},
       {"inactive object", "hiddenObj", "Result",
        "NativeBridge: message Result dropped: no active object named \"hiddenObj\""},
-      {"no handler", "receiverObj", "Other", "NativeBridge: message Other dropped: \"receiverObj\" has no receiver for it"},
+      {"no handler", "receiverObj", "Other",
+       "NativeBridge: message Other dropped: \"receiverObj\" has no receiver for it"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

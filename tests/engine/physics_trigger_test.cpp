@@ -82,11 +82,28 @@ TEST_F(Triggers, StaticCollidersFollowTheirTransformInTheNextStepWhateverMovedIt
     std::function<void()> move;
     const char* entered;
   } cases[] = {
-      {"its own position", [&] { crates[4321]->GetTransform().SetLocalPosition({0, 0, 0}); }, "Entered:Crate4321"},
-      {"its position in the world", [&] { crates[17]->GetTransform().SetPosition({0.2f, 0, 0}); }, "Entered:Crate17"},
-      {"its scale", [&] { crates[0]->GetTransform().SetLocalScale({50, 1, 1}); }, "Entered:Crate0"},
-      {"its parent", [&] { holder->GetTransform().SetLocalPosition({0, 0, 0}); }, "Entered:Held"},
-      {"a new parent", [&] { crates[5]->GetTransform().SetParent(&farHolder->GetTransform(), false); }, "Entered:Crate5"},
+      {"its own position",
+       [&] {
+         crates[4321]->GetTransform().SetLocalPosition({0, 0, 0});
+       },
+       "Entered:Crate4321"},
+      {"its position in the world",
+       [&] {
+         crates[17]->GetTransform().SetPosition({0.2f, 0, 0});
+       },
+       "Entered:Crate17"},
+      {"its scale",
+       [&] {
+         crates[0]->GetTransform().SetLocalScale({50, 1, 1});
+       },
+       "Entered:Crate0"},
+      {"its parent",
+       [&] {
+         holder->GetTransform().SetLocalPosition({0, 0, 0});
+       },
+       "Entered:Held"},
+      {"a new parent", [&] { crates[5]->GetTransform().SetParent(&farHolder->GetTransform(), false); },
+       "Entered:Crate5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -146,11 +146,8 @@ TEST_F(PreferenceStoreTest, AReadOfAnotherTypeGivesTheDefault) {
     std::string asString;
   };
   const Case cases[] = {
-      {"int", 7, -1.0f, "default"},
-      {"float", -1, 2.5f, "default"},
-      {"string", -1, -1.0f, "text"},
-      {"changed", -1, -1.0f, "now text"},
-      {"absent", -1, -1.0f, "default"},
+      {"int", 7, -1.0f, "default"},       {"float", -1, 2.5f, "default"},   {"string", -1, -1.0f, "text"},
+      {"changed", -1, -1.0f, "now text"}, {"absent", -1, -1.0f, "default"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

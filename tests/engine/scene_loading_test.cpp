@@ -23,10 +23,9 @@ class Probe : public Component {
   void OnDestroyed() override { events.push_back(GetGameObject().name + ".Destroyed"); }
 };
 
-const Testing::TestRegistration<Probe> registration{
-    "Probe",
-    {Field("speed", &Probe::speed), Field("count", &Probe::count), Field("target", &Probe::target),
-     Field("peer", &Probe::peer)}};
+const Testing::TestRegistration<Probe> registration{"Probe",
+                                                    {Field("speed", &Probe::speed), Field("count", &Probe::count),
+                                                     Field("target", &Probe::target), Field("peer", &Probe::peer)}};
 
 class SceneLoading : public Testing::TestWorld {
  protected:
@@ -98,22 +97,29 @@ TEST_F(SceneLoading, MalformedFilesNameTheFileAndThePlace) {
   const Case cases[] = {
       {"syntax", "{\"objects\": [", "line 1"},
       {"no objects", "{\"things\": []}", "\"objects\""},
-      {"wrong field type", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": "fast"}}]}]})",
+      {"wrong field type",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": "fast"}}]}]})",
        "/objects/0/components/0/fields/speed: expected a number"},
       {"unknown type", R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})",
        "/objects/0/components/0: unknown component type \"Nope\""},
-      {"bad reference", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"target": {"object": "missing"}}}]}]})",
+      {"bad reference",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"target": {"object": "missing"}}}]}]})",
        "/objects/0/components/0/fields/target: no object at \"missing\""},
       {"bad position", R"({"objects": [{"name": "x", "position": [1, 2]}]})", "/objects/0: \"position\""},
-      {"number beyond a double", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": 1e400}}]}]})",
+      {"number beyond a double",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": 1e400}}]}]})",
        "number overflow"},
-      {"float field beyond a float", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": 1e39}}]}]})",
+      {"float field beyond a float",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": 1e39}}]}]})",
        "/objects/0/components/0/fields/speed: expected a finite number"},
-      {"int field beyond an int", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"count": 4294967356}}]}]})",
+      {"int field beyond an int",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"count": 4294967356}}]}]})",
        "/objects/0/components/0/fields/count: expected an integer"},
-      {"int field given a huge float", R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"count": 1e30}}]}]})",
+      {"int field given a huge float",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"count": 1e30}}]}]})",
        "/objects/0/components/0/fields/count: expected an integer"},
-      {"position beyond a float", R"({"objects": [{"name": "x", "position": [1, -1e39, 0]}]})", "/objects/0: \"position\""},
+      {"position beyond a float", R"({"objects": [{"name": "x", "position": [1, -1e39, 0]}]})",
+       "/objects/0: \"position\""},
       {"layer beyond an int", R"({"objects": [{"name": "x", "layer": 4294967356}]})", "/objects/0: \"layer\""},
   };
   for (const auto& c : cases) {
@@ -144,7 +150,8 @@ TEST_F(SceneLoading, ASceneThatCannotLoadIsReportedOneWayAndTheActiveSceneStays)
   } cases[] = {
       {"unknown name", [](World& w) { w.LoadScene("Nowhere"); }, [](World& w) { return w.LoadSceneAsync("Nowhere"); },
        "Scene 'Nowhere' couldn't be loaded: it is not in the build list or has no file"},
-      {"listed without a file", [](World& w) { w.LoadScene("Gone"); }, [](World& w) { return w.LoadSceneAsync("Gone"); },
+      {"listed without a file", [](World& w) { w.LoadScene("Gone"); },
+       [](World& w) { return w.LoadSceneAsync("Gone"); },
        "Scene 'Gone' couldn't be loaded: it is not in the build list or has no file"},
       {"index past the list", [](World& w) { w.LoadScene(4); }, [](World& w) { return w.LoadSceneAsync(4); },
        "Scene #4 couldn't be loaded: there is no scene at that build index"},

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/assets/texture.h"
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -41,8 +41,8 @@ TEST(Texture2D, JpegDecodesToTheSameSize) {
 
 TEST(Texture2D, RefusesWhatIsNotASoundPngOrJpeg) {
   // A PNG header announcing 60000 x 60000 pixels, with nothing behind it.
-  std::vector<std::uint8_t> huge{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0,    0,   0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<std::uint8_t> huge{0x89, 'P',  'N',  'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                 0,    0xEA, 0x60, 0,   0,    0xEA, 0x60, 8,    6, 0, 0, 0,  0,   0,   0,   0};
   auto truncated = Checker(4, 4).EncodeToPNG();
   truncated.resize(truncated.size() / 2);
   const std::string bmp = "BM\x36\0\0\0\0\0\0\0\x36\0\0\0";

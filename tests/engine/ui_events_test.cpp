@@ -1,3 +1,5 @@
+#include "engine/ui/ui_events.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -10,9 +12,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/screen.h"
-#include "engine/ui/ui_events.h"
+#include "engine/ui/scroll_rect.h"
 #include "tests/support/test_registration.h"
 #include "tests/support/test_world.h"
 
@@ -24,7 +25,8 @@ class ClickCounter : public Component {
  public:
   void Count() { ++clicks; }
 };
-const Testing::TestRegistration<ClickCounter> registration{"ClickCounter", {}, {Operation("Count", &ClickCounter::Count)}};
+const Testing::TestRegistration<ClickCounter> registration{
+    "ClickCounter", {}, {Operation("Count", &ClickCounter::Count)}};
 
 class UiEvents : public Testing::TestWorld {
  protected:

@@ -149,8 +149,7 @@ TEST_F(UiLayout, ImagesClampTheirFillAndTakeTheSpriteSize) {
 }
 
 TEST_F(UiLayout, SpriteAssetsLoadGuardedAndAtlasesHandOutNamedCopies) {
-  assets.Write("Atlas/Icons.spriteatlas",
-               R"({"sprites": [{"name": "star", "size": [10, 10]}, "Sprites/Heart"]})");
+  assets.Write("Atlas/Icons.spriteatlas", R"({"sprites": [{"name": "star", "size": [10, 10]}, "Sprites/Heart"]})");
   assets.Write("Sprites/Heart.sprite", R"({"size": [20, 20]})");
   assets.Write("Sprites/Bad.sprite", R"({"size": "big"})");
   assets.Write("Atlas/Broken.spriteatlas", R"({"sprites": ["Sprites/Nowhere"]})");

@@ -27,8 +27,10 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndShapeTheMiddle) {
     float quarter;
     float half;
   };
-  const Case cases[] = {{Ease::Linear, 0.25f, 0.5f},   {Ease::OutQuad, 0.4375f, 0.75f},
-                        {Ease::InBack, -0.0641f, -0.0877f}, {Ease::OutBack, 0.8174f, 1.0877f},
+  const Case cases[] = {{Ease::Linear, 0.25f, 0.5f},
+                        {Ease::OutQuad, 0.4375f, 0.75f},
+                        {Ease::InBack, -0.0641f, -0.0877f},
+                        {Ease::OutBack, 0.8174f, 1.0877f},
                         {Ease::Flash, 0.75f, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));

@@ -1,9 +1,10 @@
+#include "engine/net/web_request.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/net/web_form.h"
-#include "engine/net/web_request.h"
 #include "engine/net/web_requests.h"
 #include "tests/support/header_lines.h"
 #include "tests/support/loopback_server.h"
@@ -17,7 +18,8 @@ namespace {
 class WebRequestTest : public Testing::TestWorld {
  protected:
   bool Finish(const WebRequest& request, int maxFrames = 600) {
-    return Testing::StepUntil(*world, [&] { return request->isDone; }, maxFrames);
+    return Testing::StepUntil(
+        *world, [&] { return request->isDone; }, maxFrames);
   }
   std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
   Testing::LoopbackServer server;

@@ -1,3 +1,5 @@
+#include "framework/ui/alert_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
@@ -5,11 +7,10 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
 #include "framework/core/framework_config.h"
+#include "framework/localisation/language_manager.h"
 #include "framework/ui/alert.h"
 #include "framework/ui/alert_loading.h"
-#include "framework/ui/alert_manager.h"
 #include "framework/ui/alert_ok.h"
-#include "framework/localisation/language_manager.h"
 #include "framework/ui/dialog_manager.h"
 #include "tests/framework/ui_world.h"
 
@@ -99,13 +100,16 @@ TEST_F(Alerts, MessageBoxButtonsDecideTheCallback) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int ok = 0, cancel = 0;
-    AlertOK* box = c.withCancel ? alerts().AlertOkAndCancel("Sure?", [&] { ++ok; }, [&] { ++cancel; })
+    AlertOK* box = c.withCancel ? alerts().AlertOkAndCancel(
+                                      "Sure?", [&] { ++ok; }, [&] { ++cancel; })
                                 : alerts().AlertOK("Done", [&] { ++ok; });
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->okBtn->GetGameObject().ActiveSelf(), !c.withCancel);
     EXPECT_EQ(box->cancelBtn->GetGameObject().ActiveSelf(), c.withCancel);
     const std::string press = c.press;
-    Click(press == "ok" ? (c.withCancel ? box->okBtn1 : box->okBtn) : press == "cancel" ? box->cancelBtn : box->CloseButton);
+    Click(press == "ok"       ? (c.withCancel ? box->okBtn1 : box->okBtn)
+          : press == "cancel" ? box->cancelBtn
+                              : box->CloseButton);
     Seconds(0.5);  // the hide effect
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(cancel, c.cancel);

@@ -1,7 +1,8 @@
+#include "framework/assets/assets_manager.h"
+
 #include <string>
 #include <vector>
 
-#include "framework/assets/assets_manager.h"
 #include "framework/timing/coroutine_manager.h"
 #include "tests/framework/http_fixture.h"
 

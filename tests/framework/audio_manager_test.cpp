@@ -222,7 +222,8 @@ TEST_F(AudioManagerTest, EffectsReplaceOrOverlayAndMissingOnesAreLogged) {
 
 TEST_F(AudioManagerTest, TheLoadingSceneOnAFreshDataFolderStoresTheFirstRunKeys) {
   // The bootstrap object alone, as the SDK creates it from the game's loading scene.
-  assets.Write("Scenes/Bootstrap.scene", R"({"objects": [{"name": "GameLoader", "components": [{"type": "GameLoader"}]}]})");
+  assets.Write("Scenes/Bootstrap.scene",
+               R"({"objects": [{"name": "GameLoader", "components": [{"type": "GameLoader"}]}]})");
   world->LoadSceneNow("Bootstrap");
   Step();
   EXPECT_EQ(Preferences::GetInt("AudioManagerFirstLauch"), 1);

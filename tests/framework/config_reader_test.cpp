@@ -29,7 +29,9 @@ struct ItemConfig {
   bool enabled = false;
 
   static std::vector<ConfigProperty<ItemConfig>> Properties() {
-    return {{"id", &ItemConfig::id}, {"name", &ItemConfig::name}, {"weight", &ItemConfig::weight},
+    return {{"id", &ItemConfig::id},
+            {"name", &ItemConfig::name},
+            {"weight", &ItemConfig::weight},
             {"enabled", &ItemConfig::enabled}};
   }
 };
@@ -54,12 +56,14 @@ struct SkinRow {
   }
 
   static std::vector<CsvField<SkinRow>> CsvFields() {
-    return {{"id", &SkinRow::id},       {"price", &SkinRow::price},   {"owned", &SkinRow::owned},
-            {"label", &SkinRow::label}, {"rarity", &SkinRow::rarity}, {"levels", &SkinRow::levels, &SkinRow::ParseLevels}};
+    return {{"id", &SkinRow::id},         {"price", &SkinRow::price},
+            {"owned", &SkinRow::owned},   {"label", &SkinRow::label},
+            {"rarity", &SkinRow::rarity}, {"levels", &SkinRow::levels, &SkinRow::ParseLevels}};
   }
 };
 
-const std::string skinHeader = "id,price,owned,label,rarity,levels\nint,double,bool,string,enum,list\nId,Price,Owned,Label,Rarity,Levels\n";
+const std::string skinHeader =
+    "id,price,owned,label,rarity,levels\nint,double,bool,string,enum,list\nId,Price,Owned,Label,Rarity,Levels\n";
 
 ConfigReader& Reader() { return ConfigReader::Instance(); }
 
@@ -135,9 +139,18 @@ TEST(ConfigReader, ParseValueConvertsByType) {
     const char* cell;
     int expected;
   };
-  for (const IntCase& c : std::initializer_list<IntCase>{
-           {"12", 12}, {" 12 ", 12}, {"-7", -7}, {"+3", 3}, {"\t5\r", 5}, {"abc", 0}, {"1.5", 0}, {"", 0},
-           {"2147483647", 2147483647}, {"2147483648", 0}, {"+-1", 0}, {"1 2", 0}}) {
+  for (const IntCase& c : std::initializer_list<IntCase>{{"12", 12},
+                                                         {" 12 ", 12},
+                                                         {"-7", -7},
+                                                         {"+3", 3},
+                                                         {"\t5\r", 5},
+                                                         {"abc", 0},
+                                                         {"1.5", 0},
+                                                         {"", 0},
+                                                         {"2147483647", 2147483647},
+                                                         {"2147483648", 0},
+                                                         {"+-1", 0},
+                                                         {"1 2", 0}}) {
     SCOPED_TRACE(c.cell);
     EXPECT_EQ(ConfigReader::ParseValue<int>(c.cell), c.expected);
   }
@@ -145,9 +158,16 @@ TEST(ConfigReader, ParseValueConvertsByType) {
     const char* cell;
     float expected;
   };
-  for (const FloatCase& c : std::initializer_list<FloatCase>{
-           {"1.5", 1.5f}, {" -2e3 ", -2000.f}, {".25", 0.25f}, {"+4", 4.f}, {"inf", 0.f}, {"nan", 0.f},
-           {"1e99", 0.f}, {"0x10", 0.f}, {"one", 0.f}, {"", 0.f}}) {
+  for (const FloatCase& c : std::initializer_list<FloatCase>{{"1.5", 1.5f},
+                                                             {" -2e3 ", -2000.f},
+                                                             {".25", 0.25f},
+                                                             {"+4", 4.f},
+                                                             {"inf", 0.f},
+                                                             {"nan", 0.f},
+                                                             {"1e99", 0.f},
+                                                             {"0x10", 0.f},
+                                                             {"one", 0.f},
+                                                             {"", 0.f}}) {
     SCOPED_TRACE(c.cell);
     EXPECT_EQ(ConfigReader::ParseValue<float>(c.cell), c.expected);
   }

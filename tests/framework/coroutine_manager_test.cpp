@@ -1,3 +1,5 @@
+#include "framework/timing/coroutine_manager.h"
+
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -5,7 +7,6 @@
 
 #include "engine/core/world.h"
 #include "framework/core/gi.h"
-#include "framework/timing/coroutine_manager.h"
 #include "framework/timing/wx_time_out.h"
 #include "tests/support/test_world.h"
 
@@ -18,9 +19,9 @@ TEST_F(CoroutineTest, TheStartUpCreatesTheServicesInOrder) {
   GI::Init();
   std::vector<std::string> ours;
   for (const auto& text : log.Texts())
-    for (const char* line : {"ZBFM.ZBFramework Init Start Version: 1.0.7", "ZBFM.CoroutineManager init",
-                             "ZBFM.TimerManager.init", "ZBFM.HttpManager init", "ZBFM.AssetsManager init",
-                             "ZBFM.ZBFramework Init Completed"})
+    for (const char* line :
+         {"ZBFM.ZBFramework Init Start Version: 1.0.7", "ZBFM.CoroutineManager init", "ZBFM.TimerManager.init",
+          "ZBFM.HttpManager init", "ZBFM.AssetsManager init", "ZBFM.ZBFramework Init Completed"})
       if (text == line) ours.push_back(text);
   EXPECT_EQ(ours, (std::vector<std::string>{"ZBFM.ZBFramework Init Start Version: 1.0.7", "ZBFM.CoroutineManager init",
                                             "ZBFM.TimerManager.init", "ZBFM.HttpManager init",

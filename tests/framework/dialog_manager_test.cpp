@@ -1,3 +1,5 @@
+#include "framework/ui/dialog_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -8,7 +10,6 @@
 #include "framework/config/missing_object_error.h"
 #include "framework/core/framework_config.h"
 #include "framework/ui/dialog_fix.h"
-#include "framework/ui/dialog_manager.h"
 #include "framework/ui/ui_mask.h"
 #include "framework/ui/ui_result.h"
 #include "tests/framework/ui_world.h"
@@ -24,7 +25,8 @@ std::string DialogPrefab(const std::string& name, std::vector<float> durationsOu
                std::to_string(d) + "}}";
   return R"({"objects": [{"name": ")" + name + R"(", "components": [
     {"type": "RectTransform", "fields": {"sizeDelta": [600, 400]}}, {"type": "Image"},
-    {"type": "Dialog", "fields": {"CloseButton": {"object": ")" + name + R"(/CloseBtn"}}})" + effects + R"(
+    {"type": "Dialog", "fields": {"CloseButton": {"object": ")" +
+         name + R"(/CloseBtn"}}})" + effects + R"(
   ], "children": [{"name": "CloseBtn", "components": [{"type": "Image"}, {"type": "Button"}]}]}]})";
 }
 
@@ -32,7 +34,8 @@ class Dialogs : public Testing::UiWorld {
  protected:
   void SetUp() override {
     UiWorld::SetUp();
-    for (const char* name : {"A", "B", "C"}) assets.Write(std::string("Prefabs/") + name + ".prefab", DialogPrefab(name));
+    for (const char* name : {"A", "B", "C"})
+      assets.Write(std::string("Prefabs/") + name + ".prefab", DialogPrefab(name));
     assets.Write("Prefabs/TwoEffects.prefab", DialogPrefab("TwoEffects", {0.3f, 0.5f}));
     closed.clear();
   }

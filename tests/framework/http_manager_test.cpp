@@ -1,9 +1,10 @@
+#include "framework/net/http_manager.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/net/web_requests.h"
-#include "framework/net/http_manager.h"
 #include "framework/timing/coroutine_manager.h"
 #include "tests/framework/http_fixture.h"
 
@@ -55,7 +56,8 @@ TEST_F(HttpManagerTest, EveryAttemptIsLoggedAndOnlyTheLastFailureIsReported) {
     EXPECT_EQ(outcome.failures, std::vector<std::string>{c.body});
     std::vector<std::string> expected;
     for (int left : c.remaining)
-      expected.push_back("ZBFM.HttpManager.Get.done = " + c.url + " result:" + c.body + " loop = " + std::to_string(left));
+      expected.push_back("ZBFM.HttpManager.Get.done = " + c.url + " result:" + c.body +
+                         " loop = " + std::to_string(left));
     EXPECT_EQ(LinesStartingWith("ZBFM.HttpManager.Get.done"), expected);
     if (c.url == server.Url("/missing")) {
       EXPECT_EQ(server.RequestCount("/missing") - before, c.remaining.size());
@@ -65,11 +67,12 @@ TEST_F(HttpManagerTest, EveryAttemptIsLoggedAndOnlyTheLastFailureIsReported) {
 
 TEST_F(HttpManagerTest, ASuccessfulRetryCallsOnlySuccessOnce) {
   int served = 0;
-  server.Answer("/flaky", std::function<Testing::LoopbackServer::Reply(const Testing::LoopbackServer::Received&)>(
-                              [&served](const auto&) -> Testing::LoopbackServer::Reply {
-                                return ++served < 3 ? Testing::LoopbackServer::Reply{503, "busy"}
-                                                    : Testing::LoopbackServer::Reply{200, "fine"};
-                              }));
+  server.Answer(
+      "/flaky",
+      std::function<Testing::LoopbackServer::Reply(
+          const Testing::LoopbackServer::Received&)>([&served](const auto&) -> Testing::LoopbackServer::Reply {
+        return ++served < 3 ? Testing::LoopbackServer::Reply{503, "busy"} : Testing::LoopbackServer::Reply{200, "fine"};
+      }));
   Outcome outcome;
   GI::Http().Get1("flaky", outcome.Success(), outcome.Fail(), std::nullopt, 3);
   ASSERT_TRUE(StepUntil([&] { return outcome.Calls() > 0; }));
@@ -184,7 +187,10 @@ TEST_F(HttpManagerTest, EveryPostVariantSendsItsBodyUnchanged) {
        "application/x-www-form-urlencoded"},
       {"Post3 text", [&](Outcome& o) { http.Post3("in", "h\xC3\xA9llo", o.Success(), o.Fail()); }, "h\xC3\xA9llo",
        "application/octet-stream"},
-      {"Post4 text", [&](Outcome& o) { http.Post4(absolute, "[1,2]", o.Success(), o.Fail(), StringMap{{"Content-Type", "application/json"}}); },
+      {"Post4 text",
+       [&](Outcome& o) {
+         http.Post4(absolute, "[1,2]", o.Success(), o.Fail(), StringMap{{"Content-Type", "application/json"}});
+       },
        "[1,2]", "application/json"},
       {"Post5 bytes", [&](Outcome& o) { http.Post5("in", raw, o.Success(), o.Fail()); },
        std::string(raw.begin(), raw.end()), "application/octet-stream"},

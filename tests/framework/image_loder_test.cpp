@@ -1,10 +1,11 @@
+#include "framework/assets/image_loder.h"
+
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/resources.h"
-#include "framework/assets/image_loder.h"
 #include "framework/net/http_manager.h"
 #include "tests/framework/http_fixture.h"
 #include "tests/support/step_until_no_requests.h"

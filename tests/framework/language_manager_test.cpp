@@ -1,10 +1,11 @@
+#include "framework/localisation/language_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/localisation/language_image.h"
-#include "framework/localisation/language_manager.h"
 #include "framework/localisation/language_text.h"
 #include "tests/framework/ui_world.h"
 
@@ -65,7 +66,8 @@ TEST_F(Language, MissingMalformedAndDuplicateTablesAreLoggedAndLeftOut) {
   language().SetLanguage(SystemLanguage::English);
   EXPECT_EQ(language().GetText("sdk_auth_suc"), "Verification succeeded");
   EXPECT_EQ(language().GetText("game_only"), "game_only") << "a table with a repeated key merges nothing";
-  EXPECT_TRUE(log.Contains("ZBSDK.LanguageManager.LoadLanguageText.error duplicate key sdk_auth_suc in Language/English"));
+  EXPECT_TRUE(
+      log.Contains("ZBSDK.LanguageManager.LoadLanguageText.error duplicate key sdk_auth_suc in Language/English"));
 
   language().SetLanguage(SystemLanguage::ChineseSimplified);
   EXPECT_TRUE(log.Contains("ZBSDK.LanguageManager.LoadLanguageText.error path = SDKLanguage/ChineseSimplified"));

@@ -1,8 +1,9 @@
+#include "framework/localisation/sprite_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "framework/config/missing_object_error.h"
 #include "framework/localisation/duplicate_key_error.h"
-#include "framework/localisation/sprite_manager.h"
 #include "tests/framework/ui_world.h"
 
 namespace ZembraFramework {

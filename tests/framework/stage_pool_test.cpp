@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
 #include "framework/core/rotation_float.h"
 #include "framework/core/stage_object_pool_manager.h"
 #include "framework/ui/canvas_fix.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_scaler.h"
 #include "tests/framework/ui_world.h"
 
 namespace ZembraFramework {

@@ -9,8 +9,7 @@
 #include "tests/framework/ui_world.h"
 
 namespace Testing {
-namespace {
-}  // namespace
+namespace {}  // namespace
 }  // namespace Testing
 
 namespace ZembraFramework {
@@ -76,7 +75,8 @@ TEST_F(Table, CellsOfARowSpreadAroundTheMiddle) {
     TableView* table = Testing::MakeTableView(*world);
     table->lineCount = c.lineCount;
     table->SetData(Numbers(30));
-    for (int col = 0; col < c.lineCount; ++col) EXPECT_FLOAT_EQ(table->CellPosition(col).x, c.xs[static_cast<size_t>(col)]);
+    for (int col = 0; col < c.lineCount; ++col)
+      EXPECT_FLOAT_EQ(table->CellPosition(col).x, c.xs[static_cast<size_t>(col)]);
     EXPECT_FLOAT_EQ(table->CellPosition(c.lineCount).y, table->CellPosition(0).y - 110);
     EXPECT_FLOAT_EQ(table->cellRTDict.at(c.lineCount - 1)->anchoredPosition.x, c.xs.back());
   }

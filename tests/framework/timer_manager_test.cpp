@@ -1,8 +1,9 @@
+#include "framework/timing/timer_manager.h"
+
 #include <vector>
 
 #include "framework/core/gi.h"
 #include "framework/timing/coroutine_manager.h"
-#include "framework/timing/timer_manager.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraFramework {
@@ -54,7 +55,8 @@ TEST_F(TimerTest, ALongFrameFiresOnceAndKeepsTheExcess) {
 }
 
 TEST_F(TimerTest, ImmediateStartFiresAtOnceThenEachPeriod) {
-  TimerObject* timer = GI::Timer().ImmediateStart([this](TimerObject* t) { firings.push_back(t->TriggerCount()); }, 0.5f);
+  TimerObject* timer =
+      GI::Timer().ImmediateStart([this](TimerObject* t) { firings.push_back(t->TriggerCount()); }, 0.5f);
   EXPECT_EQ(firings, (std::vector<int>{1}));
   Step(2);
   EXPECT_EQ(firings, (std::vector<int>{1, 2}));

@@ -41,16 +41,24 @@ class UiStartup : public Testing::TestWorld {
 
 TEST_F(UiStartup, TheLoadingSceneStartsTheServicesInOrderAndKeepsTheirObjects) {
   // The bootstrap object alone, as the SDK creates it from the game's loading scene.
-  assets.Write("Scenes/Bootstrap.scene", R"({"objects": [{"name": "GameLoader", "components": [{"type": "GameLoader"}]}]})");
+  assets.Write("Scenes/Bootstrap.scene",
+               R"({"objects": [{"name": "GameLoader", "components": [{"type": "GameLoader"}]}]})");
   world->LoadSceneNow("Bootstrap");
   const auto lines = FrameworkLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "ZBFramework Init Start Version: 1.0.7");
   // The language manager logs no line of its own; the scene manager neither.
-  const std::vector<std::string> expected = {
-      "ZBFramework Init Start Version: 1.0.7", "CoroutineManager init", "TimerManager.init", "HttpManager init",
-      "DialogManager init", "AlertManager init", "StageObjectPoolManager init", "SpriteManager init",
-      "ConfigReader init", "AssetsManager init", "ZBFramework Init Completed"};
+  const std::vector<std::string> expected = {"ZBFramework Init Start Version: 1.0.7",
+                                             "CoroutineManager init",
+                                             "TimerManager.init",
+                                             "HttpManager init",
+                                             "DialogManager init",
+                                             "AlertManager init",
+                                             "StageObjectPoolManager init",
+                                             "SpriteManager init",
+                                             "ConfigReader init",
+                                             "AssetsManager init",
+                                             "ZBFramework Init Completed"};
   const auto completed = std::find(lines.begin(), lines.end(), "ZBFramework Init Completed");
   ASSERT_NE(completed, lines.end());
   std::vector<std::string> startup;
@@ -61,7 +69,8 @@ TEST_F(UiStartup, TheLoadingSceneStartsTheServicesInOrderAndKeepsTheirObjects) {
 
   world->Step();
   const auto roots = PersistentRoots();
-  for (const char* name : {"GameLoader", "GCoroutineMono", "DialogCanvas", "AlertCanvas", "StagePoolManager", "AudioManager"}) {
+  for (const char* name :
+       {"GameLoader", "GCoroutineMono", "DialogCanvas", "AlertCanvas", "StagePoolManager", "AudioManager"}) {
     SCOPED_TRACE(name);
     EXPECT_NE(std::find(roots.begin(), roots.end(), name), roots.end()) << ::testing::PrintToString(roots);
   }

@@ -1,5 +1,3 @@
-#include "framework/utility/date_time.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 
 #include "engine/device/device.h"
 #include "framework/utility/composite_format.h"
+#include "framework/utility/date_time.h"
 
 namespace ZembraFramework::Utility {
 namespace {
@@ -47,8 +46,8 @@ TEST(UtilityDateTime, CountdownTextsFillTheFormat) {
 }
 
 TEST(UtilityDateTime, FormatsOtherThanIndexAndZeroPaddingAreRejected) {
-  const char* formats[] = {"{0:0.0}", "{0,5}", "{0:D2}", "{0:}", "{ 0}", "{}", "{x}", "{-1}",
-                           "{2}",     "{",     "}",      "a}b", "{0",   "{1234567}"};
+  const char* formats[] = {"{0:0.0}", "{0,5}", "{0:D2}", "{0:}", "{ 0}", "{}", "{x}",
+                           "{-1}",    "{2}",   "{",      "}",    "a}b",  "{0", "{1234567}"};
   for (const char* format : formats) {
     SCOPED_TRACE(format);
     EXPECT_THROW(DateTime::FormatLeftTimeToMinutes(125, format), FormatError);

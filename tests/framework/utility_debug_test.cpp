@@ -1,8 +1,8 @@
-#include "framework/utility/debug.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "framework/utility/debug.h"
 
 namespace ZembraFramework::Utility {
 namespace {

@@ -1,5 +1,3 @@
-#include "framework/utility/ecryption.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "framework/utility/ecryption.h"
 #include "tests/framework/system_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -99,7 +98,8 @@ TEST(UtilityEcryption, HmacSha256MatchesTheRfc4231Vectors) {
   std::string key4;
   for (char c = 1; c <= 25; ++c) key4 += c;
   const Case cases[] = {
-      {"case 1", std::string(20, '\x0b'), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+      {"case 1", std::string(20, '\x0b'), "Hi There",
+       "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
       {"case 2", "Jefe", "what do ya want for nothing?",
        "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
       {"case 3", std::string(20, '\xaa'), std::string(50, '\xdd'),
@@ -134,8 +134,14 @@ TEST(UtilityEcryption, Base64MatchesTheRfc4648Vectors) {
     const char* text;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"},
+                        {"\xfb\xff", "+/8="}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Ecryption::Base64Encrypt(c.text), c.encoded);
@@ -155,8 +161,8 @@ TEST(UtilityEcryption, Base64RoundTripsAnyBytes) {
 }
 
 TEST(UtilityEcryption, MalformedBase64IsADecodeError) {
-  const char* inputs[] = {"Zg=", "Zg", "Z===", "====", "Zm9v=", "Zm=v", "Zg==Zg==", "Zh==", "Zm9=",
-                          "Zm9v YmFy", "Zm9v\n", "@@@@", "Zm-_"};
+  const char* inputs[] = {
+      "Zg=", "Zg", "Z===", "====", "Zm9v=", "Zm=v", "Zg==Zg==", "Zh==", "Zm9=", "Zm9v YmFy", "Zm9v\n", "@@@@", "Zm-_"};
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
     EXPECT_THROW(Ecryption::Base64Decrypt(input), DecodeError);

@@ -1,5 +1,3 @@
-#include "framework/utility/random.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "engine/core/random.h"
 #include "engine/log/log.h"
+#include "framework/utility/random.h"
 
 namespace ZembraFramework::Utility {
 namespace {

@@ -64,7 +64,9 @@ TEST_F(BossStage, LevelTwoDrainsIn20VolleysOfThree) {
   for (int frame = 0; frame < 20 * 60 && !Shown("Canvas/WinPanel"); ++frame) {
     for (Engine::GameObject* root : world->AllRoots())
       for (Engine::Rigidbody* body : root->GetComponentsInChildren<Engine::Rigidbody>())
-        if (body->GetGameObject().name == "Projectile") thrown.insert((std::uint64_t{body->GetGameObject().Id().index} << 32) | body->GetGameObject().Id().generation);
+        if (body->GetGameObject().name == "Projectile")
+          thrown.insert((std::uint64_t{body->GetGameObject().Id().index} << 32) |
+                        body->GetGameObject().Id().generation);
     Step();
   }
   EXPECT_TRUE(Shown("Canvas/WinPanel"));

@@ -33,10 +33,8 @@ TEST_F(Eating, PointsFollowTheItemsDiagonalAndTheLabelsRoundHalvesToEven) {
     const char* shown;
   };
   const Case cases[] = {
-      {"tiny item, 100 per unit", {0.03f}, 3, "3"},
-      {"at 0.06 the full six", {0.06f}, 6, "6"},
-      {"a big one is worth six too", {1.7f}, 6, "6"},
-      {"2.5 shows 2", {0.025f}, 2.5f, "2"},
+      {"tiny item, 100 per unit", {0.03f}, 3, "3"},   {"at 0.06 the full six", {0.06f}, 6, "6"},
+      {"a big one is worth six too", {1.7f}, 6, "6"}, {"2.5 shows 2", {0.025f}, 2.5f, "2"},
       {"3.5 shows 4", {0.035f}, 3.5f, "4"},
   };
   for (const Case& c : cases) {
@@ -148,9 +146,8 @@ TEST(GrowthStep, FollowsTheScaleBandsPerLevelGroup) {
     float scale;
     float early, later;
   };
-  const Case cases[] = {{1, 0.5f, 2},    {3.99f, 0.5f, 2}, {4, 1, 3},    {14.9f, 1, 3}, {15, 1.5f, 4},
-                        {35, 2, 5},      {49.9f, 2, 5},    {50, 2.5f, 6}, {99.9f, 2.5f, 6}, {100, 3, 7},
-                        {250, 3, 7}};
+  const Case cases[] = {{1, 0.5f, 2},  {3.99f, 0.5f, 2}, {4, 1, 3},        {14.9f, 1, 3}, {15, 1.5f, 4}, {35, 2, 5},
+                        {49.9f, 2, 5}, {50, 2.5f, 6},    {99.9f, 2.5f, 6}, {100, 3, 7},   {250, 3, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
     EXPECT_EQ(GrowthStep(c.scale, 0), c.early);

@@ -41,7 +41,9 @@ class JoystickTest : public Testing::TestWorld {
   }
   Vector3 Base() const { return stick->center->GetTransform().Position(); }
   Vector3 Knob() const { return stick->knob->GetTransform().Position(); }
-  bool Shown() const { return stick->center->GetGameObject().ActiveSelf() && stick->knob->GetGameObject().ActiveSelf(); }
+  bool Shown() const {
+    return stick->center->GetGameObject().ActiveSelf() && stick->knob->GetGameObject().ActiveSelf();
+  }
   void Press(Vector2 at) {
     Input::ScriptPointerDown(at);
     Step();
@@ -55,7 +57,9 @@ class JoystickTest : public Testing::TestWorld {
 };
 
 // The stick moves in the screen plane; z is not its concern.
-void ExpectNear(Vector3 got, Vector3 want) { Testing::ExpectNear(Vector2{got.x, got.y}, Vector2{want.x, want.y}, 1e-3f); }
+void ExpectNear(Vector3 got, Vector3 want) {
+  Testing::ExpectNear(Vector2{got.x, got.y}, Vector2{want.x, want.y}, 1e-3f);
+}
 
 TEST_F(JoystickTest, APressOnlyPlacesTheStickAndAReleaseHidesItAndClearsTheDirection) {
   EXPECT_FALSE(Shown());

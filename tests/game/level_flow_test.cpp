@@ -137,7 +137,8 @@ TEST_F(LevelFlow, TwoScreenshotsInOneSecondAreTwoFiles) {
   }
   EXPECT_EQ(files, 2);
   int lines = 0;
-  for (const std::string& text : log.Texts()) lines += text.rfind("Screenshot captured and saved to: " + folder.string(), 0) == 0;
+  for (const std::string& text : log.Texts())
+    lines += text.rfind("Screenshot captured and saved to: " + folder.string(), 0) == 0;
   EXPECT_EQ(lines, 2);
 }
 

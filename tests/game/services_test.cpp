@@ -30,9 +30,11 @@ TEST_F(DeviceTier, VendorCoresAndMemoryPickTheTierAndItsQuality) {
     Engine::ShadowQuality shadows;
   };
   const Case cases[] = {
-      {"intel graphics, any memory", 0x8086, 8, 8000, 16000, DevicePerformanceLevel::Low, 2, 0, 0, Engine::ShadowQuality::Disable},
+      {"intel graphics, any memory", 0x8086, 8, 8000, 16000, DevicePerformanceLevel::Low, 2, 0, 0,
+       Engine::ShadowQuality::Disable},
       {"four cores", 0x10DE, 4, 8000, 16000, DevicePerformanceLevel::Low, 2, 0, 0, Engine::ShadowQuality::Disable},
-      {"8 cores, 6000/7999", 0x10DE, 8, 6000, 7999, DevicePerformanceLevel::Mid, 4, 2, 2, Engine::ShadowQuality::HardOnly},
+      {"8 cores, 6000/7999", 0x10DE, 8, 6000, 7999, DevicePerformanceLevel::Mid, 4, 2, 2,
+       Engine::ShadowQuality::HardOnly},
       {"8 cores, 6000/8000", 0x10DE, 8, 6000, 8000, DevicePerformanceLevel::High, 4, 8, 2, Engine::ShadowQuality::All},
       {"little memory", 0x10DE, 8, 1999, 16000, DevicePerformanceLevel::Low, 2, 0, 0, Engine::ShadowQuality::Disable},
   };

@@ -23,7 +23,8 @@ TEST(TimerText, MinutesAndSecondsTwoDigitsAtLeast) {
     float remaining;
     const char* shown;
   };
-  const Case cases[] = {{60, "01:00"}, {59.99f, "00:59"}, {75.4f, "01:15"}, {4, "00:04"}, {0, "00:00"}, {6000, "100:00"}};
+  const Case cases[] = {{60, "01:00"}, {59.99f, "00:59"}, {75.4f, "01:15"},
+                        {4, "00:04"},  {0, "00:00"},      {6000, "100:00"}};
   Testing::TempDir data;
   Engine::World world({data.Path()});
   Engine::GameObject* object = world.CreateObject("Timer");

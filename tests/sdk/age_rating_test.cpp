@@ -3,14 +3,14 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/records/login_data.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/services/age_panel.h"
 #include "sdk/services/age_widget.h"
-#include "sdk/core/sdk_dialog_paths.h"
 #include "tests/sdk/consent_fixture.h"
 
 namespace ZembraSDK {
@@ -52,13 +52,13 @@ TEST_F(AgeRating, TheMarkShowsTheSpriteOfTheRatingAndNoneForZero) {
     const char* sprite;  // "" when the image is hidden or keeps its sprite
     bool shown;
   };
-  const Case cases[] = {{"16", SystemLanguage::English, 16, "SDKTextures/Language/English/age16", true},
-                        {"12", SystemLanguage::English, 12, "SDKTextures/Language/English/age12", true},
-                        {"8 in Chinese", SystemLanguage::ChineseSimplified, 8,
-                         "SDKTextures/Language/ChineseSimplified/age8", true},
-                        {"7", SystemLanguage::English, 7, "SDKTextures/Language/English/age7", true},
-                        {"0 hides the mark", SystemLanguage::English, 0, "", false},
-                        {"no sprite for 3", SystemLanguage::English, 3, "", true}};
+  const Case cases[] = {
+      {"16", SystemLanguage::English, 16, "SDKTextures/Language/English/age16", true},
+      {"12", SystemLanguage::English, 12, "SDKTextures/Language/English/age12", true},
+      {"8 in Chinese", SystemLanguage::ChineseSimplified, 8, "SDKTextures/Language/ChineseSimplified/age8", true},
+      {"7", SystemLanguage::English, 7, "SDKTextures/Language/English/age7", true},
+      {"0 hides the mark", SystemLanguage::English, 0, "", false},
+      {"no sprite for 3", SystemLanguage::English, 3, "", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ZembraFramework::LanguageManager::Instance().SetLanguage(c.language);
@@ -139,7 +139,8 @@ TEST_F(AgeRating, EveryShippedMarkHasItsPicture) {
   for (const char* language : {"English", "ChineseSimplified"})
     for (int age : {7, 8, 12, 16}) {
       SCOPED_TRACE(std::string(language) + " " + std::to_string(age));
-      const auto sprite = Engine::Sprite::Load("SDKTextures/Language/" + std::string(language) + "/age" + std::to_string(age));
+      const auto sprite =
+          Engine::Sprite::Load("SDKTextures/Language/" + std::string(language) + "/age" + std::to_string(age));
       ASSERT_TRUE(sprite);
       const auto file = Engine::Resources::Find(sprite->texture, {".png"});
       ASSERT_TRUE(file) << sprite->texture;

@@ -28,9 +28,9 @@ class AnalyticsFixture : public SdkBaseFixture {
     sdk->Init();
     SetSwitches("100", 1);
     SetClock(kStartMs);
-    for (const char* path : {DataAnalytics::BatchPath, DataAnalytics::LevelRecordPath,
-                             DataAnalytics::ConsumeOutputPath, DataAnalytics::CustomEventPath,
-                             DataAnalytics::SharePath, DataAnalytics::InviteePath, DataAnalytics::AdRecordPath})
+    for (const char* path : {DataAnalytics::BatchPath, DataAnalytics::LevelRecordPath, DataAnalytics::ConsumeOutputPath,
+                             DataAnalytics::CustomEventPath, DataAnalytics::SharePath, DataAnalytics::InviteePath,
+                             DataAnalytics::AdRecordPath})
       server.Answer(std::string("/") + path, [this](const Testing::LoopbackServer::Received&) { return reply; });
   }
   void SetSwitches(const std::string& trackNum, int reportFlag) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/bridge/native_bridge.h"
-#include "sdk/core/sdk_event.h"
 #include "sdk/android/android_util.h"
 #include "sdk/android/zb_android.h"
+#include "sdk/core/sdk_event.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/sdk/sdk_base_fixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "engine/bridge/native_bridge.h"
 #include "engine/ui/screen.h"
-#include "sdk/core/channels/android_config.h"
 #include "sdk/android/ad_rect.h"
+#include "sdk/core/channels/android_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/sdk/native_sdk_double.h"
 #include "tests/support/test_world.h"

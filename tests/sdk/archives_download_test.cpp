@@ -23,20 +23,19 @@ constexpr const char* kMongoPath = "/mini/archives/mongoGetArchives";
 
 // One value of each type, one whose value is null, one that is not a category and one
 // whose value does not convert to its type.
-constexpr const char* kContent =
-    R"({"Level":"{\"t\":1,\"k\":\"Level\",\"v\":7}",)"
-    R"("zb_bgm":"{\"t\":2,\"k\":\"zb_bgm\",\"v\":0.25}",)"
-    R"("Skin":"{\"t\":0,\"k\":\"Skin\",\"v\":\"gold\"}",)"
-    R"("Rounded":"{\"t\":1,\"k\":\"Rounded\",\"v\":2.5}",)"
-    R"("Gone":"{\"t\":1,\"k\":\"Gone\",\"v\":null}",)"
-    R"("Broken":"not json",)"
-    R"("Huge":"{\"t\":1,\"k\":\"Huge\",\"v\":12345678901}"})";
+constexpr const char* kContent = R"({"Level":"{\"t\":1,\"k\":\"Level\",\"v\":7}",)"
+                                 R"("zb_bgm":"{\"t\":2,\"k\":\"zb_bgm\",\"v\":0.25}",)"
+                                 R"("Skin":"{\"t\":0,\"k\":\"Skin\",\"v\":\"gold\"}",)"
+                                 R"("Rounded":"{\"t\":1,\"k\":\"Rounded\",\"v\":2.5}",)"
+                                 R"("Gone":"{\"t\":1,\"k\":\"Gone\",\"v\":null}",)"
+                                 R"("Broken":"not json",)"
+                                 R"("Huge":"{\"t\":1,\"k\":\"Huge\",\"v\":12345678901}"})";
 
 std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::string PlainReply(const std::string& content) {
-  return R"({"code":200,"msg":"ok","data":{"archivesVersion":3,"archivesContent":")" + Ecryption::Base64Encrypt(content) +
-         "\"}}";
+  return R"({"code":200,"msg":"ok","data":{"archivesVersion":3,"archivesContent":")" +
+         Ecryption::Base64Encrypt(content) + "\"}}";
 }
 
 std::string MongoReply(const std::string& content) {
@@ -173,7 +172,10 @@ TEST_F(ArchivesDownloadTest, AFailedDownloadWritesNothingButStillMovesTheVersion
       {"truncated gzip", 2, {200, MongoReply(kContent).substr(0, 20)}, false, "GZIP"},
       {"no bytes", 2, {200, ""}, false, "jsonStr = null"},
       {"gzip of nothing", 2, {200, gzipOfNothing}, false, "jsonStr = null"},
-      {"no content", 2, {200, Text(Ecryption::GzipEncryptByte(R"({"archivesVersion":3})"))}, false,
+      {"no content",
+       2,
+       {200, Text(Ecryption::GzipEncryptByte(R"({"archivesVersion":3})"))},
+       false,
        "archivesContent = null"},
       {"unparsable data", 2, {200, Text(Ecryption::GzipEncryptByte("{]"))}, false, "[json.exception.parse_error"},
       {"content not JSON", 2, {200, MongoReply(R"({"Level":)")}, false, "[json.exception.parse_error"},

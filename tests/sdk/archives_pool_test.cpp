@@ -41,9 +41,8 @@ TEST_F(ArchivesPoolTest, ThePoolTextIsStoredOnceAtTheEndOfTheFrame) {
   EXPECT_TRUE(ChangesNoted());
   archives.SetString("name", "eater");
   Step();
-  EXPECT_EQ(Stored(),
-            R"({"zb_login_times":{"t":1,"k":"zb_login_times","v":3},"vol":{"t":2,"k":"vol","v":0.8},)"
-            R"("name":{"t":0,"k":"name","v":"eater"}})");
+  EXPECT_EQ(Stored(), R"({"zb_login_times":{"t":1,"k":"zb_login_times","v":3},"vol":{"t":2,"k":"vol","v":0.8},)"
+                      R"("name":{"t":0,"k":"name","v":"eater"}})");
   EXPECT_FALSE(ChangesNoted());
   // A frame without changes writes nothing.
   Preferences::SetString("ArchivesManager_cache", "untouched");
@@ -98,7 +97,8 @@ TEST_F(ArchivesPoolTest, AChangeAcknowledgedBeforeAKillIsRebuiltFromLocalStorage
   storage.DeleteKey("Gone");
   storage.SetInt("Size", 3);
   Kill();
-  EXPECT_EQ(archives.Pool(), (std::vector<Category>{{1, "Level", std::string("two")}, {1, "Size", 3}, {2, "vol", 0.5f}}));
+  EXPECT_EQ(archives.Pool(),
+            (std::vector<Category>{{1, "Level", std::string("two")}, {1, "Size", 3}, {2, "vol", 0.5f}}));
   EXPECT_FALSE(ChangesNoted());
   EXPECT_EQ(Stored(), R"({"Level":{"t":1,"k":"Level","v":"two"},"Size":{"t":1,"k":"Size","v":3},)"
                       R"("vol":{"t":2,"k":"vol","v":0.5}})");

@@ -26,10 +26,9 @@ constexpr const char* kPlainPath = "/mini/archives/saveArchives";
 constexpr const char* kMongoPath = "/mini/archives/mongoSaveArchives";
 
 // The content of the three values every upload test pools.
-constexpr const char* kContent =
-    R"({"zb_login_times":"{\"t\":1,\"k\":\"zb_login_times\",\"v\":3}",)"
-    R"("vol":"{\"t\":2,\"k\":\"vol\",\"v\":0.8}",)"
-    R"("name":"{\"t\":0,\"k\":\"name\",\"v\":\"eater\"}"})";
+constexpr const char* kContent = R"({"zb_login_times":"{\"t\":1,\"k\":\"zb_login_times\",\"v\":3}",)"
+                                 R"("vol":"{\"t\":2,\"k\":\"vol\",\"v\":0.8}",)"
+                                 R"("name":"{\"t\":0,\"k\":\"name\",\"v\":\"eater\"}"})";
 
 class ArchivesUploadTest : public ArchivesFixture {
  protected:
@@ -163,11 +162,20 @@ TEST_F(ArchivesUploadTest, AFailedUploadPutsTheBatchBackAndKeepsTheVersion) {
   } cases[] = {
       {"another code", {200, R"({"code":500,"msg":"busy"})"}, false, "", ""},
       {"no code", {200, R"({"msg":"?"})"}, false, "", ""},
-      {"unparsable reply", {200, "<html>502</html>"}, false, "ArchivesManager.UpLoading.error.[json.exception",
+      {"unparsable reply",
+       {200, "<html>502</html>"},
+       false,
+       "ArchivesManager.UpLoading.error.[json.exception",
        "ArchivesManager.UpLoading.error2.[json.exception"},
-      {"wrong field type", {200, R"({"code":"200"})"}, false, "ArchivesManager.UpLoading.error.code: expected",
+      {"wrong field type",
+       {200, R"({"code":"200"})"},
+       false,
+       "ArchivesManager.UpLoading.error.code: expected",
        "ArchivesManager.UpLoading.error2.code: expected"},
-      {"empty reply", {200, ""}, false, "ArchivesManager.UpLoading.error.empty reply",
+      {"empty reply",
+       {200, ""},
+       false,
+       "ArchivesManager.UpLoading.error.empty reply",
        "ArchivesManager.UpLoading.error2.empty reply"},
       {"server error status", {503, "down"}, false, "", "ArchivesManager.UpLoading.error1.down"},
       {"refused connection", {}, true, "", "ArchivesManager.UpLoading.error1."},
@@ -233,10 +241,9 @@ TEST_F(ArchivesUploadTest, ABatchWhoseReplyNeverComesIsStillOnDiskAtTheNextStart
   Restart();
   Preferences::SetString("ArchivesManager_cache", stored);
   archives.Init();
-  EXPECT_EQ(archives.Pool(), (std::vector<Category>{{1, "Level", 2},
-                                                    {1, "zb_login_times", 3},
-                                                    {2, "vol", 0.8f},
-                                                    {0, "name", std::string("eater")}}));
+  EXPECT_EQ(archives.Pool(),
+            (std::vector<Category>{
+                {1, "Level", 2}, {1, "zb_login_times", 3}, {2, "vol", 0.8f}, {0, "name", std::string("eater")}}));
 }
 
 TEST_F(ArchivesUploadTest, TheHundredthKeyUploadsAtOnceAndTheNinetyNinthDoesNot) {
@@ -276,7 +283,8 @@ TEST_F(ArchivesUploadTest, PausingQuittingTheHostHideEventAndTheWKeyEachUpload) 
       {"pause", [this] { world->SetPaused(true); }},
       {"quit", [this] { world->Quit(); }},
       {"host hide", [] { SDKEvent::WeChatHide.Raise(); }},
-      {"W key", [this] {
+      {"W key",
+       [this] {
          Engine::Input::ScriptKeyDown("W");
          Step();
        }},

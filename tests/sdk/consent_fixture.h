@@ -44,9 +44,8 @@ class ConsentFixture : public SdkBaseFixtureOf<ConsentPlatform> {
   // Opens a dialog the way the SDK does; its result, once closed, lands in `closedWith`.
   template <class T>
   T* Open(const std::string& path) {
-    ZembraFramework::Dialog* dialog = dialogs().Create(path, [this](const std::any& result) {
-      closedWith = std::any_cast<ZembraFramework::UIResult>(result);
-    });
+    ZembraFramework::Dialog* dialog = dialogs().Create(
+        path, [this](const std::any& result) { closedWith = std::any_cast<ZembraFramework::UIResult>(result); });
     return dynamic_cast<T*>(dialog);
   }
 

@@ -41,10 +41,10 @@ TEST_F(DataAnalyticsLevel, StartAndWinSendTheFormAndTheWholeSecondsBetween) {
     // Two connections: either may arrive first.
     std::vector<std::string> lastTwo{records[records.size() - 2].dump(), records.back().dump()};
     std::sort(lastTwo.begin(), lastTwo.end());
-    EXPECT_EQ(lastTwo, (std::vector<std::string>{
-                           R"({"gameVersion":"12","level":"3","model":"hard","time":"0","type":"0"})",
-                           std::string(R"({"gameVersion":"12","level":"3","model":"hard","time":")") + c.time +
-                               R"(","type":"1"})"}))
+    EXPECT_EQ(lastTwo,
+              (std::vector<std::string>{R"({"gameVersion":"12","level":"3","model":"hard","time":"0","type":"0"})",
+                                        std::string(R"({"gameVersion":"12","level":"3","model":"hard","time":")") +
+                                            c.time + R"(","type":"1"})"}))
         << "sorted";
     EXPECT_EQ(Analytics()._gameStartTime, 0);
   }
@@ -70,8 +70,10 @@ TEST_F(DataAnalyticsLevel, AFailCarriesItsProgressInTheDeviceHeader) {
     float progress;
     const char* device;
   };
-  const std::vector<Case> cases = {{0.257f, R"({"progress":25})"}, {0.5f, R"({"progress":50})"},
-                                   {0.29f, R"({"progress":29})"}, {-1.0f, ""},
+  const std::vector<Case> cases = {{0.257f, R"({"progress":25})"},
+                                   {0.5f, R"({"progress":50})"},
+                                   {0.29f, R"({"progress":29})"},
+                                   {-1.0f, ""},
                                    {0.0f, R"({"progress":0})"}};
   size_t done = 0;
   for (const auto& c : cases) {

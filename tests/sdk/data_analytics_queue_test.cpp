@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <regex>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/preferences.h"
@@ -46,10 +46,11 @@ TEST_F(DataAnalyticsQueue, AnEventLeavesAtOnceAsAOneElementArrayWithTheAddedFiel
   const Json& event = body[0];
   std::vector<std::string> keys;
   for (const auto& [key, value] : event.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"eventName", "DataTime", "gameversion", "type", "mode", "originNum", "num"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"eventName", "DataTime", "gameversion", "type", "mode", "originNum", "num"}));
   EXPECT_EQ(event["eventName"], "x");
-  EXPECT_TRUE(std::regex_match(event["DataTime"].get<std::string>(),
-                               std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
+  EXPECT_TRUE(
+      std::regex_match(event["DataTime"].get<std::string>(), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")));
   EXPECT_EQ(event["gameversion"], 12);
   EXPECT_EQ(event["type"], "1");
   EXPECT_EQ(event["mode"], "2");
@@ -80,7 +81,8 @@ TEST_F(DataAnalyticsQueue, AReservedKeyOrADictionaryThatIsNoObjectIsRefusedUntou
     const Json before = dic;
     Analytics().SendEvent("x", dic);
     EXPECT_EQ(dic, before);
-    EXPECT_TRUE(log.Contains(std::string("ZBSDK.DataAnalytics.SendEvent.error the key \"") + key + "\" is reserved: x"));
+    EXPECT_TRUE(
+        log.Contains(std::string("ZBSDK.DataAnalytics.SendEvent.error the key \"") + key + "\" is reserved: x"));
   }
   Json list = Json::array({1, 2});
   Analytics().SendEvent("x", list);

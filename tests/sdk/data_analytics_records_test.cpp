@@ -170,7 +170,8 @@ TEST_F(DataAnalyticsRecords, AnInviteeRecordSendsExactlyTheCallersHeaders) {
 }
 
 TEST_F(DataAnalyticsRecords, AdEventsSendTheirNamesAndOnlyAPlayEndTheCostTime) {
-  ZBSDKManager::Instance().StartShowRewardAdTime = ZembraFramework::Utility::DateTime::TimeStampToTime(kStartMs - 12'345);
+  ZBSDKManager::Instance().StartShowRewardAdTime =
+      ZembraFramework::Utility::DateTime::TimeStampToTime(kStartMs - 12'345);
   Analytics().SendAdEvent(AdEventAction::playEnd, AdEventType::reward, "ad1");
   EXPECT_EQ(Only(DataAnalytics::AdRecordPath).body,
             R"({"action":"playEnd","clickLocation":"","location":"","advertId":"ad1","type":"reward",)"

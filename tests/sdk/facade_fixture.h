@@ -8,9 +8,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/device/device.h"
+#include "engine/ui/text.h"
 #include "framework/core/framework_config.h"
 #include "framework/core/gi.h"
-#include "engine/ui/text.h"
 #include "framework/ui/alert.h"
 #include "framework/ui/alert_loading.h"
 #include "framework/ui/dialog.h"

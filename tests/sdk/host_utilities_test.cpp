@@ -21,10 +21,12 @@ class HostUtilities : public SdkBaseFixture {
   void SetUp() override {
     SdkBaseFixture::SetUp();
     sdk->Init();
-    server.Answer("/mini/subscribe/cancelSubscribe",
-                  [](const LoopbackServer::Received&) { return LoopbackServer::Reply{200, R"({"code":200})"}; });
-    server.Answer("/mini/subscribe/subscribeMessage",
-                  [](const LoopbackServer::Received&) { return LoopbackServer::Reply{500, "down"}; });
+    server.Answer("/mini/subscribe/cancelSubscribe", [](const LoopbackServer::Received&) {
+      return LoopbackServer::Reply{200, R"({"code":200})"};
+    });
+    server.Answer("/mini/subscribe/subscribeMessage", [](const LoopbackServer::Received&) {
+      return LoopbackServer::Reply{500, "down"};
+    });
   }
   void TearDown() override {
     GravityEngine::Instance().IsOpenGravityEngine = true;

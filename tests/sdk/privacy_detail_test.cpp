@@ -2,9 +2,9 @@
 
 #include "engine/ui/rect_transform.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/privacy_detail_p_panel.h"
 #include "sdk/services/privacy_documents.h"
-#include "sdk/core/sdk_dialog_paths.h"
 #include "tests/sdk/consent_fixture.h"
 
 namespace ZembraSDK {
@@ -56,7 +56,8 @@ TEST_F(PolicyReader, LongLinesWrapAtTheLabelsWidthWhenSizingTheContent) {
 
 TEST_F(PolicyReader, ACustomPolicyAddressReplacesTheCompanyFolder) {
   SDKConfig::CompanyName = "elsewhere";
-  EXPECT_EQ(PrivacyDocuments::PolicyUrl(), server.Url("/data/comm/company/elsewhere/app/src/main/assets/privacypolicy.txt"));
+  EXPECT_EQ(PrivacyDocuments::PolicyUrl(),
+            server.Url("/data/comm/company/elsewhere/app/src/main/assets/privacypolicy.txt"));
   SDKConfig::CustomPrivacy = server.Url("/legal/policy-v2.txt");
   server.Answer("/legal/policy-v2.txt", {200, "Version 2"});
   ASSERT_NE(OpenReader(), nullptr);

@@ -1,3 +1,5 @@
+#include "sdk/services/privacy_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,13 +8,12 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/sdk_config.h"
+#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/services/age_panel.h"
 #include "sdk/services/privacy_confirm_p_panel.h"
 #include "sdk/services/privacy_detail_p_panel.h"
-#include "sdk/services/privacy_panel.h"
 #include "sdk/services/real_name_panel.h"
-#include "sdk/core/sdk_dialog_paths.h"
 #include "sdk/services/terms_detail_panel.h"
 #include "tests/sdk/consent_fixture.h"
 
@@ -76,7 +77,8 @@ TEST_F(Consent, EveryShippedDialogOpensAsItsClassWithTheChildrenItLooksUp) {
     ASSERT_TRUE(p->_okBtn && p->_scrollRect && p->_scrollRect->content);
     Engine::Transform& content = p->_scrollRect->content->GetTransform();
     ASSERT_GE(content.ChildCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_NE(content.GetChild(i)->GetGameObject().GetComponent<Engine::RawImage>(), nullptr);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NE(content.GetChild(i)->GetGameObject().GetComponent<Engine::RawImage>(), nullptr);
   };
   const Check age = [](ZembraFramework::Dialog* d) {
     auto* p = dynamic_cast<AgePanel*>(d);
@@ -88,13 +90,18 @@ TEST_F(Consent, EveryShippedDialogOpensAsItsClassWithTheChildrenItLooksUp) {
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->_nameInput && p->_idCardInput && p->_cofirmBtn);
   };
-  const std::pair<const char*, Check> assets[] = {
-      {"SDKPrefabs/Privacy/PrivacyLSPanel", consent},          {"SDKPrefabs/Privacy/PrivacyPPanel", consent},
-      {"SDKPrefabs/Privacy/PrivacyConfirmLSPanel", confirm},   {"SDKPrefabs/Privacy/PrivacyConfirmPPanel", confirm},
-      {"SDKPrefabs/Privacy/PrivacyDetailLSPanel", policy},     {"SDKPrefabs/Privacy/PrivacyDetailPPanel", policy},
-      {"SDKPrefabs/Privacy/TermsDetailLSPanel", terms},        {"SDKPrefabs/Privacy/TermsDetailPPanel", terms},
-      {"SDKPrefabs/Age/AgeLSPanel", age},                      {"SDKPrefabs/Age/AgePPanel", age},
-      {"SDKPrefabs/RealName/RealNameLSPanel", realName},       {"SDKPrefabs/RealName/RealNamePPanel", realName}};
+  const std::pair<const char*, Check> assets[] = {{"SDKPrefabs/Privacy/PrivacyLSPanel", consent},
+                                                  {"SDKPrefabs/Privacy/PrivacyPPanel", consent},
+                                                  {"SDKPrefabs/Privacy/PrivacyConfirmLSPanel", confirm},
+                                                  {"SDKPrefabs/Privacy/PrivacyConfirmPPanel", confirm},
+                                                  {"SDKPrefabs/Privacy/PrivacyDetailLSPanel", policy},
+                                                  {"SDKPrefabs/Privacy/PrivacyDetailPPanel", policy},
+                                                  {"SDKPrefabs/Privacy/TermsDetailLSPanel", terms},
+                                                  {"SDKPrefabs/Privacy/TermsDetailPPanel", terms},
+                                                  {"SDKPrefabs/Age/AgeLSPanel", age},
+                                                  {"SDKPrefabs/Age/AgePPanel", age},
+                                                  {"SDKPrefabs/RealName/RealNameLSPanel", realName},
+                                                  {"SDKPrefabs/RealName/RealNamePPanel", realName}};
   for (const auto& [path, check] : assets) {
     SCOPED_TRACE(path);
     ZembraFramework::Dialog* dialog = dialogs().Create(path);

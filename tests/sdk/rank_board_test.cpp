@@ -62,7 +62,8 @@ TEST_F(RankBoard, TheRequestNamesTheEscapedOpenIdAndTheBoardWithTheHeaderSet) {
   rank.GetRank(7, -1, heard.Board(), heard.Fail());
   ASSERT_TRUE(Settle(heard));
   const std::string head = capture.Head() + "\r\n";
-  EXPECT_EQ(head.substr(0, head.find("\r\n")), "GET /mini/archives/getRankArchive?openId=id%26x%3D1%202&paramId=7 HTTP/1.1");
+  EXPECT_EQ(head.substr(0, head.find("\r\n")),
+            "GET /mini/archives/getRankArchive?openId=id%26x%3D1%202&paramId=7 HTTP/1.1");
   EXPECT_NE(head.find("\r\nopenid: id&x=1 2\r\n"), std::string::npos) << head;
   EXPECT_NE(head.find("\r\nuuid: " + sdk->GetUUID() + "\r\n"), std::string::npos) << head;
 }
@@ -77,15 +78,28 @@ TEST_F(RankBoard, ThePlayerIsPlacedByValueAndTheBoardKeepsItsLength) {
     // The player's row: the board's own when it had one, else made from userInfo.
     const char* selfName = "Me";
   } cases[] = {
-      {"above the lowest row", TenRows(), 55,
-       {"p1#1", "p2#2", "p3#3", "p4#4", "p5#5", "open-1#6", "p6#7", "p7#8", "p8#9", "p9#10"}, 6},
-      {"below every row", TenRows(), 5,
-       {"p1#1", "p2#2", "p3#3", "p4#4", "p5#5", "p6#6", "p7#7", "p8#8", "p9#9", "p10#10"}, 10000},
+      {"above the lowest row",
+       TenRows(),
+       55,
+       {"p1#1", "p2#2", "p3#3", "p4#4", "p5#5", "open-1#6", "p6#7", "p7#8", "p8#9", "p9#10"},
+       6},
+      {"below every row",
+       TenRows(),
+       5,
+       {"p1#1", "p2#2", "p3#3", "p4#4", "p5#5", "p6#6", "p7#7", "p8#8", "p9#9", "p10#10"},
+       10000},
       {"empty board", {}, 50, {}, 10000},
       {"equal values keep the sent order, the player last",
-       {{"a", "5"}, {"b", "7"}, {"c", "5"}}, 5, {"b#1", "a#2", "c#3"}, 10000},
+       {{"a", "5"}, {"b", "7"}, {"c", "5"}},
+       5,
+       {"b#1", "a#2", "c#3"},
+       10000},
       {"already on the board: the new value moves the row",
-       {{"a", "30"}, {"open-1", "10"}, {"b", "20"}}, 40, {"open-1#1", "a#2", "b#3"}, 1, "uopen-1"},
+       {{"a", "30"}, {"open-1", "10"}, {"b", "20"}},
+       40,
+       {"open-1#1", "a#2", "b#3"},
+       1,
+       "uopen-1"},
       {"signed and padded values", {{"a", " +3 "}, {"b", "-2"}}, 0, {"a#1", "open-1#2"}, 2},
   };
   int paramId = 0;

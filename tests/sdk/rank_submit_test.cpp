@@ -47,8 +47,7 @@ TEST_F(RankSubmit, EachFormPostsTheBase64ScoreObjectAndTheExtraFieldsInOrder) {
        R"({"rankContents":")" + Content(R"({"level1":120})") + "\"}"},
       {"text and fraction", [](RankManager& r, Heard& h) { r.SetRank("best", std::string("9.5s"), h.Suc(), h.Fail()); },
        R"({"rankContents":")" + Content(R"({"best":"9.5s"})") + "\"}"},
-      {"with extendField",
-       [](RankManager& r, Heard& h) { r.SetRank("level1", 2.5, "skin=3", h.Suc(), h.Fail()); },
+      {"with extendField", [](RankManager& r, Heard& h) { r.SetRank("level1", 2.5, "skin=3", h.Suc(), h.Fail()); },
        R"({"rankContents":")" + Content(R"({"level1":2.5})") + R"(","extendField":"skin=3"})"},
       {"with the user record, location off",
        [](RankManager& r, Heard& h) { r.SetRankWithUserInfo("level1", 7, h.Suc(), h.Fail()); },
@@ -151,7 +150,9 @@ TEST_F(RankSubmit, AFailedStepBeforeTheSubmissionFailsOnceAndPostsNothing) {
       {"user record refused", true, {}, "not logged in"},
       {"lookup refused", false, {200, R"({"code":500,"msg":"no ip"})"}, R"({"code":500,"msg":"no ip"})"},
       {"lookup unparsable", false, {200, "{"}, "[json.exception.parse_error"},
-      {"lookup without a city", false, {200, R"({"code":200,"data":"[China,Guangdong]"})"},
+      {"lookup without a city",
+       false,
+       {200, R"({"code":200,"data":"[China,Guangdong]"})"},
        "GetLocation.error the location holds no city"},
   };
   SDKConfig::SetRankWithLocation = true;

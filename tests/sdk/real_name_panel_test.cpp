@@ -1,3 +1,5 @@
+#include "sdk/services/real_name_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,9 +9,8 @@
 
 #include "framework/core/framework_config.h"
 #include "framework/ui/alert_loading.h"
-#include "sdk/core/storager_manager.h"
-#include "sdk/services/real_name_panel.h"
 #include "sdk/core/sdk_dialog_paths.h"
+#include "sdk/core/storager_manager.h"
 #include "tests/sdk/consent_fixture.h"
 
 namespace ZembraSDK {
@@ -18,7 +19,8 @@ namespace {
 constexpr const char* CheckPath = "/app/antiAddiction/authenticationCheck";
 constexpr const char* Name = "张三";
 constexpr const char* Id18 = "11010519491231002X";
-constexpr const char* Verified = R"({"code": 200, "msg": "ok", "data": {"authenticationStatus": 1, "isAdult": 1, "pi": "1fffbjzos82bs9cnyj1dna7d6d29zg4esnh99u"}})";
+constexpr const char* Verified =
+    R"({"code": 200, "msg": "ok", "data": {"authenticationStatus": 1, "isAdult": 1, "pi": "1fffbjzos82bs9cnyj1dna7d6d29zg4esnh99u"}})";
 
 class RealName : public ConsentFixture {
  protected:
@@ -54,11 +56,14 @@ TEST_F(RealName, TheNameIsCheckedFirstThenTheLengthOfTheNumber) {
     const char* logLine;
   };
   const Case cases[] = {
-      {"both empty: only the name is named", "", "", "sdk_name_cant_null", "RealNamePanel.OnConfirmBtnClick.name is null"},
+      {"both empty: only the name is named", "", "", "sdk_name_cant_null",
+       "RealNamePanel.OnConfirmBtnClick.name is null"},
       {"empty name, good number", "", Id18, "sdk_name_cant_null", "RealNamePanel.OnConfirmBtnClick.name is null"},
       {"empty number", Name, "", "sdk_idcard_cant_null", "RealNamePanel.OnConfirmBtnClick.id is invalid"},
-      {"17 characters", Name, "11010519491231002", "sdk_idcard_cant_null", "RealNamePanel.OnConfirmBtnClick.id is invalid"},
-      {"19 characters", Name, "11010519491231002X1", "sdk_idcard_cant_null", "RealNamePanel.OnConfirmBtnClick.id is invalid"},
+      {"17 characters", Name, "11010519491231002", "sdk_idcard_cant_null",
+       "RealNamePanel.OnConfirmBtnClick.id is invalid"},
+      {"19 characters", Name, "11010519491231002X1", "sdk_idcard_cant_null",
+       "RealNamePanel.OnConfirmBtnClick.id is invalid"},
       {"spaces count as typed", Name, " 11010519491231002", nullptr, nullptr},
       {"15 characters", Name, "110105491231002", nullptr, nullptr},
       {"18 characters", Name, Id18, nullptr, nullptr},
@@ -141,8 +146,7 @@ TEST_F(RealName, EveryRefusalShowsAMessageAndKeepsTheFormOpen) {
     const size_t before = Toasts().size();
     Submit(Name, Id18);
     ASSERT_TRUE(StepUntil([&] { return Toasts().size() > before; }));
-    const std::string expected =
-        c.toast.front() == '[' ? Text(c.toast.substr(1, c.toast.size() - 2)) : c.toast;
+    const std::string expected = c.toast.front() == '[' ? Text(c.toast.substr(1, c.toast.size() - 2)) : c.toast;
     EXPECT_EQ(Toasts().back(), expected);
     bool logged = false;
     for (const std::string& line : log.Texts()) logged |= line.rfind("ZBSDK." + c.logged, 0) == 0;

@@ -42,7 +42,9 @@ class ServerTimeTest : public ZembraFramework::HttpFixture {
     EXPECT_TRUE(StepUntil([&] { return Answered() == 1; }));
     return clock;
   }
-  size_t Answered() const { return LinesStartingWith("ZBFM.HttpManager.Get.done = " + server.Url("/tool/time")).size(); }
+  size_t Answered() const {
+    return LinesStartingWith("ZBFM.HttpManager.Get.done = " + server.Url("/tool/time")).size();
+  }
   // Whole seconds from a reading to the clock's Now.
   static std::int64_t SecondsAfter(std::int64_t ms) {
     return std::chrono::floor<seconds>(ServerTime::Instance().Now() - DateTime::TimeStampToTime(ms)).count();
@@ -55,8 +57,8 @@ TEST_F(ServerTimeTest, TheServersTimeAdvancesByWholeSecondsOfRealFrameTime) {
   ServerTime& clock = Start();
   EXPECT_TRUE(log.Contains("ZBSDK.ServerTime.Init"));
   EXPECT_EQ(clock.Now(), DateTime::TimeStampToTime(kServerNoonMs));
-  EXPECT_TRUE(log.Contains("ZBFM.ServerTime.RequestTime.suc " + reply.body + " time:" +
-                           FormatDateTime(DateTime::TimeStampToTime(kServerNoonMs))));
+  EXPECT_TRUE(log.Contains("ZBFM.ServerTime.RequestTime.suc " + reply.body +
+                           " time:" + FormatDateTime(DateTime::TimeStampToTime(kServerNoonMs))));
   // 90.7 seconds of frames, half of them with the game paused at time scale 0.
   Step(2721);
   Engine::Time::SetTimeScale(0);
@@ -91,7 +93,9 @@ TEST_F(ServerTimeTest, AnyUnusableAnswerFallsBackToTheDeviceClock) {
       {"empty answer", {200, ""}, nullptr},
       {"unparsable", {200, "<html>oops</html>"}, "ZBFM.RequestTime.error [json.exception.parse_error"},
       {"time as text", {200, R"({"code":200,"data":"noon"})"}, "ZBFM.RequestTime.error data: expected an integer"},
-      {"time beyond the calendar", {200, TimeReply(200, 9'000'000'000'000'000'000)}, "ZBFM.RequestTime.error timestamp"},
+      {"time beyond the calendar",
+       {200, TimeReply(200, 9'000'000'000'000'000'000)},
+       "ZBFM.RequestTime.error timestamp"},
       {"server error", {500, TimeReply(200, kServerNoonMs)}, nullptr},
   };
   ServerTime& clock = Start();

@@ -56,9 +56,7 @@ TEST_F(AgreementReader, PagesFillTheirSlotsInPageOrderWhateverOrderTheyArriveIn)
   server.ReleaseStalled();
   ASSERT_TRUE(StepUntil([&] { return SlotImage(0).texture != nullptr; }));
   EXPECT_FLOAT_EQ(Content().Height(), 3200);
-  const struct {
-    float width, height, top;
-  } expected[] = {{1000, 1400, 0}, {1000, 1200, -1400}, {900, 600, -2600}};
+  const struct { float width, height, top; } expected[] = {{1000, 1400, 0}, {1000, 1200, -1400}, {900, 600, -2600}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_FLOAT_EQ(SlotRect(i).Width(), expected[i].width);
@@ -94,7 +92,8 @@ TEST_F(AgreementReader, PagesArrivingAfterTheReaderClosedAreDropped) {
   Seconds(0.5);
   Click(reader->_okBtn);
   server.ReleaseStalled();
-  Testing::StepUntil(*world, [] { return false; }, 60);
+  Testing::StepUntil(
+      *world, [] { return false; }, 60);
   ASSERT_TRUE(dialogs().HasDialog(SDKDialogPaths::TermsDetail())) << "still closing";
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(SlotImage(i).texture);
   EXPECT_FLOAT_EQ(reader->_contentHeight, 0);

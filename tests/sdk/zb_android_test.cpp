@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/storage/preferences.h"
+#include "sdk/android/android_receiver.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
-#include "sdk/android/android_receiver.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "tests/sdk/login_reply_sample.h"
 #include "tests/sdk/sdk_base_fixture.h"

@@ -52,8 +52,9 @@ class ZBEditorTest : public ZembraFramework::HttpFixture {
     return nullptr;
   }
   void Press(AlertOK* box, bool ok) {
-    const auto& button = ok ? (box->okBtn1 && box->okBtn1->GetGameObject().ActiveInHierarchy() ? box->okBtn1 : box->okBtn)
-                            : box->cancelBtn;
+    const auto& button =
+        ok ? (box->okBtn1 && box->okBtn1->GetGameObject().ActiveInHierarchy() ? box->okBtn1 : box->okBtn)
+           : box->cancelBtn;
     Engine::UIEvents::Current().Click(button->GetGameObject());
     Step(40);  // the box's hide effect runs before its result is told
   }
@@ -165,8 +166,10 @@ TEST_F(ZBEditorTest, AlbumSavesArePngFilesThatNeverOverwriteEachOther) {
   int saved = 0;
   std::vector<std::string> failures;
   for (int i = 0; i < 3; ++i)
-    editor->SaveImageToAlbum(picture, [&] { ++saved; }, [&](const std::string& e) { failures.push_back(e); });
-  editor->SaveImageToAlbum(nullptr, [&] { ++saved; }, [&](const std::string& e) { failures.push_back(e); });
+    editor->SaveImageToAlbum(
+        picture, [&] { ++saved; }, [&](const std::string& e) { failures.push_back(e); });
+  editor->SaveImageToAlbum(
+      nullptr, [&] { ++saved; }, [&](const std::string& e) { failures.push_back(e); });
   EXPECT_EQ(saved, 3);
   EXPECT_EQ(failures.size(), 1u);
   int pngs = 0;

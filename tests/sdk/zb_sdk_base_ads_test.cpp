@@ -23,7 +23,8 @@ class ZBSDKBaseAds : public SdkBaseFixture {
     sdk->SetLoginData(WithConfig(config));
   }
   void PinClock(std::int64_t unixSeconds) {
-    Engine::Device::Facts().pinnedClock = std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::seconds(unixSeconds));
+    Engine::Device::Facts().pinnedClock =
+        std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::seconds(unixSeconds));
   }
   // The outcomes of `count` checks of one kind at one level, as a text of 1s and 0s.
   std::string Checks(const std::string& type, int level, int count) {
@@ -189,7 +190,8 @@ TEST_F(ZBSDKBaseAds, TheBaseAdOperationsHoldTheCallbacksAndNeverCallThem) {
   EXPECT_FALSE(static_cast<bool>(sdk->InterstitialCallback)) << "the last request's callback";
 
   sdk->IsRewardSuc = true;
-  sdk->ShowReward("shop", [&] { ++calls; }, [&] { ++calls; }, true);
+  sdk->ShowReward(
+      "shop", [&] { ++calls; }, [&] { ++calls; }, true);
   EXPECT_FALSE(sdk->IsRewardSuc);
   EXPECT_TRUE(static_cast<bool>(sdk->RewardAdSuc));
   EXPECT_TRUE(static_cast<bool>(sdk->RewardAdFail));

@@ -63,10 +63,14 @@ TEST_F(ZBSDKBaseIdentity, TheHeaderSetCarriesTheIdentityInItsOrder) {
   sdk->Init();
   using Header = ZBSDKBase::HttpHeader;
   const Header expected = {
-      {"Content-Type", "application/json"}, {"channel", ZBEditorConfig::PlatformString},
-      {"platform", ZBEditorConfig::Platform}, {"umid", ZBEditorConfig::UMID},
-      {"uuid", sdk->GetUUID()},             {"device", ""},
-      {"openid", "device-1"},               {"userTag", ""},
+      {"Content-Type", "application/json"},
+      {"channel", ZBEditorConfig::PlatformString},
+      {"platform", ZBEditorConfig::Platform},
+      {"umid", ZBEditorConfig::UMID},
+      {"uuid", sdk->GetUUID()},
+      {"device", ""},
+      {"openid", "device-1"},
+      {"userTag", ""},
   };
   EXPECT_EQ(sdk->GetHttpHeader(), expected);
 
@@ -165,7 +169,7 @@ TEST_F(ZBSDKBaseIdentity, TheLevelTrackingLotteryIsDrawnOncePerDevice) {
     const char* trackNum;
     int stored;
   } cases[] = {
-      {"no login data", false, "", 0}, {"always", true, "100", 1},   {"never", true, "0", 0},
+      {"no login data", false, "", 0}, {"always", true, "100", 1},       {"never", true, "0", 0},
       {"empty", true, "", 0},          {"not a number", true, "abc", 0}, {"trailing text", true, "100%", 0},
   };
   for (const auto& c : cases) {

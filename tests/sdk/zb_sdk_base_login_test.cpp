@@ -160,7 +160,8 @@ TEST_F(ZBSDKBaseLogin, TheUserTagIsKeptFromTheFirstLoginThatHasOne) {
 }
 
 TEST_F(ZBSDKBaseLogin, AFailureAfterTheCallerWasToldOfSuccessIsOnlyLogged) {
-  SDKEvent::GetOnlineDataSuc.Subscribe([](const DataStruct::LoginData&) { throw std::runtime_error("subscriber broke"); });
+  SDKEvent::GetOnlineDataSuc.Subscribe(
+      [](const DataStruct::LoginData&) { throw std::runtime_error("subscriber broke"); });
   const Heard heard = Login();
   EXPECT_EQ(heard.successes, 1);
   EXPECT_TRUE(heard.failures.empty());

@@ -149,7 +149,8 @@ TEST_F(ZBSDKManagerAds, ARewardedVideoEndsInExactlyOneCallbackAndHidesTheIndicat
     SetClock(clock += 60'000);
     int suc = 0;
     int fail = 0;
-    Api().ShowReward("double", [&] { ++suc; }, [&] { ++fail; });
+    Api().ShowReward(
+        "double", [&] { ++suc; }, [&] { ++fail; });
     Step();
     EXPECT_TRUE(LoadingVisible());
     EXPECT_EQ(Platform()->calls, std::vector<std::string>{"ShowReward double"});

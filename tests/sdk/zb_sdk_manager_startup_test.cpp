@@ -123,12 +123,12 @@ TEST_F(ZBSDKManagerStartup, OnlineDataGatesTheChain) {
     bool completes;
   };
   using O = ScriptedPlatform::Online;
-  for (const Case& c : {Case{"not used", false, O::Fail, false, 0, true},
-                        Case{"arrives", true, O::Succeed, false, 1, true},
-                        Case{"fails, may enter", true, O::Fail, true, 1, true},
-                        Case{"fails, may not enter", true, O::Fail, false, 1, false},
-                        Case{"never answers", true, O::Pending, true, 1, false},
-                        Case{"answers twice both ways", true, O::Twice, false, 1, true}}) {
+  for (const Case& c :
+       {Case{"not used", false, O::Fail, false, 0, true}, Case{"arrives", true, O::Succeed, false, 1, true},
+        Case{"fails, may enter", true, O::Fail, true, 1, true},
+        Case{"fails, may not enter", true, O::Fail, false, 1, false},
+        Case{"never answers", true, O::Pending, true, 1, false},
+        Case{"answers twice both ways", true, O::Twice, false, 1, true}}) {
     SCOPED_TRACE(c.name);
     Restart();
     initCompletes = 0;
@@ -244,10 +244,11 @@ TEST_F(ZBSDKManagerStartup, TheStartUpInterstitialFollowsTheNewOrReturningPlayer
     DataStruct::GameStartSpot spot;
     int expectedSeconds;  // -1: none
   };
-  for (const Case& c : {Case{"new player", false, {.newOpen = 1, .oldOpen = 1, .newTime = 2, .oldTime = 4}, 2},
-                        Case{"returning player", true, {.newOpen = 1, .oldOpen = 1, .newTime = 2, .oldTime = 4}, 4},
-                        Case{"new player, closed", false, {.newOpen = 0, .oldOpen = 1, .newTime = 2, .oldTime = 4}, -1},
-                        Case{"returning, closed", true, {.newOpen = 1, .oldOpen = 0, .newTime = 2, .oldTime = 4}, -1}}) {
+  for (const Case& c :
+       {Case{"new player", false, {.newOpen = 1, .oldOpen = 1, .newTime = 2, .oldTime = 4}, 2},
+        Case{"returning player", true, {.newOpen = 1, .oldOpen = 1, .newTime = 2, .oldTime = 4}, 4},
+        Case{"new player, closed", false, {.newOpen = 0, .oldOpen = 1, .newTime = 2, .oldTime = 4}, -1},
+        Case{"returning, closed", true, {.newOpen = 1, .oldOpen = 0, .newTime = 2, .oldTime = 4}, -1}}) {
     SCOPED_TRACE(c.name);
     Preferences::DeleteAll();
     if (c.returning) {

@@ -112,8 +112,8 @@ TEST_F(ZBSDKManagerValues, LaunchTimesReadBackOnlyInTheirOwnForm) {
   ASSERT_TRUE(time);
   EXPECT_EQ(LaunchTime::Format(*time), "2024-02-29 23:59:58");
   EXPECT_EQ(LaunchTime::FormatDate(*time), "2024-02-29");
-  for (const char* bad : {"", "2023-02-29 10:00:00", "2024-01-01 24:00:00", "2024-01-01 10:00:00 extra",
-                          "2024-01-01", "01/02/2024 10:00:00"}) {
+  for (const char* bad : {"", "2023-02-29 10:00:00", "2024-01-01 24:00:00", "2024-01-01 10:00:00 extra", "2024-01-01",
+                          "01/02/2024 10:00:00"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(LaunchTime::Parse(bad));
   }
@@ -122,8 +122,8 @@ TEST_F(ZBSDKManagerValues, LaunchTimesReadBackOnlyInTheirOwnForm) {
 TEST_F(ZBSDKManagerValues, SavingToTheAlbumNeedsATexture) {
   Api().Init();
   std::string failure;
-  Api().SaveImageToAlbum(nullptr, [] { FAIL() << "no texture cannot succeed"; },
-                         [&](const std::string& text) { failure = text; });
+  Api().SaveImageToAlbum(
+      nullptr, [] { FAIL() << "no texture cannot succeed"; }, [&](const std::string& text) { failure = text; });
   EXPECT_EQ(failure, "texture is null");
   Api().SaveImageToAlbum(nullptr, nullptr, nullptr);  // no callbacks: nothing happens
   EXPECT_FALSE(log.Contains("ZBSDK.SDK.SaveImageToAlbum"));

@@ -70,7 +70,8 @@ LoopbackServer::LoopbackServer(int threads) : impl(std::make_unique<Impl>()) {
   if (listener >= 0) ::listen(listener, SOMAXCONN);
   impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
   // Bounded: listening starts within moments of the bind.
-  for (int i = 0; i < 1000 && !impl->server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  for (int i = 0; i < 1000 && !impl->server.is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 LoopbackServer::~LoopbackServer() { Stop(); }

@@ -18,8 +18,7 @@ namespace {
 void WritePem(const std::filesystem::path& path, EVP_PKEY* key, X509* cert) {
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (!f) throw std::runtime_error("cannot write " + path.string());
-  const bool ok = key ? PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr)
-                      : PEM_write_X509(f, cert);
+  const bool ok = key ? PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) : PEM_write_X509(f, cert);
   std::fclose(f);
   if (!ok) throw std::runtime_error("cannot encode " + path.string());
 }

@@ -8,7 +8,8 @@ namespace Testing {
 // Steps until the world has no web request in flight (what a fire-and-forget call
 // leaves behind once it is over); false after maxFrames frames.
 inline bool StepUntilNoRequests(Engine::World& world, int maxFrames = 600) {
-  return StepUntil(world, [&] { return world.System<Engine::WebRequests>().InFlightCount() == 0; }, maxFrames);
+  return StepUntil(
+      world, [&] { return world.System<Engine::WebRequests>().InFlightCount() == 0; }, maxFrames);
 }
 
 }  // namespace Testing

@@ -1,10 +1,11 @@
 #include "tests/support/temp_dir.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace Testing {
 

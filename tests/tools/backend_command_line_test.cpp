@@ -17,9 +17,15 @@ TEST(BackendCommandLine, BadOptionsAndConfigsEndTheProgramWithAnErrorStatus) {
   };
   const Case cases[] = {
       {"config not JSON", {"--data", data, "--config", dir.Write("a.json", "{").string()}, 1},
-      {"BI keys without an application", {"--data", data, "--config", dir.Write("b.json", R"({"bi": {"appKey": "k"}})").string()}, 1},
-      {"company as a path", {"--data", data, "--config", dir.Write("c.json", R"({"companyName": "../x"})").string()}, 1},
-      {"documents folder missing its files", {"--data", data, "--config", dir.Write("d.json", R"({"documents": "none"})").string()}, 1},
+      {"BI keys without an application",
+       {"--data", data, "--config", dir.Write("b.json", R"({"bi": {"appKey": "k"}})").string()},
+       1},
+      {"company as a path",
+       {"--data", data, "--config", dir.Write("c.json", R"({"companyName": "../x"})").string()},
+       1},
+      {"documents folder missing its files",
+       {"--data", data, "--config", dir.Write("d.json", R"({"documents": "none"})").string()},
+       1},
       {"key without an application", {"--data", data, "--bi-key", "k"}, 2},
       {"fault fraction above one", {"--data", data, "--fault", "2"}, 2},
       {"no data folder", {"--port", "0"}, 2},

@@ -74,7 +74,8 @@ class BackendEndToEnd : public ::testing::Test {
     bool complete = false;
     const int id = SDKEvent::InitComplete.Subscribe([&] { complete = true; });
     ZBSDKManager::Instance().Init();
-    const bool started = Testing::StepUntil(*world, [&] { return complete; }, 3000);
+    const bool started = Testing::StepUntil(
+        *world, [&] { return complete; }, 3000);
     SDKEvent::InitComplete.Unsubscribe(id);
     ASSERT_TRUE(started) << "the start-up chain did not end";
   }
@@ -111,8 +112,8 @@ class BackendEndToEnd : public ::testing::Test {
         ZembraFramework::HttpManager::StringMap{
             {"idNum", "11010119900101123X"}, {"realName", "Li Lei"}, {"uuid", platform->GetUUID()}},
         {}, {}, platform->GetHttpHeader(), 1);
-    const std::string folder = ZembraFramework::FrameworkConfig::DataUrl + "comm/company/" + SDKConfig::CompanyName +
-                               "/app/src/main/assets/";
+    const std::string folder =
+        ZembraFramework::FrameworkConfig::DataUrl + "comm/company/" + SDKConfig::CompanyName + "/app/src/main/assets/";
     ZembraFramework::GI::Http().Get(folder + "privacypolicy.txt", ZembraFramework::HttpManager::TextAction{});
     for (int n = 1; n <= 3; ++n)
       ZembraFramework::GI::Http().Get(folder + "agreement_" + std::to_string(n) + ".jpg",
@@ -144,9 +145,8 @@ class BackendEndToEnd : public ::testing::Test {
   }
   static bool ArchiveHolds(const std::vector<Json>& lines, std::initializer_list<const char*> keys) {
     const auto archives = Of(lines, "archive");
-    return archives.size() == 1 && std::all_of(keys.begin(), keys.end(), [&](const char* key) {
-             return archives[0]["content"].contains(key);
-           });
+    return archives.size() == 1 &&
+           std::all_of(keys.begin(), keys.end(), [&](const char* key) { return archives[0]["content"].contains(key); });
   }
 
   // Steps frames, sending what waits as a trip to the background would, until
@@ -261,8 +261,8 @@ TEST_F(BackendEndToEnd, WithFaultsTheSessionEndsInTheSameStateOnceTheyStop) {
   // The start-up's time and login requests are sound: the login is attempted once by design,
   // and without it the run would be an offline one. A held answer outlasts the client's time-out.
   ZembraFramework::FrameworkConfig::HttpTimeout = 1;
-  StartBackend({"--fault", "0.3", "--seed", "11", "--fault-after", "2", "--fault-limit", "10", "--stall-seconds",
-                "1.5"});
+  StartBackend(
+      {"--fault", "0.3", "--seed", "11", "--fault-after", "2", "--fault-limit", "10", "--stall-seconds", "1.5"});
   StartDevice(device.Path());
   Play();
   ASSERT_TRUE(Settle(6000));

@@ -22,8 +22,9 @@ using Json = nlohmann::ordered_json;
 
 // The SDK's standard header set as a well-behaved client sends it.
 inline httplib::Headers SdkHeaders(const std::string& contentType = "application/json") {
-  return {{"Content-Type", contentType}, {"channel", "wx"},     {"platform", "1"},   {"umid", "game-key"},
-          {"uuid", "uuid-1"},           {"device", "desktop"}, {"openid", "open-1"}, {"userTag", "t"}};
+  return {{"Content-Type", contentType}, {"channel", "wx"},  {"platform", "1"},
+          {"umid", "game-key"},          {"uuid", "uuid-1"}, {"device", "desktop"},
+          {"openid", "open-1"},          {"userTag", "t"}};
 }
 
 // The stand-in's server in this process on a free loopback port, with a client for it.

@@ -5,7 +5,6 @@
 #include <httplib.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -27,15 +26,19 @@ std::vector<Json> Of(const std::vector<Json>& lines, const std::string& kind) { 
 TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn) {
   TempDir backendData, device, files;
   // This game configuration asks for both the consent and the real-name check.
-  BackendProcess backend(backendData.Path(),
-                         {"--config", files.Write("backend.json",
-                                                  R"({"login": {"gameConfig": {"isprotocol": 0, "isVerified": true}}})")
-                                          .string()});
+  BackendProcess backend(
+      backendData.Path(),
+      {"--config",
+       files.Write("backend.json", R"({"login": {"gameConfig": {"isprotocol": 0, "isVerified": true}}})").string()});
   // On the desktop the native SDK's login is its stand-in's file: here, the stand-in's own answer.
   httplib::Client client("127.0.0.1", backend.Port());
   const auto login = client.Get("/mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1",
-                                {{"Content-Type", "application/json"}, {"channel", "desktop"}, {"platform", "2"},
-                                 {"umid", "runner-key"}, {"uuid", "native"}, {"openid", "native"}});
+                                {{"Content-Type", "application/json"},
+                                 {"channel", "desktop"},
+                                 {"platform", "2"},
+                                 {"umid", "runner-key"},
+                                 {"uuid", "native"},
+                                 {"openid", "native"}});
   ASSERT_TRUE(login);
   ASSERT_EQ(login->status, 200);
   device.Write("native_login_data.json", login->body);
@@ -53,17 +56,18 @@ TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn
 {"seconds": 1}
 {"dialog": "OK"}
 {"seconds": 1}
-{"type": {"path": ")" + form + R"(NameInput", "text": "Zhang San"}}
-{"type": {"path": ")" + form + R"(IDCardInput", "text": "11010519491231002X"}}
+{"type": {"path": ")" + form +
+                             R"(NameInput", "text": "Zhang San"}}
+{"type": {"path": ")" + form +
+                             R"(IDCardInput", "text": "11010519491231002X"}}
 {"dialog": "OK"}
 {"seconds": 2}
 {"dump": "prefs"}
 )";
-  const ProgramRun run = RunProgram({ZEMBRA_EATER_EXE, "--backend", backend.Url(), "--sdk-config",
-                                     files.Write("sdk.json", R"({"appKey": "runner-key"})").string(), "run",
-                                     "--headless", "--scene", "Loading", "--script",
-                                     files.Write("script.jsonl", script).string(), "--data-dir",
-                                     device.Path().string()});
+  const ProgramRun run = RunProgram(
+      {ZEMBRA_EATER_EXE, "--backend", backend.Url(), "--sdk-config",
+       files.Write("sdk.json", R"({"appKey": "runner-key"})").string(), "run", "--headless", "--scene", "Loading",
+       "--script", files.Write("script.jsonl", script).string(), "--data-dir", device.Path().string()});
   ASSERT_EQ(run.status, 0) << run.out;
   const auto prefs = Of(Lines(run.out), "prefs");
   ASSERT_EQ(prefs.size(), 1u);
@@ -82,7 +86,6 @@ TEST(BackendRunner, TheLoadingScenesConsentAndRealNameStepsAreServedByTheStandIn
   EXPECT_EQ(checks[0]["accepted"], true);
   EXPECT_EQ(checks[0]["isAdult"], true);
 }
-
 
 // Runs the loading scene on the desktop test platform against the stand-in; the script's printed lines.
 std::vector<Json> RunEditorStartUp(const BackendProcess& backend, const TempDir& files, const TempDir& device) {

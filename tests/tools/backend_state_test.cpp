@@ -12,10 +12,10 @@ std::string Category(int type, const std::string& key, const Json& value) {
 
 TEST_F(BackendStateTest, ArchiveUploadsOfBothVariantsMergeAndBothDownloadsReadTheWhole) {
   const Json plain{{"Level", Category(1, "Level", 3)}, {"Skin", Category(0, "Skin", "red")}};
-  auto result = Post("/mini/archives/saveArchives",
-                     Json{{"archivesVersion", "1"}, {"gameVersion", "1"},
-                          {"archivesContent", WireCodec::Base64Encode(plain.dump())}}
-                         .dump());
+  auto result = Post(
+      "/mini/archives/saveArchives",
+      Json{{"archivesVersion", "1"}, {"gameVersion", "1"}, {"archivesContent", WireCodec::Base64Encode(plain.dump())}}
+          .dump());
   ASSERT_TRUE(result);
   ASSERT_EQ(BodyOf(result)["code"], 200);
 
@@ -30,9 +30,8 @@ TEST_F(BackendStateTest, ArchiveUploadsOfBothVariantsMergeAndBothDownloadsReadTh
   // A new device of the same player learns the version at login, then downloads.
   result = Get("/mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1");
   EXPECT_EQ(BodyOf(result)["data"]["archivesVersion"], 2);
-  const Json expected{{"Level", Category(1, "Level", 4)},
-                      {"Skin", Category(0, "Skin", "red")},
-                      {"Volume", Category(2, "Volume", 0.5)}};
+  const Json expected{
+      {"Level", Category(1, "Level", 4)}, {"Skin", Category(0, "Skin", "red")}, {"Volume", Category(2, "Volume", 0.5)}};
 
   result = Get("/mini/archives/getArchivesCategory?gameVersion=1");
   const Json reply = BodyOf(result);
@@ -48,7 +47,8 @@ TEST_F(BackendStateTest, ArchiveUploadsOfBothVariantsMergeAndBothDownloadsReadTh
 
   // An older device's upload changes its keys but never lowers the version.
   result = Post("/mini/archives/saveArchives",
-                Json{{"archivesVersion", "1"}, {"gameVersion", "1"},
+                Json{{"archivesVersion", "1"},
+                     {"gameVersion", "1"},
                      {"archivesContent", WireCodec::Base64Encode(Json{{"Skin", Category(0, "Skin", "blue")}}.dump())}}
                     .dump());
   const auto archives = DumpOf("archive");
@@ -125,18 +125,18 @@ TEST_F(BackendStateTest, BoardsRankPlayersByScoreAndProvinceBoardsSumThem) {
     int value;
     const char* province;
   };
-  for (const Score& s : {Score{"a", 1, 50, "East"}, Score{"b", 1, 70, "West"}, Score{"c", 1, 60, "East"},
-                         Score{"a", 1, 80, "East"}, Score{"a", 9, 5, "East"}, Score{"b", 9, 7, "West"},
-                         Score{"c", 9, 6, "East"}}) {
+  for (const Score& s :
+       {Score{"a", 1, 50, "East"}, Score{"b", 1, 70, "West"}, Score{"c", 1, 60, "East"}, Score{"a", 1, 80, "East"},
+        Score{"a", 9, 5, "East"}, Score{"b", 9, 7, "West"}, Score{"c", 9, 6, "East"}}) {
     httplib::Headers headers = SdkHeaders();
     headers.erase("openid");
     headers.emplace("openid", s.openId);
     const std::string content = Json{{std::to_string(s.board), s.value}}.dump();
-    const auto result = Post("/mini/archives/saveRankArchive",
-                             Json{{"rankContents", WireCodec::Base64Encode(content)}, {"userName", s.openId},
-                                  {"province", s.province}}
-                                 .dump(),
-                             headers);
+    const auto result =
+        Post("/mini/archives/saveRankArchive",
+             Json{{"rankContents", WireCodec::Base64Encode(content)}, {"userName", s.openId}, {"province", s.province}}
+                 .dump(),
+             headers);
     ASSERT_EQ(BodyOf(result)["code"], 200);
   }
   const Json board = BodyOf(Get("/mini/archives/getRankArchive?openId=c&paramId=1"))["data"];
@@ -155,7 +155,8 @@ TEST_F(BackendStateTest, BoardsRankPlayersByScoreAndProvinceBoardsSumThem) {
 }
 
 TEST_F(BackendStateTest, SubscriptionsAreKeptUntilCancelled) {
-  const std::string form = R"({"template_id":"daily","data":"{\"thing1\":{\"value\":\"x\"}}","expire":"3600","messageType":"1"})";
+  const std::string form =
+      R"({"template_id":"daily","data":"{\"thing1\":{\"value\":\"x\"}}","expire":"3600","messageType":"1"})";
   EXPECT_EQ(BodyOf(Post("/mini/subscribe/subscribeMessage", form))["code"], 200);
   auto held = DumpOf("subscription");
   ASSERT_EQ(held.size(), 1u);

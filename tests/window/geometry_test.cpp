@@ -28,7 +28,8 @@ TEST_F(GeometryTest, TrsMatchesTheTransformHierarchy) {
   child.SetLocalScale({1, 3, 1});
   const Matrix4 world = Matrix4::TRS(parent.LocalPosition(), parent.LocalRotation(), parent.LocalScale()) *
                         Matrix4::TRS(child.LocalPosition(), child.LocalRotation(), child.LocalScale());
-  for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0.3f, -0.7f, 2}}) ExpectNear(world.TransformPoint(p), child.TransformPoint(p));
+  for (const Vector3 p : {Vector3{0, 0, 0}, Vector3{1, 0, 0}, Vector3{0.3f, -0.7f, 2}})
+    ExpectNear(world.TransformPoint(p), child.TransformPoint(p));
   const Matrix4 view = Matrix4::InverseRigid(child.Position(), child.Rotation());
   ExpectNear(view.TransformPoint(child.Position()), {0, 0, 0});
   ExpectNear(view.TransformPoint(child.Position() + child.Forward() * 2), {0, 0, 2});
@@ -57,7 +58,8 @@ TEST(PrimitiveMeshTest, EveryTriangleFacesOutAndMatchesItsNormals) {
       const MeshVertex& a = mesh.vertices[mesh.indices[i]];
       const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
       const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
-      const Vector3 face = Vector3::Cross({b.px - a.px, b.py - a.py, b.pz - a.pz}, {c.px - a.px, c.py - a.py, c.pz - a.pz});
+      const Vector3 face =
+          Vector3::Cross({b.px - a.px, b.py - a.py, b.pz - a.pz}, {c.px - a.px, c.py - a.py, c.pz - a.pz});
       const Vector3 normal{a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
       if (Vector3::Dot(face, normal) <= 0) ++inward;
     }
@@ -72,14 +74,15 @@ TEST(PrimitiveMeshTest, SizesAreTheUsualOnes) {
     PrimitiveType type;
     Vector3 extent;  // the largest |coordinate| on each axis
   };
-  const Case cases[] = {{PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}},     {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
-                        {PrimitiveType::Capsule, {0.5f, 1, 0.5f}},     {PrimitiveType::Cylinder, {0.5f, 1, 0.5f}},
-                        {PrimitiveType::Plane, {5, 0, 5}},             {PrimitiveType::Quad, {0.5f, 0.5f, 0}}};
+  const Case cases[] = {{PrimitiveType::Cube, {0.5f, 0.5f, 0.5f}}, {PrimitiveType::Sphere, {0.5f, 0.5f, 0.5f}},
+                        {PrimitiveType::Capsule, {0.5f, 1, 0.5f}}, {PrimitiveType::Cylinder, {0.5f, 1, 0.5f}},
+                        {PrimitiveType::Plane, {5, 0, 5}},         {PrimitiveType::Quad, {0.5f, 0.5f, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     Vector3 extent;
     for (const MeshVertex& v : BuildPrimitive(c.type).vertices)
-      extent = {std::max(extent.x, std::abs(v.px)), std::max(extent.y, std::abs(v.py)), std::max(extent.z, std::abs(v.pz))};
+      extent = {std::max(extent.x, std::abs(v.px)), std::max(extent.y, std::abs(v.py)),
+                std::max(extent.z, std::abs(v.pz))};
     ExpectNear(extent, c.extent);
   }
 }

@@ -58,7 +58,8 @@ TEST_F(LightRenderTest, ACameraDrawsOnlyTheLayersItsMaskHolds) {
     int mask;
     bool drawn;
   };
-  const Case cases[] = {{"every layer", -1, true}, {"layer 3 alone", 1 << 3, true}, {"all but layer 3", ~(1 << 3), false}};
+  const Case cases[] = {
+      {"every layer", -1, true}, {"layer 3 alone", 1 << 3, true}, {"all but layer 3", ~(1 << 3), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     camera->cullingMask = c.mask;

@@ -44,8 +44,9 @@ TEST_F(TextRenderTest, ChineseCaptionDrawsInItsRectangleAndAnEmptyLabelDrawsNoth
   Label("Caption", "关卡 1", 100, 500, Engine::TextAnchor::MiddleCenter);
   Label("Empty", "", 100, 100, Engine::TextAnchor::MiddleCenter);
   Step(2);
-  ASSERT_FALSE(log.Contains("Text labels will not be drawn: no font with Chinese characters was found through "
-                            "fontconfig; install the Debian package fonts-noto-cjk"))
+  ASSERT_FALSE(
+      log.Contains("Text labels will not be drawn: no font with Chinese characters was found through "
+                   "fontconfig; install the Debian package fonts-noto-cjk"))
       << "fonts-noto-cjk is installed on the test machines";
   const Engine::Texture2D frame = Frame();
   EXPECT_GT(Share(frame, 100, 500, 500, 600, Lit), 0.02f) << "the caption's strokes show";

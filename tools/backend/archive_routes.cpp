@@ -73,8 +73,8 @@ Reply GetPlain(const httplib::Request& request, Context& context) {
   IntegerParam(request, "gameVersion");
   const auto archive = context.store.Archive(PlayerOf(request));
   if (!archive) return Declined(404, "no archive for this player");
-  return Success(Json{{"archivesVersion", archive->version},
-                      {"archivesContent", WireCodec::Base64Encode(ContentText(*archive))}});
+  return Success(
+      Json{{"archivesVersion", archive->version}, {"archivesContent", WireCodec::Base64Encode(ContentText(*archive))}});
 }
 
 Reply GetMongo(const httplib::Request& request, Context& context) {

@@ -22,8 +22,7 @@ bool IsMediaType(const std::string& value, const std::string& type) {
 std::string CheckSdkSet(const httplib::Request& request, const std::string& contentType) {
   for (const char* name : RequiredHeaders)
     if (request.get_header_value(name).empty()) return std::string("missing header ") + name;
-  if (!IsMediaType(request.get_header_value("Content-Type"), contentType))
-    return "Content-Type must be " + contentType;
+  if (!IsMediaType(request.get_header_value("Content-Type"), contentType)) return "Content-Type must be " + contentType;
   return "";
 }
 
@@ -41,8 +40,10 @@ Reply Failure(int status, const std::string& msg) { return {status, Json{{"code"
 
 std::string CheckHeaders(const httplib::Request& request, HeaderRule rule) {
   switch (rule) {
-    case HeaderRule::SdkSet: return CheckSdkSet(request, "application/json");
-    case HeaderRule::SdkSetBinary: return CheckSdkSet(request, "application/octet-stream");
+    case HeaderRule::SdkSet:
+      return CheckSdkSet(request, "application/json");
+    case HeaderRule::SdkSetBinary:
+      return CheckSdkSet(request, "application/octet-stream");
     case HeaderRule::Signed:
       if (!IsMediaType(request.get_header_value("Content-Type"), "application/json"))
         return "Content-Type must be application/json";
@@ -52,7 +53,8 @@ std::string CheckHeaders(const httplib::Request& request, HeaderRule rule) {
         if (std::string_view(name) != "Content-Type" && request.has_header(name))
           return std::string("unexpected header ") + name;
       return "";
-    case HeaderRule::Any: return "";
+    case HeaderRule::Any:
+      return "";
   }
   return "";
 }
@@ -111,8 +113,8 @@ std::vector<Route> LoginRoutes() {
        }},
       {"GET", "/tool/time", HeaderRule::Any,
        [](const httplib::Request&, Context&) {
-         const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch());
+         const auto now =
+             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
          return Success(static_cast<long long>(now.count()));
        }},
   };

@@ -48,7 +48,7 @@ struct Context {
 };
 
 struct Route {
-  std::string method;  // "GET" or "POST"
+  std::string method;   // "GET" or "POST"
   std::string pattern;  // a regular expression over the path
   HeaderRule headers;
   std::function<Reply(const httplib::Request&, Context&)> handle;

@@ -56,9 +56,13 @@ struct BackendServer::Impl {
   // True when the answer was failed on purpose.
   bool Faulted(httplib::Response& response) {
     switch (faults.Next()) {
-      case Fault::None: return false;
-      case Fault::ServerError: break;
-      case Fault::Stall: Stall(); break;
+      case Fault::None:
+        return false;
+      case Fault::ServerError:
+        break;
+      case Fault::Stall:
+        Stall();
+        break;
       case Fault::CloseMidReply:
         response.status = 200;
         // Headers promise a body the provider never gives: the connection drops mid-reply.
@@ -89,8 +93,9 @@ struct BackendServer::Impl {
         reply = Failure(500, "the stand-in failed: " + std::string(e.what()));
       }
     }
-    if (reply.status >= 400) Log(std::to_string(reply.status) + " " + request.method + " " + request.path + ": " +
-                                 Json::parse(reply.body, nullptr, false).value("msg", ""));
+    if (reply.status >= 400)
+      Log(std::to_string(reply.status) + " " + request.method + " " + request.path + ": " +
+          Json::parse(reply.body, nullptr, false).value("msg", ""));
     response.status = reply.status;
     response.set_content(reply.body, reply.contentType.c_str());
   }
@@ -104,8 +109,8 @@ struct BackendServer::Impl {
   }
 
   void Configure() {
-    for (auto routes : {LoginRoutes(), EventRoutes(), ArchiveRoutes(), RankRoutes(), ComplianceRoutes(),
-                        CollectorRoutes()})
+    for (auto routes :
+         {LoginRoutes(), EventRoutes(), ArchiveRoutes(), RankRoutes(), ComplianceRoutes(), CollectorRoutes()})
       for (const Route& route : routes) Register(route);
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
       // Only the library's own answers (no route, too large) arrive here without a body.

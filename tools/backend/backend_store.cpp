@@ -272,7 +272,8 @@ void BackendStore::Dump(std::ostream& out) {
       if (stored.is_object())
         for (const auto& [key, category] : stored.items())
           content[key] = category.is_string() ? parsed(category.get<std::string>()) : category;
-      out << Json{{"archive", {{"player", select.Text(0)}, {"version", select.Integer(1)}, {"content", content}}}}.dump()
+      out << Json{{"archive", {{"player", select.Text(0)}, {"version", select.Integer(1)}, {"content", content}}}}
+                 .dump()
           << '\n';
     }
   }
@@ -282,9 +283,15 @@ void BackendStore::Dump(std::ostream& out) {
                      "ORDER BY game, board, score DESC, rowid");
     while (select.Step())
       out << Json{{"rank",
-                   {{"game", select.Text(0)}, {"board", select.Text(1)}, {"openId", select.Text(2)},
-                    {"value", select.Text(3)}, {"userName", select.Text(4)}, {"avatar", select.Text(5)},
-                    {"extendField", select.Text(6)}, {"city", select.Text(7)}, {"province", select.Text(8)}}}}
+                   {{"game", select.Text(0)},
+                    {"board", select.Text(1)},
+                    {"openId", select.Text(2)},
+                    {"value", select.Text(3)},
+                    {"userName", select.Text(4)},
+                    {"avatar", select.Text(5)},
+                    {"extendField", select.Text(6)},
+                    {"city", select.Text(7)},
+                    {"province", select.Text(8)}}}}
                  .dump()
           << '\n';
   }
@@ -292,7 +299,9 @@ void BackendStore::Dump(std::ostream& out) {
     Statement select(db, "SELECT player, template_id, data, expire FROM subscriptions ORDER BY player, template_id");
     while (select.Step())
       out << Json{{"subscription",
-                   {{"player", select.Text(0)}, {"template_id", select.Text(1)}, {"data", parsed(select.Text(2))},
+                   {{"player", select.Text(0)},
+                    {"template_id", select.Text(1)},
+                    {"data", parsed(select.Text(2))},
                     {"expire", select.Integer(3)}}}}
                  .dump()
           << '\n';

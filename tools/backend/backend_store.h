@@ -1,7 +1,7 @@
 #pragma once
+#include <condition_variable>
 #include <filesystem>
 #include <iosfwd>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>

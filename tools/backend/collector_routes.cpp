@@ -6,9 +6,7 @@ namespace Backend {
 namespace {
 
 bool HasText(const Json& object, const char* key) { return object.contains(key) && object[key].is_string(); }
-bool HasInteger(const Json& object, const char* key) {
-  return object.contains(key) && object[key].is_number_integer();
-}
+bool HasInteger(const Json& object, const char* key) { return object.contains(key) && object[key].is_number_integer(); }
 
 void CheckEvent(const Json& event) {
   if (!event.is_object()) throw Malformed("every event must be an object");
@@ -40,12 +38,13 @@ Reply Track(const httplib::Request& request, Context& context) {
   std::vector<std::string> lines;
   for (const Json& event : body["$events"]) {
     CheckEvent(event);
-    lines.push_back(Json{{"app", app},
-                         {"uid", body["$uid"]},
-                         {"client", body["$client"]},
-                         {"timezone", body["$timezone"]},
-                         {"event", event}}
-                        .dump());
+    lines.push_back(Json{
+        {"app", app},
+        {"uid", body["$uid"]},
+        {"client", body["$client"]},
+        {"timezone", body["$timezone"]},
+        {"event",
+         event}}.dump());
   }
   context.store.Record("bi", lines);
   return Success();

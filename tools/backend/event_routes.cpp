@@ -85,16 +85,16 @@ Reply ShareEvent(const httplib::Request& request, Context& context) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                std::tolower(static_cast<unsigned char>(y)); });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
 }
 
 Reply InviteeData(const httplib::Request& request, Context& context) {
   // The invite fields travel as headers beside the standard set; transport headers are not part of it.
   static const std::initializer_list<const char*> transport = {
-      "Host", "Accept", "Accept-Encoding", "User-Agent", "Content-Length", "Connection", "Expect",
-      "REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+      "Host",   "Accept",      "Accept-Encoding", "User-Agent", "Content-Length", "Connection",
+      "Expect", "REMOTE_ADDR", "REMOTE_PORT",     "LOCAL_ADDR", "LOCAL_PORT"};
   const Json standard = HeaderSetOf(request);
   Json record = Json::object();
   for (const auto& [name, value] : request.headers) {

@@ -13,9 +13,12 @@ Fault FaultPlan::Next() {
   if (std::uniform_real_distribution<double>(0.0, 1.0)(random) >= fraction) return Fault::None;
   ++faults;
   switch (std::uniform_int_distribution<int>(0, 2)(random)) {
-    case 0: return Fault::ServerError;
-    case 1: return Fault::Stall;
-    default: return Fault::CloseMidReply;
+    case 0:
+      return Fault::ServerError;
+    case 1:
+      return Fault::Stall;
+    default:
+      return Fault::CloseMidReply;
   }
 }
 

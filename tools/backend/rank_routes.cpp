@@ -47,9 +47,9 @@ Reply SaveRank(const httplib::Request& request, Context& context) {
 }
 
 Json RowOf(const RankEntry& entry, int rank) {
-  return {{"value", entry.value}, {"openId", entry.openId},       {"userName", entry.userName},
+  return {{"value", entry.value},   {"openId", entry.openId},           {"userName", entry.userName},
           {"avatar", entry.avatar}, {"extendField", entry.extendField}, {"rank", rank},
-          {"city", entry.city},   {"province", entry.province}};
+          {"city", entry.city},     {"province", entry.province}};
 }
 
 Json PlayerBoard(const std::vector<RankEntry>& rows, const std::string& openId) {
@@ -76,7 +76,8 @@ Json ProvinceBoard(const std::vector<RankEntry>& rows) {
     s.sum += std::stoll(row.value);
   }
   std::vector<std::pair<std::string, Sum>> ordered(provinces.begin(), provinces.end());
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second.sum > b.second.sum; });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.second.sum > b.second.sum; });
   Json data = Json::object();
   for (const auto& [name, s] : ordered)
     data[name] = {{"virtualSum", 0}, {"count", s.count}, {"sum", s.sum}, {"list", Json::array()}, {"virtualCount", 0}};

@@ -20,9 +20,12 @@ struct BuildParameter {
   std::string versionCode;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("isAAB", &BuildParameter::isAAB),           Field("release", &BuildParameter::release),
-                      Field("isLog", &BuildParameter::isLog),           Field("abroad", &BuildParameter::abroad),
-                      Field("buildNumber", &BuildParameter::buildNumber), Field("versionName", &BuildParameter::versionName),
+    return std::tuple{Field("isAAB", &BuildParameter::isAAB),
+                      Field("release", &BuildParameter::release),
+                      Field("isLog", &BuildParameter::isLog),
+                      Field("abroad", &BuildParameter::abroad),
+                      Field("buildNumber", &BuildParameter::buildNumber),
+                      Field("versionName", &BuildParameter::versionName),
                       Field("versionCode", &BuildParameter::versionCode)};
   }
 };

@@ -15,8 +15,10 @@ struct ClassAscribeto {
   int isOpenTenjin = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("ckcount", &ClassAscribeto::ckcount),          Field("isopen", &ClassAscribeto::isopen),
-                      Field("lvcount", &ClassAscribeto::lvcount),          Field("adcount", &ClassAscribeto::adcount),
+    return std::tuple{Field("ckcount", &ClassAscribeto::ckcount),
+                      Field("isopen", &ClassAscribeto::isopen),
+                      Field("lvcount", &ClassAscribeto::lvcount),
+                      Field("adcount", &ClassAscribeto::adcount),
                       Field("isOpenGravity", &ClassAscribeto::isOpenGravity),
                       Field("isOpenTenjin", &ClassAscribeto::isOpenTenjin)};
   }

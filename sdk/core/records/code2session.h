@@ -20,15 +20,12 @@ struct Code2SessionData {
   std::string token;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("openid", &Code2SessionData::openid),
-                      Field("openId", &Code2SessionData::openId),
-                      Field("open_id", &Code2SessionData::open_id),
-                      Field("session_key", &Code2SessionData::session_key),
-                      Field("unionid", &Code2SessionData::unionid),
-                      Field("union_id", &Code2SessionData::union_id),
-                      Field("errcode", &Code2SessionData::errcode),
-                      Field("errmsg", &Code2SessionData::errmsg),
-                      Field("token", &Code2SessionData::token)};
+    return std::tuple{
+        Field("openid", &Code2SessionData::openid),   Field("openId", &Code2SessionData::openId),
+        Field("open_id", &Code2SessionData::open_id), Field("session_key", &Code2SessionData::session_key),
+        Field("unionid", &Code2SessionData::unionid), Field("union_id", &Code2SessionData::union_id),
+        Field("errcode", &Code2SessionData::errcode), Field("errmsg", &Code2SessionData::errmsg),
+        Field("token", &Code2SessionData::token)};
   }
 };
 

@@ -21,16 +21,11 @@ struct InviteDataList {
   std::string location;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("id", &InviteDataList::id),
-                      Field("umid", &InviteDataList::umid),
-                      Field("channel", &InviteDataList::channel),
-                      Field("platform", &InviteDataList::platform),
-                      Field("openid", &InviteDataList::openid),
-                      Field("nickName", &InviteDataList::nickName),
-                      Field("avatar", &InviteDataList::avatar),
-                      Field("type", &InviteDataList::type),
-                      Field("action", &InviteDataList::action),
-                      Field("location", &InviteDataList::location)};
+    return std::tuple{Field("id", &InviteDataList::id),           Field("umid", &InviteDataList::umid),
+                      Field("channel", &InviteDataList::channel), Field("platform", &InviteDataList::platform),
+                      Field("openid", &InviteDataList::openid),   Field("nickName", &InviteDataList::nickName),
+                      Field("avatar", &InviteDataList::avatar),   Field("type", &InviteDataList::type),
+                      Field("action", &InviteDataList::action),   Field("location", &InviteDataList::location)};
   }
 };
 

@@ -15,9 +15,10 @@ struct OpSpotNew {
   int tempADTop = 0;
 
   static constexpr auto Fields() {
-    return std::tuple{Field("addTempSpotNum", &OpSpotNew::addTempSpotNum), Field("tempADScale", &OpSpotNew::tempADScale),
-                      Field("typeDelTime", &OpSpotNew::typeDelTime),       Field("isGamePage", &OpSpotNew::isGamePage),
-                      Field("autoShowTime", &OpSpotNew::autoShowTime),     Field("tempADTop", &OpSpotNew::tempADTop)};
+    return std::tuple{
+        Field("addTempSpotNum", &OpSpotNew::addTempSpotNum), Field("tempADScale", &OpSpotNew::tempADScale),
+        Field("typeDelTime", &OpSpotNew::typeDelTime),       Field("isGamePage", &OpSpotNew::isGamePage),
+        Field("autoShowTime", &OpSpotNew::autoShowTime),     Field("tempADTop", &OpSpotNew::tempADTop)};
   }
 };
 

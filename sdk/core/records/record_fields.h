@@ -22,6 +22,8 @@ constexpr FieldDef<R, T> Field(std::string_view key, T R::*member) {
 //   static constexpr auto Fields() { return std::tuple{Field("code", &X::code), ...}; }
 // The JSON reader (record_json.h) and anything else that walks records use that list.
 template <class R>
-concept Record = requires { std::tuple_size<decltype(R::Fields())>::value; };
+concept Record = requires {
+  std::tuple_size<decltype(R::Fields())>::value;
+};
 
 }  // namespace ZembraSDK::DataStruct

@@ -2,8 +2,8 @@
 
 #include <cctype>
 #include <limits>
-#include <utility>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "engine/log/log.h"
@@ -44,28 +44,33 @@ class Handler {
     return true;
   }
   bool boolean(bool value) {
-    return Scalar("a boolean", [&](const Slot& s) { return s.ops->boolean(s.target, value, reason); },
-                  [](const Slot& s) { return s.ops->boolean != nullptr; });
+    return Scalar(
+        "a boolean", [&](const Slot& s) { return s.ops->boolean(s.target, value, reason); },
+        [](const Slot& s) { return s.ops->boolean != nullptr; });
   }
   bool number_integer(json::number_integer_t value) {
-    return Scalar("an integer", [&](const Slot& s) { return s.ops->integer(s.target, value, reason); },
-                  [](const Slot& s) { return s.ops->integer != nullptr; });
+    return Scalar(
+        "an integer", [&](const Slot& s) { return s.ops->integer(s.target, value, reason); },
+        [](const Slot& s) { return s.ops->integer != nullptr; });
   }
   bool number_unsigned(json::number_unsigned_t value) {
-    return Scalar("an integer", [&](const Slot& s) { return s.ops->unsignedInteger(s.target, value, reason); },
-                  [](const Slot& s) { return s.ops->unsignedInteger != nullptr; });
+    return Scalar(
+        "an integer", [&](const Slot& s) { return s.ops->unsignedInteger(s.target, value, reason); },
+        [](const Slot& s) { return s.ops->unsignedInteger != nullptr; });
   }
   bool number_float(json::number_float_t value, const json::string_t& text) {
-    return Scalar("a fractional number", [&](const Slot& s) { return s.ops->number(s.target, value, text, reason); },
-                  [](const Slot& s) { return s.ops->number != nullptr; });
+    return Scalar(
+        "a fractional number", [&](const Slot& s) { return s.ops->number(s.target, value, text, reason); },
+        [](const Slot& s) { return s.ops->number != nullptr; });
   }
   bool string(json::string_t& value) {
-    return Scalar("a string",
-                  [&](const Slot& s) {
-                    s.ops->text(s.target, value);
-                    return true;
-                  },
-                  [](const Slot& s) { return s.ops->text != nullptr; });
+    return Scalar(
+        "a string",
+        [&](const Slot& s) {
+          s.ops->text(s.target, value);
+          return true;
+        },
+        [](const Slot& s) { return s.ops->text != nullptr; });
   }
   bool binary(json::binary_t&) { return Fail("binary values are not JSON"); }
 

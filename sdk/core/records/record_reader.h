@@ -132,7 +132,7 @@ struct Traits<bool> {
 template <>
 struct Traits<std::string> {
   static constexpr ValueOps ops{"a string", ClearString, nullptr, nullptr, nullptr,
-                                nullptr,    ReadString, nullptr, nullptr};
+                                nullptr,    ReadString,  nullptr, nullptr};
 };
 
 template <>
@@ -148,11 +148,9 @@ struct Traits<std::map<std::string, std::string>> {
     frame.ops = &containerOps;
     frame.container = target;
   }
-  static constexpr ValueOps ops{"an object", [](void* t) { static_cast<Map*>(t)->clear(); },
-                                nullptr,     nullptr,
-                                nullptr,     nullptr,
-                                nullptr,     Begin,
-                                nullptr};
+  static constexpr ValueOps ops{
+      "an object", [](void* t) { static_cast<Map*>(t)->clear(); }, nullptr, nullptr, nullptr, nullptr, nullptr, Begin,
+      nullptr};
 };
 
 template <class T>
@@ -167,11 +165,9 @@ struct Traits<std::vector<T>> {
     frame.container = target;
     frame.array = true;
   }
-  static constexpr ValueOps ops{"an array", [](void* t) { static_cast<List*>(t)->clear(); },
-                                nullptr,    nullptr,
-                                nullptr,    nullptr,
-                                nullptr,    nullptr,
-                                Begin};
+  static constexpr ValueOps ops{
+      "an array", [](void* t) { static_cast<List*>(t)->clear(); }, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+      Begin};
 };
 
 template <Record R>
@@ -194,16 +190,16 @@ struct Traits<R> {
     frame.ops = &containerOps;
     frame.container = target;
   }
-  static constexpr ValueOps ops{"an object", [](void* t) { *static_cast<R*>(t) = R{}; },
-                                nullptr,     nullptr,
-                                nullptr,     nullptr,
-                                nullptr,     Begin,
-                                nullptr};
+  static constexpr ValueOps ops{
+      "an object", [](void* t) { *static_cast<R*>(t) = R{}; }, nullptr, nullptr, nullptr, nullptr, nullptr, Begin,
+      nullptr};
 };
 
 template <Record R>
 struct Traits<std::optional<R>> {
-  static void Begin(void* target, Frame& frame) { Traits<R>::Begin(&static_cast<std::optional<R>*>(target)->emplace(), frame); }
+  static void Begin(void* target, Frame& frame) {
+    Traits<R>::Begin(&static_cast<std::optional<R>*>(target)->emplace(), frame);
+  }
   static constexpr ValueOps ops{"an object", [](void* t) { static_cast<std::optional<R>*>(t)->reset(); },
                                 nullptr,     nullptr,
                                 nullptr,     nullptr,

@@ -63,7 +63,9 @@ std::string DesktopNativeSdk::Header() const {
   return header.dump();
 }
 
-std::string DesktopNativeSdk::OpenId() const { return settings.openId.empty() ? ZBEditorConfig::OpenId : settings.openId; }
+std::string DesktopNativeSdk::OpenId() const {
+  return settings.openId.empty() ? ZBEditorConfig::OpenId : settings.openId;
+}
 
 std::string DesktopNativeSdk::LoginData() const {
   if (!Engine::World::Exists()) return "";

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/assets/texture.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -16,7 +17,6 @@
 #include "sdk/core/zb.h"
 #include "sdk/core/zb_file_base.h"
 #include "sdk/core/zb_sdk_manager.h"
-#include "engine/assets/texture.h"
 
 namespace ZembraSDK {
 namespace {
@@ -44,9 +44,7 @@ std::string AlbumPath(ZBFileBase& file, std::time_t now) {
 }  // namespace
 
 void RegisterEditorPlatform() {
-  ZBSDKManager::EditorPlatform = [](Engine::GameObject& root) -> ZBSDKBase* {
-    return root.AddComponent<ZBEditor>();
-  };
+  ZBSDKManager::EditorPlatform = [](Engine::GameObject& root) -> ZBSDKBase* { return root.AddComponent<ZBEditor>(); };
 }
 
 void ZBEditor::GetOnLineDataSuc(Action suc, TextAction) {

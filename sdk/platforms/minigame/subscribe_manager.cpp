@@ -19,7 +19,8 @@ void Request(const char* path, const Form& form, const std::string& operation) {
   ZBSDKBase* platform = CurrentPlatform();
   if (!platform) return Debug::LogSDK("SubscribeManager." + operation + ".error:no platform implementation");
   ZembraFramework::GI::Http().Post1(
-      path, form, [operation](const std::string& reply) { Debug::LogSDK("SubscribeManager." + operation + ".suc:" + reply); },
+      path, form,
+      [operation](const std::string& reply) { Debug::LogSDK("SubscribeManager." + operation + ".suc:" + reply); },
       [operation](const std::string& error) { Debug::LogSDK("SubscribeManager." + operation + ".error:" + error); },
       platform->GetHttpHeader(), 1);
 }
