@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/scenario_runner.h"
 #include "engine/assets/resources.h"
 #include "engine/core/component.h"
 #include "engine/log/log.h"
@@ -13,6 +12,7 @@
 #include "framework/core/gi.h"
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
+#include "tests/app/scenario_run.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_registration.h"
 
@@ -49,34 +49,11 @@ class ScenarioDialog : public ::testing::Test {
   }
   void TearDown() override { Engine::Resources::RemoveRoot(assets.Path()); }
 
-  struct Result {
-    int status;
-    std::vector<nlohmann::json> lines;
-    std::string err;
-  };
-  Result Run(const std::string& script) {
+  RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.scene = "Dialogs";
     options.dataDir = data.Path();
-    options.script = dir.Write("script.jsonl", script);
-    std::ostringstream out, err;
-    Result r;
-    r.status = RunScenario(options, out, err);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) r.lines.push_back(nlohmann::json::parse(line));
-    r.err = err.str();
-    return r;
-  }
-  static std::vector<nlohmann::json> Dumps(const Result& r, const std::string& key) {
-    std::vector<nlohmann::json> found;
-    for (const auto& line : r.lines)
-      if (line.contains(key)) found.push_back(line[key]);
-    return found;
-  }
-  static bool Logged(const Result& r, const std::string& text) {
-    for (const auto& log : Dumps(r, "log"))
-      if (log["text"] == text) return true;
-    return false;
+    return RunScript(options, script, dir);
   }
 
   Testing::TempDir data, dir, assets;

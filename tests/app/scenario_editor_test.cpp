@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/scenario/scenario_runner.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/sdk_config.h"
+#include "tests/app/scenario_run.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,37 +20,14 @@ class ScenarioEditor : public ::testing::Test {
   void SetUp() override { ZembraFramework::FrameworkConfig::BaseUrl = Testing::RefusedUrl("/"); }
   void TearDown() override { ZembraSDK::SDKConfig::AddEditorComponent = false; }
 
-  struct Result {
-    int status;
-    std::vector<nlohmann::json> lines;
-    std::string err;
-  };
-  Result Run(const std::string& script) {
+  RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.buildIndex = 0;
     options.sdk = "editor";
     options.dataDir = data.Path();
-    options.script = dir.Write("script.jsonl", script);
-    std::ostringstream out, err;
-    Result r;
-    r.status = RunScenario(options, out, err);
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) r.lines.push_back(nlohmann::json::parse(line));
-    r.err = err.str();
-    return r;
-  }
-  static std::vector<nlohmann::json> Dumps(const Result& r, const std::string& key) {
-    std::vector<nlohmann::json> found;
-    for (const auto& line : r.lines)
-      if (line.contains(key)) found.push_back(line[key]);
-    return found;
+    return RunScript(options, script, dir);
   }
   static std::string Text(const nlohmann::json& object) { return object["components"]["Text"]["text"]; }
-  static bool Logged(const Result& r, const std::string& text) {
-    for (const auto& log : Dumps(r, "log"))
-      if (log["text"] == text) return true;
-    return false;
-  }
 
   Testing::TempDir data, dir;
 };
@@ -67,13 +43,13 @@ TEST_F(ScenarioEditor, TheFreeCoinsVideoIsAnOkCancelBoxThatPaysOnlyOnOk) {
                              "\n"
                              R"({"dump": "object", "path": "Canvas/Wallet/Amount"})"
                              "\n";
-  const Result r = Run(std::string(kToLevel) + video +
-                       R"({"dialog": "Cancel"})"
-                       "\n" +
-                       wallet + video +
-                       R"({"dialog": "OK"})"
-                       "\n" +
-                       wallet);
+  const RunResult r = Run(std::string(kToLevel) + video +
+                          R"({"dialog": "Cancel"})"
+                          "\n" +
+                          wallet + video +
+                          R"({"dialog": "OK"})"
+                          "\n" +
+                          wallet);
   ASSERT_EQ(r.status, 0) << r.err;
   const auto dialogs = Dumps(r, "dialogs");
   ASSERT_EQ(dialogs.size(), 2u);
@@ -89,25 +65,26 @@ TEST_F(ScenarioEditor, TheBossStagesInterstitialIsAnOkBox) {
   // The level's countdown runs out untouched, the boss stage decides on no
   // eaten items (1 s), the boss walks and strikes (about 4 s), and two seconds
   // after the strike the end-of-level interstitial shows.
-  const Result r = Run(std::string(kToLevel) +
-                       R"({"click": "Canvas/StartPanel/StartButton"})"
-                       "\n" +
-                       R"({"until": {"path": "Canvas/FightButton", "field": "active", "equals": true}, "timeout": 90})"
-                       "\n"
-                       R"({"frames": 30})"
-                       "\n"
-                       R"({"click": "Canvas/FightButton"})"
-                       "\n"
-                       R"({"seconds": 7})"
-                       "\n"
-                       R"({"dump": "dialogs"})"
-                       "\n"
-                       R"({"dialog": "OK"})"
-                       "\n"
-                       R"({"seconds": 1})"
-                       "\n"
-                       R"({"dump": "dialogs"})"
-                       "\n");
+  const RunResult r =
+      Run(std::string(kToLevel) +
+          R"({"click": "Canvas/StartPanel/StartButton"})"
+          "\n" +
+          R"({"until": {"path": "Canvas/FightButton", "field": "active", "equals": true}, "timeout": 90})"
+          "\n"
+          R"({"frames": 30})"
+          "\n"
+          R"({"click": "Canvas/FightButton"})"
+          "\n"
+          R"({"seconds": 7})"
+          "\n"
+          R"({"dump": "dialogs"})"
+          "\n"
+          R"({"dialog": "OK"})"
+          "\n"
+          R"({"seconds": 1})"
+          "\n"
+          R"({"dump": "dialogs"})"
+          "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto dialogs = Dumps(r, "dialogs");
   ASSERT_EQ(dialogs.size(), 2u);
