@@ -10,6 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/component.h"
 #include "engine/scene/field_codec.h"
+#include "tests/framework/framework_startup_lines.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_registration.h"
 
@@ -150,17 +151,7 @@ TEST_F(ScenarioRunnerTest, DraggingTheJoystickRightForASecondRunsTheEaterAlongX)
 TEST_F(ScenarioRunnerTest, LoadingLogsTheFrameworkStartUpInOrder) {
   auto r = Run("{\"frames\": 1}\n");
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> expected = {"ZBFramework Init Start Version: 1.0.7",
-                                             "CoroutineManager init",
-                                             "TimerManager.init",
-                                             "HttpManager init",
-                                             "DialogManager init",
-                                             "AlertManager init",
-                                             "StageObjectPoolManager init",
-                                             "SpriteManager init",
-                                             "ConfigReader init",
-                                             "AssetsManager init",
-                                             "ZBFramework Init Completed"};
+  const std::vector<std::string>& expected = Testing::kFrameworkStartupLines;
   std::vector<std::string> seen;
   for (const auto& line : r.lines) {
     const auto j = nlohmann::json::parse(line);

@@ -10,6 +10,7 @@
 #include "framework/localisation/language_manager.h"
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
+#include "tests/framework/framework_startup_lines.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraFramework {
@@ -47,18 +48,7 @@ TEST_F(UiStartup, TheLoadingSceneStartsTheServicesInOrderAndKeepsTheirObjects) {
   const auto lines = FrameworkLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "ZBFramework Init Start Version: 1.0.7");
-  // The language manager logs no line of its own; the scene manager neither.
-  const std::vector<std::string> expected = {"ZBFramework Init Start Version: 1.0.7",
-                                             "CoroutineManager init",
-                                             "TimerManager.init",
-                                             "HttpManager init",
-                                             "DialogManager init",
-                                             "AlertManager init",
-                                             "StageObjectPoolManager init",
-                                             "SpriteManager init",
-                                             "ConfigReader init",
-                                             "AssetsManager init",
-                                             "ZBFramework Init Completed"};
+  const std::vector<std::string>& expected = Testing::kFrameworkStartupLines;
   const auto completed = std::find(lines.begin(), lines.end(), "ZBFramework Init Completed");
   ASSERT_NE(completed, lines.end());
   std::vector<std::string> startup;
