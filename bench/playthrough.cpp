@@ -28,7 +28,8 @@ namespace {
 
 // `eater play --headless --levels 3` from a fresh install, at the default frame
 // delta: the wall time of the whole playthrough, start-up included, and how
-// many of its frames allocate at all.
+// many of its frames allocate at all. The bot's own moves between frames are not
+// frames of the game and are left out.
 void BM_PlaythroughThreeLevels(benchmark::State& state) {
   long long frames = 0, allocatingFrames = 0, frameAllocations = 0;
   for (auto _ : state) {
@@ -37,7 +38,8 @@ void BM_PlaythroughThreeLevels(benchmark::State& state) {
     options.levels = 3;
     options.seed = 7;
     options.dataDir = data.Path();
-    long long seen = allocations.load();
+    long long seen = 0;
+    options.beforeFrame = [&] { seen = allocations.load(); };
     options.afterFrame = [&] {
       const long long now = allocations.load();
       ++frames;
@@ -45,7 +47,6 @@ void BM_PlaythroughThreeLevels(benchmark::State& state) {
         ++allocatingFrames;
         frameAllocations += now - seen;
       }
-      seen = now;
     };
     std::ostringstream out, err;
     if (Bot::RunPlaythrough(options, out, err) != 0) state.SkipWithError("the playthrough did not finish");

@@ -70,6 +70,7 @@ class Playthrough {
     int framesThisLevel = 0;
     while (static_cast<int>(reports.size()) < options.levels) {
       Decide();
+      if (options.beforeFrame) options.beforeFrame();
       world->Step(1);
       if (options.afterFrame) options.afterFrame();
       if (++framesThisLevel > timeoutFrames) {

@@ -21,7 +21,9 @@ struct PlaythroughOptions {
   float levelTimeoutSeconds = 600;
   // The output backends, as the app chooses them; unset, everything is headless.
   std::function<void(Engine::World&)> attachBackends;
-  // Called after every frame (measurements).
+  // Called around every frame, after the bot has made its moves and after the frame, so a
+  // measurement can tell the game's frames from the bot's own work.
+  std::function<void()> beforeFrame;
   std::function<void()> afterFrame;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/headless_audio_backend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -30,70 +31,72 @@ void HeadlessAudioBackend::Note(Action action, const Voice& voice) {
   records.push_back({action, r.source, r.clip ? r.clip->Path() : std::string(), r.volume, r.loop});
 }
 
+HeadlessAudioBackend::VoiceList::iterator HeadlessAudioBackend::Find(VoiceId id) {
+  auto it = std::lower_bound(voices.begin(), voices.end(), id, [](const auto& v, VoiceId key) { return v.first < key; });
+  return it != voices.end() && it->first == id ? it : voices.end();
+}
+
+HeadlessAudioBackend::VoiceList::const_iterator HeadlessAudioBackend::Find(VoiceId id) const {
+  return const_cast<HeadlessAudioBackend*>(this)->Find(id);
+}
+
 VoiceId HeadlessAudioBackend::Start(const VoiceRequest& request) {
   const VoiceId id = nextId++;
-  Voice& voice = voices[id] = Voice{request};
+  Voice& voice = voices.emplace_back(id, Voice{request}).second;
   Note(request.oneShot ? Action::PlayOneShot : Action::Play, voice);
   return id;
 }
 
 void HeadlessAudioBackend::Stop(VoiceId id) {
-  auto it = voices.find(id);
+  auto it = Find(id);
   if (it == voices.end()) return;
   Note(Action::Stop, it->second);
   voices.erase(it);
 }
 
 void HeadlessAudioBackend::SetPaused(VoiceId id, bool paused) {
-  auto it = voices.find(id);
+  auto it = Find(id);
   if (it == voices.end() || it->second.paused == paused) return;
   it->second.paused = paused;
   Note(paused ? Action::Pause : Action::Resume, it->second);
 }
 
 void HeadlessAudioBackend::SetVolume(VoiceId id, float volume) {
-  auto it = voices.find(id);
+  auto it = Find(id);
   if (it == voices.end() || it->second.request.volume == volume) return;
   it->second.request.volume = volume;
   Note(Action::Volume, it->second);
 }
 
 void HeadlessAudioBackend::SetLoop(VoiceId id, bool loop) {
-  auto it = voices.find(id);
+  auto it = Find(id);
   if (it == voices.end() || it->second.request.loop == loop) return;
   it->second.request.loop = loop;
   Note(Action::Loop, it->second);
 }
 
 bool HeadlessAudioBackend::IsPlaying(VoiceId id) const {
-  auto it = voices.find(id);
+  auto it = Find(id);
   return it != voices.end() && !it->second.paused;
 }
 
 bool HeadlessAudioBackend::IsPaused(VoiceId id) const {
-  auto it = voices.find(id);
+  auto it = Find(id);
   return it != voices.end() && it->second.paused;
 }
 
 void HeadlessAudioBackend::Advance(float seconds) {
-  for (auto it = voices.begin(); it != voices.end();) {
-    Voice& v = it->second;
-    if (v.paused) {
-      ++it;
-      continue;
-    }
-    const float length = v.request.clip ? v.request.clip->Length() : 0.0f;
+  auto length = [](const Voice& v) { return v.request.clip ? v.request.clip->Length() : 0.0f; };
+  for (auto& [id, v] : voices) {
+    if (v.paused) continue;
     v.position += seconds;
-    if (v.request.loop) {
-      if (length > 0) v.position = std::fmod(v.position, length);
-      ++it;
-    } else if (v.position >= length) {
-      // A finished voice ends quietly, as a sound does; it is not a Stop.
-      it = voices.erase(it);
-    } else {
-      ++it;
-    }
+    if (v.request.loop && length(v) > 0) v.position = std::fmod(v.position, length(v));
   }
+  // A finished voice ends quietly, as a sound does; it is not a Stop.
+  std::erase_if(voices, [&](const auto& entry) {
+    const Voice& v = entry.second;
+    return !v.paused && !v.request.loop && v.position >= length(v);
+  });
 }
 
 std::vector<std::string> HeadlessAudioBackend::PlayedClips() const {

@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,13 +41,18 @@ class HeadlessAudioBackend : public AudioBackend {
   void ClearRecords() { records.clear(); }
   // The clip paths of every Play and PlayOneShot, in order.
   std::vector<std::string> PlayedClips() const;
-  // Voices not yet stopped or finished, by id.
-  const std::map<VoiceId, Voice>& Voices() const { return voices; }
+  // Voices not yet stopped or finished, in id order.
+  using VoiceList = std::vector<std::pair<VoiceId, Voice>>;
+  const VoiceList& Voices() const { return voices; }
 
  private:
   void Note(Action action, const Voice& voice);
+  VoiceList::iterator Find(VoiceId voice);
+  VoiceList::const_iterator Find(VoiceId voice) const;
 
-  std::map<VoiceId, Voice> voices;
+  // Ids only grow, so appending keeps the list sorted; a list rather than a tree, so a
+  // one-shot started every frame allocates nothing once the list has grown.
+  VoiceList voices;
   std::vector<Record> records;
   VoiceId nextId = 1;
 };

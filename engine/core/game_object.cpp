@@ -52,19 +52,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
-  if (world) {
-    if (now) {
-      world->RunCreateHooks(*this);
-    } else {
-      // Snapshot: a hook may add components.
-      std::vector<Component*> snapshot;
-      for (auto& c : components) snapshot.push_back(c.get());
-      for (Component* c : snapshot) world->ComponentBecameInactive(*c);
-    }
+  if (!world) {
+    for (auto& child : children) child->UpdateActiveInHierarchy(now);
+    return;
   }
-  std::vector<GameObject*> kids;
-  for (auto& c : children) kids.push_back(c.get());
-  for (GameObject* child : kids) child->UpdateActiveInHierarchy(now);
+  auto get = [](const auto& owned) { return owned.get(); };
+  if (now) {
+    world->RunCreateHooks(*this);
+  } else {
+    // Snapshot: a hook may add components.
+    const auto snapshot = world->ComponentSnapshots().Take(components, get);
+    for (size_t i = 0; i < snapshot.Size(); ++i) world->ComponentBecameInactive(*snapshot[i]);
+  }
+  const auto kids = world->ObjectSnapshots().Take(children, get);
+  for (size_t i = 0; i < kids.Size(); ++i) kids[i]->UpdateActiveInHierarchy(now);
 }
 
 }  // namespace Engine

@@ -175,42 +175,50 @@ void World::KeepAcrossScenes(GameObject* object) {
 
 std::vector<GameObject*> World::AllRoots() const {
   std::vector<GameObject*> roots;
-  for (const auto& scene : scenes)
-    if (!scene->persistent)
-      for (const auto& r : scene->roots)
-        if (!r->destroyMarked) roots.push_back(r.get());
-  for (const auto& r : persistentScene->roots)
-    if (!r->destroyMarked) roots.push_back(r.get());
+  ForEachRoot([&](GameObject* r) {
+    roots.push_back(r);
+    return false;
+  });
   return roots;
 }
 
 GameObject* World::FindByPath(std::string_view path) const {
   const size_t slash = path.find('/');
   const std::string_view rootName = path.substr(0, slash);
-  for (GameObject* root : AllRoots()) {
-    if (root->name != rootName) continue;
-    if (slash == std::string_view::npos) return root;
-    if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) return &t->GetGameObject();
-  }
+  GameObject* found = nullptr;
+  ForEachRoot([&](GameObject* root) {
+    if (root->name != rootName) return false;
+    if (slash == std::string_view::npos) {
+      found = root;
+    } else if (Transform* t = root->GetTransform().Find(path.substr(slash + 1))) {
+      found = &t->GetGameObject();
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+namespace {
+
+// Depth first, parents before children, skipping inactive and dying branches.
+GameObject* FindActiveNamed(GameObject& o, std::string_view name) {
+  if (!o.ActiveInHierarchy() || o.IsDestroyed()) return nullptr;
+  if (o.name == name) return &o;
+  for (const auto& child : o.Children())
+    if (GameObject* found = FindActiveNamed(*child, name)) return found;
   return nullptr;
 }
+
+}  // namespace
 
 GameObject* World::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
     GameObject* o = FindByPath(nameOrPath);
     return o && o->activeInHierarchy ? o : nullptr;
   }
-  std::vector<GameObject*> stack;
-  auto roots = AllRoots();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(*it);
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy || o->destroyMarked) continue;
-    if (o->name == nameOrPath) return o;
-    for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(it->get());
-  }
-  return nullptr;
+  GameObject* found = nullptr;
+  ForEachRoot([&](GameObject* root) { return (found = FindActiveNamed(*root, nameOrPath)) != nullptr; });
+  return found;
 }
 
 // ---------------------------------------------------------------- lifecycle bookkeeping
@@ -242,9 +250,9 @@ void World::ComponentBecameInactive(Component& c) {
 }
 
 void World::RunCreateHooks(GameObject& object) {
-  std::vector<Component*> snapshot;
-  for (auto& c : object.components) snapshot.push_back(c.get());
-  for (Component* c : snapshot) {
+  const auto snapshot = componentSnapshots.Take(object.components, [](const auto& c) { return c.get(); });
+  for (size_t i = 0; i < snapshot.Size(); ++i) {
+    Component* c = snapshot[i];
     if (c->destroyMarked) continue;
     if (!c->created) {
       c->created = true;
@@ -444,28 +452,36 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& object) {
-  // Hooks first, for the whole subtree, then free it in one go.
-  std::vector<GameObject*> subtree{&object};
-  for (size_t i = 0; i < subtree.size(); ++i)
-    for (auto& c : subtree[i]->children) subtree.push_back(c.get());
-  for (GameObject* o : subtree) {
+  // Hooks first, for the whole subtree, then free it in one go. The scratch lists are
+  // walked by index: a hook may destroy something else now, which appends and truncates
+  // above this call's part.
+  const size_t first = destroySubtree.size();
+  destroySubtree.push_back(&object);
+  for (size_t i = first; i < destroySubtree.size(); ++i)
+    for (auto& c : destroySubtree[i]->children) destroySubtree.push_back(c.get());
+  const size_t last = destroySubtree.size();
+  for (size_t i = first; i < last; ++i) {
+    GameObject* o = destroySubtree[i];
     o->destroyMarked = true;
-    std::vector<Component*> comps;
-    for (auto& c : o->components) comps.push_back(c.get());
-    for (Component* c : comps) {
+    const size_t firstComponent = destroyComponents.size();
+    for (auto& c : o->components) destroyComponents.push_back(c.get());
+    for (size_t k = firstComponent; k < destroyComponents.size(); ++k) {
+      Component* c = destroyComponents[k];
       c->destroyMarked = true;
       if (c->enabledNotified) {
         c->enabledNotified = false;
         c->OnDisabled();
       }
     }
+    destroyComponents.resize(firstComponent);
   }
-  for (GameObject* o : subtree) {
-    for (auto& c : o->components) {
+  for (size_t i = first; i < last; ++i) {
+    for (auto& c : destroySubtree[i]->components) {
       if (c->created) c->OnDestroyed();
       ForgetComponent(*c);
     }
   }
+  destroySubtree.resize(first);
   std::vector<std::unique_ptr<GameObject>>* container = nullptr;
   if (object.parent)
     container = &object.parent->children;

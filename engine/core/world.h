@@ -12,6 +12,7 @@
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random_source.h"
+#include "engine/core/snapshot_stack.h"
 #include "engine/core/time.h"
 #include "engine/core/world_system.h"
 #include "engine/input/input_system.h"
@@ -80,11 +81,24 @@ class World {
   GameObject* FindByPath(std::string_view path) const;
   // The roots of every loaded scene, the persistent scene last.
   std::vector<GameObject*> AllRoots() const;
+  // The same roots without a list, for lookups that run every frame: visit returns true to
+  // stop. The scenes must not change while it runs.
+  template <class F>
+  void ForEachRoot(F&& visit) const {
+    auto walk = [&](const Scene& scene) {
+      for (const auto& r : scene.roots)
+        if (!r->destroyMarked && visit(r.get())) return true;
+      return false;
+    };
+    for (const auto& scene : scenes)
+      if (!scene->persistent && walk(*scene)) return;
+    walk(*persistentScene);
+  }
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
-    for (GameObject* root : AllRoots())
-      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
+    T* found = nullptr;
+    ForEachRoot([&](GameObject* root) { return (found = root->GetComponentInChildren<T>(includeInactive)) != nullptr; });
+    return found;
   }
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
@@ -161,6 +175,9 @@ class World {
   void ComponentBecameActive(Component& component);
   void ComponentBecameInactive(Component& component);
   void RunCreateHooks(GameObject& object);
+  // Internal: the shared stacks for walks whose lists a hook may change.
+  SnapshotStack<Component>& ComponentSnapshots() { return componentSnapshots; }
+  SnapshotStack<GameObject>& ObjectSnapshots() { return objectSnapshots; }
 
  private:
   struct DelayedCall {
@@ -218,6 +235,11 @@ class World {
   int nextDelayedId = 1;
   std::vector<ObjectId> destroyQueue;
   std::vector<ObjectId> destroyDraining;  // the queue being flushed, kept for its capacity
+  // Scratch of DestroyNow, kept for its capacity; a nested destroy works above its caller's part.
+  std::vector<GameObject*> destroySubtree;
+  std::vector<Component*> destroyComponents;
+  SnapshotStack<Component> componentSnapshots;
+  SnapshotStack<GameObject> objectSnapshots;
   std::optional<PendingLoad> pendingLoad;
   std::vector<PendingLoad> asyncLoads;
   bool paused = false;

@@ -104,7 +104,7 @@ struct ControllerMove {
   // Pushes the capsule out of whatever it overlaps (something moved into it).
   void Depenetrate() {
     for (int i = 0; i < kDepenetrationIterations; ++i) {
-      const std::vector<Penetration> found = physics.CapsulePenetrations(position, radius, height, self, layer);
+      const std::vector<Penetration>& found = physics.CapsulePenetrations(position, radius, height, self, layer);
       if (found.empty()) return;
       Vector3 push;
       for (const Penetration& p : found)
@@ -191,8 +191,12 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   touching.swap(touchingNow);
   if (began.empty()) return static_cast<CollisionFlags>(mover.flags);
   const Ref<Collider> selfRef(this);
-  // A hook may move this controller again, which refills the buffers.
-  const std::vector<Touch> reported = began;
+  // A hook may move this controller again, which refills the buffers: the outermost report
+  // walks a kept list, a nested one a copy.
+  std::vector<Touch> nestedCopy;
+  const bool outermost = !reporting;
+  const std::vector<Touch>& reported = outermost ? (reportedTouches = began) : (nestedCopy = began);
+  reporting = true;
   for (const Touch& touch : reported) {
     const Ref<Collider> otherRef(touch.collider);
     Collider* other = otherRef.Get();
@@ -205,6 +209,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const Collision theirs{this, &GetGameObject(), nullptr, velocity - otherVelocity, touch.point};
     SendToComponents(other->GetGameObject(), [&](Component& c) { c.OnCollisionBegan(theirs); });
   }
+  if (outermost) reporting = false;
   return static_cast<CollisionFlags>(mover.flags);
 }
 

@@ -48,7 +48,8 @@ class CharacterController : public Collider {
   std::vector<Ref<Collider>> touching;  // what the previous Move touched
   // Buffers of a Move, kept so that moving allocates nothing once they have grown.
   std::vector<Ref<Collider>> touchingNow;
-  std::vector<Touch> touches, attemptTouches, began;
+  std::vector<Touch> touches, attemptTouches, began, reportedTouches;
+  bool reporting = false;
 };
 
 }  // namespace Engine

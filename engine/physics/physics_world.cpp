@@ -172,6 +172,7 @@ struct PhysicsWorld::Impl {
   PairTracker triggers, contacts;
   // Per-step buffers, kept so a steady step allocates nothing.
   std::vector<ColliderPair> overlaps, touches;
+  std::vector<Penetration> penetrations;
 
   Impl() {
     filter.ignored = &ignoredLayers;
@@ -716,10 +717,10 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
   const Collider* self;
   int layer;
   const std::array<std::uint32_t, kLayerCount>* ignored;
-  std::vector<Penetration> found;
+  std::vector<Penetration>& found;
   PenetrationCallback(const btCollisionObject* p, const Collider* s, int l,
-                      const std::array<std::uint32_t, kLayerCount>* ig)
-      : probe(p), self(s), layer(l), ignored(ig) {
+                      const std::array<std::uint32_t, kLayerCount>* ig, std::vector<Penetration>& out)
+      : probe(p), self(s), layer(l), ignored(ig), found(out) {
     m_collisionFilterGroup = kQueryGroup;
     m_collisionFilterMask = kSolidGroups;
   }
@@ -813,16 +814,17 @@ std::optional<SweepHit> PhysicsWorld::RaycastSolid(Vector3 from, Vector3 to, con
                   FromBt(callback.m_hitPointWorld)};
 }
 
-std::vector<Penetration> PhysicsWorld::CapsulePenetrations(Vector3 center, float radius, float height,
-                                                           const Collider* self, int layer) {
+const std::vector<Penetration>& PhysicsWorld::CapsulePenetrations(Vector3 center, float radius, float height,
+                                                                  const Collider* self, int layer) {
   impl->SyncPending();
   btCapsuleShape capsule = UprightCapsule(radius, height);
   btCollisionObject probe;
   probe.setCollisionShape(&capsule);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  PenetrationCallback callback(&probe, self, layer, &impl->ignoredLayers);
+  impl->penetrations.clear();
+  PenetrationCallback callback(&probe, self, layer, &impl->ignoredLayers, impl->penetrations);
   impl->world.contactTest(&probe, callback);
-  return callback.found;
+  return impl->penetrations;
 }
 
 }  // namespace Engine

@@ -80,7 +80,10 @@ UIEvents& UIEvents::Current() { return World::Current().System<UIEvents>(); }
 GameObject* UIEvents::Raycast(Vector2 p) const {
   std::tuple<int, int, GameObject*> best{0, 0, nullptr};
   int order = 0;
-  for (GameObject* root : GetWorld().AllRoots()) Collect(*root, order, nullptr, p, best);
+  GetWorld().ForEachRoot([&](GameObject* root) {
+    Collect(*root, order, nullptr, p, best);
+    return false;
+  });
   return std::get<2>(best);
 }
 

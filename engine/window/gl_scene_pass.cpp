@@ -224,7 +224,10 @@ void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) 
   lastBatch = nullptr;
   cameras.clear();
   light = nullptr;
-  for (GameObject* root : world.AllRoots()) Collect(*root, Matrix4::Identity());
+  world.ForEachRoot([&](GameObject* root) {
+    Collect(*root, Matrix4::Identity());
+    return false;
+  });
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -113,7 +113,10 @@ void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
   stats = &s;
   const auto start = std::chrono::steady_clock::now();
   roots.clear();
-  for (GameObject* root : world.AllRoots()) FindCanvases(*root);
+  world.ForEachRoot([&](GameObject* root) {
+    FindCanvases(*root);
+    return false;
+  });
   s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (roots.empty()) return;
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
