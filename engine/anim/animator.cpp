@@ -39,23 +39,23 @@ void Animator::OnEnabled() {
 
 void Animator::Play(std::string_view state) {
   current = std::string(state);
-  calls.push_back({"Play", current, 0});
+  calls.Add({"Play", current, 0});
 }
 
-void Animator::SetTrigger(std::string_view name) { calls.push_back({"SetTrigger", std::string(name), 1}); }
-void Animator::ResetTrigger(std::string_view name) { calls.push_back({"ResetTrigger", std::string(name), 0}); }
+void Animator::SetTrigger(std::string_view name) { calls.Add({"SetTrigger", std::string(name), 1}); }
+void Animator::ResetTrigger(std::string_view name) { calls.Add({"ResetTrigger", std::string(name), 0}); }
 
 void Animator::SetBool(std::string_view name, bool value) {
   parameters[std::string(name)] = value ? 1.0f : 0.0f;
-  calls.push_back({"SetBool", std::string(name), value ? 1.0f : 0.0f});
+  calls.Add({"SetBool", std::string(name), value ? 1.0f : 0.0f});
 }
 void Animator::SetFloat(std::string_view name, float value) {
   parameters[std::string(name)] = value;
-  calls.push_back({"SetFloat", std::string(name), value});
+  calls.Add({"SetFloat", std::string(name), value});
 }
 void Animator::SetInteger(std::string_view name, int value) {
   parameters[std::string(name)] = static_cast<float>(value);
-  calls.push_back({"SetInteger", std::string(name), static_cast<float>(value)});
+  calls.Add({"SetInteger", std::string(name), static_cast<float>(value)});
 }
 
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/recent_calls.h"
 
 namespace Engine {
 
@@ -37,14 +38,15 @@ class Animator : public Component {
   // The state last played ("" before any), and the length of a state in seconds (0 when unknown).
   const std::string& CurrentState() const { return current; }
   float StateLength(std::string_view state) const;
-  const std::vector<Call>& Calls() const { return calls; }
+  // The latest requests, oldest first.
+  const std::vector<Call>& Calls() const { return calls.All(); }
 
   void OnEnabled() override;
 
  private:
   std::string current;
   std::map<std::string, float, std::less<>> parameters;
-  std::vector<Call> calls;
+  RecentCalls<Call> calls;
 };
 
 }  // namespace Engine

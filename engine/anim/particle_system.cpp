@@ -13,16 +13,16 @@ void ParticleSystem::OnEnabled() {
 }
 void ParticleSystem::Play() {
   playing = true;
-  calls.push_back("Play");
+  calls.Add("Play");
 }
 void ParticleSystem::Stop() {
   playing = false;
-  calls.push_back("Stop");
+  calls.Add("Stop");
 }
-void ParticleSystem::Clear() { calls.push_back("Clear"); }
+void ParticleSystem::Clear() { calls.Add("Clear"); }
 void ParticleSystem::Emit(int count) {
   if (count > 0) emitted += count;
-  calls.push_back("Emit");
+  calls.Add("Emit");
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/recent_calls.h"
 
 namespace Engine {
 
@@ -19,14 +20,15 @@ class ParticleSystem : public Component {
   bool IsPlaying() const { return playing; }
   int EmittedCount() const { return emitted; }
   // "Play", "Stop", "Clear", "Emit" in the order asked.
-  const std::vector<std::string>& Calls() const { return calls; }
+  // The latest requests, oldest first.
+  const std::vector<std::string>& Calls() const { return calls.All(); }
 
   void OnEnabled() override;
 
  private:
   bool playing = false;
   int emitted = 0;
-  std::vector<std::string> calls;
+  RecentCalls<std::string> calls;
 };
 
 }  // namespace Engine

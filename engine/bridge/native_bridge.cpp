@@ -133,23 +133,35 @@ void NativeBridge::ClearMessages() {
 }
 
 void NativeBridge::DeliverMessages(double now, double frameStart) {
-  std::vector<QueuedMessage> due;
+  // The due list keeps its capacity between frames, so a message waiting for its time costs
+  // no allocation per frame; it is taken out while delivering, in case a handler delivers too.
+  static thread_local std::vector<QueuedMessage> kept;
+  std::vector<QueuedMessage> due = std::move(kept);
+  due.clear();
   {
     std::lock_guard lock(QueueMutex());
     auto& queue = Queue();
-    for (auto& m : queue) {
+    // In order, the later ones closing up behind.
+    size_t waiting = 0;
+    for (size_t i = 0; i < queue.size(); ++i) {
+      QueuedMessage& m = queue[i];
       if (!m.dueKnown) {
         m.due = frameStart + m.delay;
         m.dueKnown = true;
       }
+      if (m.due <= now + kDueTolerance) {
+        due.push_back(std::move(m));
+      } else {
+        if (waiting != i) queue[waiting] = std::move(m);
+        ++waiting;
+      }
     }
-    auto firstLater = std::stable_partition(queue.begin(), queue.end(),
-                                            [now](const QueuedMessage& m) { return m.due <= now + kDueTolerance; });
-    due.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(firstLater));
-    queue.erase(queue.begin(), firstLater);
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(waiting), queue.end());
   }
   // Outside the lock: a handler may send further messages (delivered next frame).
   for (const auto& m : due) Deliver(m);
+  due.clear();
+  kept = std::move(due);
 }
 
 }  // namespace Engine

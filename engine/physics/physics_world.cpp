@@ -90,6 +90,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& s) {
 }  // namespace
 
 // One registered collider and its simulation object.
+constexpr std::size_t kSpareProxies = 256;
+
 struct PhysicsProxy {
   Collider* collider = nullptr;
   const GameObject* owner = nullptr;
@@ -163,6 +165,9 @@ struct PhysicsWorld::Impl {
   Vector3 gravity{0, -9.81f, 0};
 
   std::vector<std::unique_ptr<PhysicsProxy>> proxies;
+  // Proxies of unregistered colliders, kept to be reused: objects switched off and on
+  // (a pooled projectile) then register without allocating.
+  std::vector<std::unique_ptr<PhysicsProxy>> spareProxies;
   std::vector<PhysicsProxy*> dynamics;
   std::vector<PhysicsProxy*> watched;
   std::vector<PhysicsProxy*> pending;  // dirty ones
@@ -314,8 +319,9 @@ struct PhysicsWorld::Impl {
     Rigidbody* rb = object.GetComponent<Rigidbody>();
     if (rb && !rb->IsActiveAndEnabled()) rb = nullptr;
     bool primaryTaken = false;
-    for (Collider* c : object.GetComponents<Collider>()) {
-      if (c->registeredIn != self) continue;
+    for (const auto& component : object.Components()) {
+      auto* c = dynamic_cast<Collider*>(component.get());
+      if (!c || c->IsDestroyed() || c->registeredIn != self) continue;
       PhysicsProxy& p = *proxies[c->proxyIndex];
       c->attachedRigidbody = rb;
       p.primary = rb && !primaryTaken && !c->isTrigger && !IsController(*c);
@@ -614,7 +620,14 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.registeredIn == this) return;
   if (collider.registeredIn) collider.registeredIn->Unregister(collider);
-  auto proxy = std::make_unique<PhysicsProxy>();
+  std::unique_ptr<PhysicsProxy> proxy;
+  if (impl->spareProxies.empty()) {
+    proxy = std::make_unique<PhysicsProxy>();
+  } else {
+    proxy = std::move(impl->spareProxies.back());
+    impl->spareProxies.pop_back();
+    *proxy = PhysicsProxy{};
+  }
   proxy->collider = &collider;
   proxy->owner = &collider.GetGameObject();
   proxy->serial = impl->nextSerial++;
@@ -638,6 +651,12 @@ void PhysicsWorld::Unregister(Collider& collider) {
   if (index < proxies.size()) proxies[index]->collider->proxyIndex = index;
   collider.registeredIn = nullptr;
   collider.attachedRigidbody = nullptr;
+  // A scene's unload unregisters thousands at once; only a few are worth keeping.
+  if (impl->spareProxies.size() < kSpareProxies) {
+    proxy->collider = nullptr;
+    proxy->owner = nullptr;
+    impl->spareProxies.push_back(std::move(proxy));
+  }
   // The rigid body may now move another collider of the object.
   if (!collider.GetGameObject().IsDestroyed()) impl->RefreshObject(collider.GetGameObject(), this);
 }

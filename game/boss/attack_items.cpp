@@ -1,9 +1,12 @@
 #include "game/boss/attack_items.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/force_mode.h"
@@ -22,6 +25,8 @@ constexpr float kNothingEatenDelay = 1;
 constexpr float kAdvanceDelay = 3.5f;
 constexpr int kLastOrderedLevel = 10;
 constexpr int kLastOrderedBoss = 3;
+// Long enough to reach the boss from the throw points, short enough that misses do not pile up.
+constexpr float kFlightSeconds = 1.5f;
 
 int EatenCount() {
   const ItemsManager* items = ItemsManager::Instance();
@@ -60,6 +65,21 @@ void AttackItems::OnStart() {
     });
   }
   Engine::Log::Error(std::to_string(hit));
+  FillPool();
+}
+
+// As many projectiles as can be in flight at once, copied while the stage loads, so that the
+// fight itself copies none.
+void AttackItems::FillPool() {
+  const Engine::GameObject* prefab = trailEffectPrefab.Get();
+  if (!prefab) return;
+  const float interval = std::max(itemThrowInterval, 0.05f);
+  const int volleys = static_cast<int>(std::ceil(kFlightSeconds / interval)) + 1;
+  for (int i = 0; i < volleys * kProjectilesPerVolley; ++i) {
+    Engine::GameObject* copy = GetWorld().Clone(*prefab, &GetGameObject().GetTransform());
+    copy->SetActive(false);
+    spare.emplace_back(copy);
+  }
 }
 
 void AttackItems::StartThrow() {
@@ -100,14 +120,51 @@ void AttackItems::ThrowItems() {
       Engine::Log::Error("AttackItems: no projectile template");
       continue;
     }
-    Engine::GameObject* projectile = GetWorld().Clone(*prefab, &GetGameObject().GetTransform());
+    Engine::GameObject* projectile = TakeProjectile(*prefab);
     projectile->GetTransform().SetLocalPosition({0, 0, 0});
     projectile->GetTransform().SetRotation(Engine::Quaternion{});
     projectile->SetActive(true);
     throwPointIndex = throwPointIndex == 2 ? 0 : throwPointIndex + 1;
     ThrowItem(*projectile);
+    flying.push_back({Engine::Ref<Engine::GameObject>(projectile), Engine::Time::TimeAsDouble()});
   }
   CheckFunCallCount();
+}
+
+Engine::GameObject* AttackItems::TakeProjectile(const Engine::GameObject& prefab) {
+  while (!spare.empty()) {
+    Engine::GameObject* parked = spare.back().Get();
+    spare.pop_back();
+    if (!parked || parked->IsDestroyed()) continue;
+    // A parked projectile still carries the speed it hit with.
+    if (Engine::Rigidbody* body = parked->GetComponent<Engine::Rigidbody>()) body->velocity = body->angularVelocity = {};
+    return parked;
+  }
+  return GetWorld().Clone(prefab, &GetGameObject().GetTransform());
+}
+
+void AttackItems::Recycle(Engine::GameObject& projectile) { landed.emplace_back(&projectile); }
+
+void AttackItems::OnUpdate() {
+  // Parked in an earlier frame: ready. Each projectile spends at least one frame out of play
+  // between two flights, so every throw starts from a projectile that was gone.
+  spare.insert(spare.end(), parked.begin(), parked.end());
+  parked.clear();
+  const double now = Engine::Time::TimeAsDouble();
+  std::erase_if(flying, [&](const Flight& flight) {
+    const bool over = now - flight.thrownAt >= kFlightSeconds;
+    if (over) landed.push_back(flight.projectile);
+    return over;
+  });
+  for (const Engine::Ref<Engine::GameObject>& hit : landed) {
+    Engine::GameObject* projectile = hit.Get();
+    // Parked already: a hit and the end of its flight in one frame.
+    if (!projectile || projectile->IsDestroyed() || !projectile->ActiveSelf()) continue;
+    projectile->SetActive(false);
+    std::erase_if(flying, [&](const Flight& flight) { return flight.projectile.Get() == projectile; });
+    parked.push_back(hit);
+  }
+  landed.clear();
 }
 
 void AttackItems::ThrowItem(Engine::GameObject& item) {

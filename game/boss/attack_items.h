@@ -5,6 +5,8 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 
+#include <vector>
+
 class Boss;
 
 // The boss stage's thrower: volleys of three projectiles at the boss, each
@@ -28,6 +30,7 @@ class AttackItems : public Engine::Component {
   Engine::Ref<Engine::Button> nextLevelButton;
 
   void OnStart() override;
+  void OnUpdate() override;
 
   void StartThrow();
   void ThrowItems();
@@ -38,11 +41,24 @@ class AttackItems : public Engine::Component {
   void Haploclaim();
   void OnClickNext();
   void OnClickRetry();
+  // A projectile of this thrower has hit: it is parked and thrown again, since a fresh copy
+  // of the template costs as much as building it from its file. It is taken out of play in
+  // the next update, as the physics step that reported the hit may still be walking it.
+  // One that misses is parked when its flight time is up, rather than litter the ground.
+  void Recycle(Engine::GameObject& projectile);
 
  private:
   Boss* TheBoss() const;
   Engine::Transform* CurrentPoint() const;
   void StopThrowing();
+  void FillPool();
+  Engine::GameObject* TakeProjectile(const Engine::GameObject& prefab);
+  struct Flight {
+    Engine::Ref<Engine::GameObject> projectile;
+    double thrownAt;  // scaled time, so a paused stage keeps its projectiles
+  };
+  std::vector<Flight> flying;
+  std::vector<Engine::Ref<Engine::GameObject>> landed, parked, spare;
   // The volley repetition, 0 when none runs.
   int throwing = 0;
   // The volleys ended and the boss is deciding.

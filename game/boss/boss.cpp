@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/field_codec.h"
+#include "game/boss/attack_items.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
@@ -82,7 +83,11 @@ void Boss::OnUpdate() {
 void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
-  GetWorld().Destroy(&projectile);
+  Engine::GameObject* thrower = projectile.Parent();
+  if (AttackItems* items = thrower ? thrower->GetComponent<AttackItems>() : nullptr)
+    items->Recycle(projectile);
+  else
+    GetWorld().Destroy(&projectile);
   if (Engine::Animator* a = anim.Get()) a->SetTrigger("TakeDamage");
 }
 

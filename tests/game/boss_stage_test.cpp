@@ -59,18 +59,29 @@ TEST_F(BossStage, LevelTwoDrainsIn20VolleysOfThree) {
   Load("Boss");
   EXPECT_EQ(TheBoss()->GetHp(), 2600);
   EXPECT_EQ(Thrower()->hit, 130);
-  std::set<std::uint64_t> thrown;
+  // A throw is a projectile in play that was not in play the frame before (they are reused).
+  std::set<std::uint64_t> inPlay;
+  size_t thrown = 0;
   Click("Canvas/FightButton");
   for (int frame = 0; frame < 20 * 60 && !Shown("Canvas/WinPanel"); ++frame) {
+    std::set<std::uint64_t> now;
     for (Engine::GameObject* root : world->AllRoots())
       for (Engine::Rigidbody* body : root->GetComponentsInChildren<Engine::Rigidbody>())
         if (body->GetGameObject().name == "Projectile")
-          thrown.insert((std::uint64_t{body->GetGameObject().Id().index} << 32) |
-                        body->GetGameObject().Id().generation);
+          now.insert((std::uint64_t{body->GetGameObject().Id().index} << 32) | body->GetGameObject().Id().generation);
+    for (std::uint64_t id : now) thrown += !inPlay.contains(id);
+    inPlay = std::move(now);
     Step();
   }
   EXPECT_TRUE(Shown("Canvas/WinPanel"));
-  EXPECT_EQ(thrown.size(), 60u);
+  EXPECT_EQ(thrown, 60u);
+  // Hits and misses alike leave play once their flight is over: nothing piles up.
+  Seconds(3);
+  size_t left = 0;
+  for (Engine::GameObject* root : world->AllRoots())
+    for (Engine::Rigidbody* body : root->GetComponentsInChildren<Engine::Rigidbody>())
+      left += body->GetGameObject().name == "Projectile";
+  EXPECT_EQ(left, 0u);
 }
 
 TEST_F(BossStage, NothingEatenDecidesOneSecondAfterTheStartAndPaysTheConsolationOnce) {
