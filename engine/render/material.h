@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <map>
-#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
@@ -23,11 +25,21 @@ struct Material {
   std::map<std::string, float, std::less<>> floats;
   std::map<std::string, Color, std::less<>> colors;
   std::map<std::string, Vector4, std::less<>> vectors;
-  std::set<std::string, std::less<>> keywords;
+  // Sorted, and a list rather than a tree: a keyword switched off and on again (a fading
+  // obstacle) costs no allocation.
+  std::vector<std::string> keywords;
 
-  void EnableKeyword(const std::string& keyword) { keywords.insert(keyword); }
-  void DisableKeyword(const std::string& keyword) { keywords.erase(keyword); }
-  bool IsKeywordEnabled(const std::string& keyword) const { return keywords.count(keyword) > 0; }
+  void EnableKeyword(std::string_view keyword) {
+    auto it = std::lower_bound(keywords.begin(), keywords.end(), keyword);
+    if (it == keywords.end() || *it != keyword) keywords.emplace(it, keyword);
+  }
+  void DisableKeyword(std::string_view keyword) {
+    auto it = std::lower_bound(keywords.begin(), keywords.end(), keyword);
+    if (it != keywords.end() && *it == keyword) keywords.erase(it);
+  }
+  bool IsKeywordEnabled(std::string_view keyword) const {
+    return std::binary_search(keywords.begin(), keywords.end(), keyword);
+  }
 };
 
 }  // namespace Engine

@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
+#include <cmath>
+
 #include "engine/input/input.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/ui_events.h"
+#include "game/eating/objects_detector.h"
 #include "game/game_registration.h"
 #include "game/level/game_manager.h"
 #include "tests/game/game_scene_test.h"
@@ -17,16 +24,18 @@ namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
-void* firstStack[32];
-int firstDepth = 0;
+// The first few allocations' call stacks, printed when a test fails.
+constexpr int kKeptStacks = 32;
+void* stacks[kKeptStacks][32];
+int depths[kKeptStacks];
 
 }  // namespace
 
 void* operator new(std::size_t size) {
   if (counting.load(std::memory_order_relaxed)) {
-    if (allocations.fetch_add(1, std::memory_order_relaxed) == 0) {
+    if (const long n = allocations.fetch_add(1, std::memory_order_relaxed); n < kKeptStacks) {
       counting = false;
-      firstDepth = backtrace(firstStack, 32);
+      depths[n] = backtrace(stacks[n], 32);
       counting = true;
     }
   }
@@ -50,12 +59,16 @@ class LevelAllocations : public Testing::GameSceneTest {
     counting = true;
     Step(frames);
     counting = false;
-    if (allocations > 0) {
-      char** names = backtrace_symbols(firstStack, firstDepth);
-      for (int i = 0; i < firstDepth && names; ++i) std::fprintf(stderr, "  %s\n", names[i]);
+    PrintStacks();
+    return allocations;
+  }
+  static void PrintStacks() {
+    for (long k = 0; k < std::min<long>(allocations, kKeptStacks); ++k) {
+      std::fprintf(stderr, "allocation %ld:\n", k + 1);
+      char** names = backtrace_symbols(stacks[k], depths[k]);
+      for (int i = 0; i < depths[k] && names; ++i) std::fprintf(stderr, "  %s\n", names[i]);
       std::free(names);
     }
-    return allocations;
   }
 };
 
@@ -70,6 +83,59 @@ TEST_F(LevelAllocations, ARunningLevel1WithTheCountdownTickingAllocatesNothing) 
   world->FindFirst<GameManager>()->StartGame();
   Step(120);
   EXPECT_EQ(Count(500), 0);
+}
+
+TEST_F(LevelAllocations, EatingAllocatesAtMostTheNamesItKeeps) {
+  // A limit that outlasts the run: the countdown must not end the level.
+  Engine::Preferences::SetFloat("Time", 1e6f);
+  Load("Level1");
+  world->FindFirst<GameManager>()->StartGame();
+  Engine::ScriptedInputBackend& stick = *world->Input().Scripted();
+  stick.PointerDown({960, 540});
+  float angle = 0;
+  // The stick held at a slowly turning angle: the eater runs a wide circle through the items.
+  auto steer = [&] {
+    angle += 0.01f;
+    stick.PointerMove({960 + 100 * std::cos(angle), 540 + 100 * std::sin(angle)});
+  };
+  std::vector<std::string>& names = ItemsManager::Instance()->collectedItemsName;
+  // Warm: the first swallows grow the lists and pools a swallow uses.
+  for (int i = 0; i < 3000 && names.size() < 80; ++i) {
+    steer();
+    Step();
+  }
+  ASSERT_GE(names.size(), 80u);
+  const size_t eatenBefore = names.size();
+  // What may allocate: a name too long to live inside its string, and the list of names growing.
+  long allowed = 0;
+  allocations = 0;
+  for (int i = 0; i < 1200; ++i) {
+    steer();
+    const size_t before = names.size(), capacity = names.capacity();
+    counting = true;
+    Step();
+    counting = false;
+    for (size_t k = before; k < names.size(); ++k) allowed += names[k].size() > 15;
+    allowed += names.capacity() != capacity;
+  }
+  const long eaten = static_cast<long>(names.size() - eatenBefore);
+  ASSERT_GT(eaten, 20) << "the eater must have eaten for this to show anything";
+  // Beyond the names, only first times may allocate: lists meeting a new peak (the eater grows,
+  // so it swallows more at once), which double, and an obstacle's first fade, which gives it a
+  // material of its own. Far fewer than one allocation per swallow.
+  const long budget = allowed + eaten / 4;
+  if (allocations > budget) PrintStacks();
+  EXPECT_LE(allocations, budget) << eaten << " swallowed";
+}
+
+TEST_F(LevelAllocations, TheBossFightAllocatesNothingOnceItsFirstVolleysHaveFlown) {
+  ItemsManager::Instance()->collectedItemsName.assign(500, "Apple");
+  Engine::Preferences::SetInt("Level", 2);
+  Load("Boss");
+  world->System<Engine::UIEvents>().Click(*world->FindByPath("Canvas/FightButton"));
+  Step(150);  // ten volleys: the pool's projectiles have all flown once
+  log.Clear();  // the test's own capture of the hit lines, emptied but keeping its room
+  EXPECT_EQ(Count(120), 0);
 }
 
 }  // namespace
