@@ -42,6 +42,8 @@ struct WebRequestState {
   // error naming the limit, so a hostile or broken server cannot exhaust memory.
   std::uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
   static constexpr std::uint64_t kDefaultMaxResponseBytes = std::uint64_t{16} << 20;
+  // Set when the transfer ended because the reply passed maxResponseBytes (`error` names the limit).
+  bool overSizeLimit = false;
 
   bool isDone = false;
   WebRequestResult result = WebRequestResult::InProgress;

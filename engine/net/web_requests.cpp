@@ -89,6 +89,7 @@ void Configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxResponseBytes));
   if (s.timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(s.timeout) * 1000L);
   if (s.hasBody) {
     // Never a null pointer: curl would then read the body from standard input.
@@ -116,7 +117,9 @@ void Fill(WebRequestState& s, CURLcode code, const Transfer& t) {
     s.result = WebRequestResult::Success;
   }
   if (code != CURLE_OK) s.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
-  if (t.overLimit) {
+  // A declared length past the limit is refused by curl before any of the body is read.
+  if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+    s.overSizeLimit = true;
     s.result = WebRequestResult::ConnectionError;
     s.error = "the reply is larger than the limit of " + std::to_string(s.maxResponseBytes) + " bytes";
     s.data.clear();

@@ -8,6 +8,7 @@
 #include "framework/timing/coroutine_manager.h"
 #include "framework/timing/wx_time_out.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 
 namespace ZembraFramework {
 
@@ -22,6 +23,7 @@ struct HttpManager::Spec {
   std::optional<StringMap> header;
   int timeout = 0;
   bool retries = true;
+  std::uint64_t maxResponseBytes = 0;
 };
 
 namespace {
@@ -48,14 +50,15 @@ HttpManager& HttpManager::Instance() {
 
 namespace {
 
-// A reply is logged up to this many bytes: a large body would otherwise become one huge line.
-constexpr std::size_t kLoggedBodyBytes = 4096;
-
+// The body is read in place: a 16 MiB reply is not copied just to log its start.
 std::string LoggedBody(const Engine::WebRequestState& request) {
   if (!Engine::Log::Enabled()) return {};
-  if (request.data.size() <= kLoggedBodyBytes) return request.Text();
-  return std::string(request.data.begin(), request.data.begin() + kLoggedBodyBytes) + "... (" +
-         std::to_string(request.data.size()) + " bytes)";
+  return Utility::LogExcerpt(std::string_view(reinterpret_cast<const char*>(request.data.data()), request.data.size()));
+}
+
+// What the caller's fail hears: the body, or why there is none when the limit cut it off.
+std::string FailureText(const Engine::WebRequestState& request) {
+  return request.overSizeLimit ? request.error : request.Text();
 }
 
 }  // namespace
@@ -92,6 +95,7 @@ Engine::Routine HttpManager::Attempts(std::shared_ptr<const Spec> spec, Deliver 
       break;
   }
   request.SetTimeout(spec->timeout);
+  request.SetMaxResponseBytes(spec->maxResponseBytes);
   if (spec->header && spec->kind != Spec::Kind::Put)
     for (const auto& [name, value] : *spec->header) request.SetRequestHeader(name, value);
 
@@ -114,7 +118,7 @@ Engine::Routine HttpManager::Attempts(std::shared_ptr<const Spec> spec, Deliver 
     // The next attempt runs nested, at once; its outcome is this call's outcome.
     co_await Attempts(spec, success, fail, loop);
   } else if (fail) {
-    fail(request->Text());
+    fail(FailureText(*request));
   }
   request.Dispose();
 }
@@ -123,7 +127,8 @@ Engine::Routine HttpManager::Attempts(std::shared_ptr<const Spec> spec, Deliver 
 
 Engine::Routine HttpManager::GetRequest(std::string url, TextAction success, TextAction fail,
                                         std::optional<StringMap> header, int loop, int timeout) {
-  auto spec = std::make_shared<Spec>(Spec{Spec::Kind::Get, std::move(url), {}, {}, std::move(header), timeout, true});
+  auto spec = std::make_shared<Spec>(
+      Spec{Spec::Kind::Get, std::move(url), {}, {}, std::move(header), timeout, true, MaxResponseBytes});
   Deliver deliver;
   if (success) deliver = [success](const Engine::WebRequest& r) { success(r->Text()); };
   return Attempts(std::move(spec), std::move(deliver), std::move(fail), loop);
@@ -131,7 +136,8 @@ Engine::Routine HttpManager::GetRequest(std::string url, TextAction success, Tex
 
 Engine::Routine HttpManager::GetRequest(std::string url, BytesAction success, TextAction fail,
                                         std::optional<StringMap> header, int loop, int timeout) {
-  auto spec = std::make_shared<Spec>(Spec{Spec::Kind::Get, std::move(url), {}, {}, std::move(header), timeout, true});
+  auto spec = std::make_shared<Spec>(
+      Spec{Spec::Kind::Get, std::move(url), {}, {}, std::move(header), timeout, true, MaxResponseBytes});
   Deliver deliver;
   if (success) deliver = [success](const Engine::WebRequest& r) { success(r->data); };
   return Attempts(std::move(spec), std::move(deliver), std::move(fail), loop);
@@ -139,8 +145,8 @@ Engine::Routine HttpManager::GetRequest(std::string url, BytesAction success, Te
 
 Engine::Routine HttpManager::PostRequest(std::string url, const Engine::WebForm& form, TextAction success,
                                          TextAction fail, std::optional<StringMap> header, int timeout) {
-  auto spec =
-      std::make_shared<Spec>(Spec{Spec::Kind::PostForm, std::move(url), form, {}, std::move(header), timeout, false});
+  auto spec = std::make_shared<Spec>(
+      Spec{Spec::Kind::PostForm, std::move(url), form, {}, std::move(header), timeout, false, MaxResponseBytes});
   Deliver deliver;
   if (success) deliver = [success](const Engine::WebRequest& r) { success(r->Text()); };
   return Attempts(std::move(spec), std::move(deliver), std::move(fail), 1);
@@ -148,15 +154,16 @@ Engine::Routine HttpManager::PostRequest(std::string url, const Engine::WebForm&
 
 Engine::Routine HttpManager::PostRequest(std::string url, std::vector<std::uint8_t> body, TextAction success,
                                          TextAction fail, std::optional<StringMap> header, int loop, int timeout) {
-  auto spec = std::make_shared<Spec>(
-      Spec{Spec::Kind::PostBytes, std::move(url), {}, std::move(body), std::move(header), timeout, true});
+  auto spec = std::make_shared<Spec>(Spec{
+      Spec::Kind::PostBytes, std::move(url), {}, std::move(body), std::move(header), timeout, true, MaxResponseBytes});
   Deliver deliver;
   if (success) deliver = [success](const Engine::WebRequest& r) { success(r->Text()); };
   return Attempts(std::move(spec), std::move(deliver), std::move(fail), loop);
 }
 
 Engine::Routine HttpManager::PutRequest(std::string url, TextAction suc, TextAction fail, int loop, int timeout) {
-  auto spec = std::make_shared<Spec>(Spec{Spec::Kind::Put, std::move(url), {}, {}, std::nullopt, timeout, true});
+  auto spec = std::make_shared<Spec>(
+      Spec{Spec::Kind::Put, std::move(url), {}, {}, std::nullopt, timeout, true, MaxResponseBytes});
   Deliver deliver;
   if (suc) deliver = [suc](const Engine::WebRequest& r) { suc(r->Text()); };
   return Attempts(std::move(spec), std::move(deliver), std::move(fail), loop);

@@ -20,7 +20,8 @@ class ImageLoder;
 // success and fail runs later, on the main thread, unless the returned handle
 // is given to CoroutineManager::Stop first. `loop` is the number of attempts
 // (below 1 means 1), `timeout` the per-attempt time-out in seconds (0 means
-// FrameworkConfig::HttpTimeout). `fail` receives the response body, or "".
+// FrameworkConfig::HttpTimeout). `fail` receives the response body, or "", or
+// for a reply cut off at MaxResponseBytes the text naming that limit.
 //
 // The text and byte forms of Get are overloads: pass a typed empty action
 // (TextAction{}) rather than nullptr for a missing success.
@@ -85,6 +86,12 @@ class HttpManager {
   ImageLoder& GetImageLoder();
 
   std::unique_ptr<ImageLoder> _imageLoder;
+
+  // The largest reply body a request may receive; one that grows past it fails with a
+  // text naming the limit, so a broken or hostile server cannot take the game's memory.
+  // Read when a variant is called: a caller that needs another limit for one request
+  // sets it around that call. 0 means the engine's default of 16 MiB.
+  std::uint64_t MaxResponseBytes = Engine::WebRequestState::kDefaultMaxResponseBytes;
 
  private:
   struct Spec;

@@ -10,6 +10,7 @@
 #include "framework/net/http_manager.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/records/time_stamp_data.h"
 #include "sdk/core/sdk_config.h"
@@ -19,6 +20,7 @@ namespace {
 
 using ZembraFramework::Utility::DateTime;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 ServerTime::LocalTime DeviceLocalTime() { return DateTime::TimeStampToTime(DateTime::GetTimeStamp()); }
 
@@ -91,7 +93,7 @@ void ServerTime::OnTimeReply(const std::string& reply) {
     return;
   }
   _fixtime = 0;
-  Debug::LogFM("ServerTime.RequestTime.suc " + reply + " time:" + FormatDateTime(_nowTime));
+  Debug::LogFM("ServerTime.RequestTime.suc " + LogExcerpt(reply) + " time:" + FormatDateTime(_nowTime));
 }
 
 void ServerTime::FollowDeviceClock() {

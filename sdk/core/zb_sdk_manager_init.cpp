@@ -11,6 +11,7 @@
 #include "framework/core/gi.h"
 #include "framework/timing/coroutine_manager.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/android/zb_android.h"
 #include "sdk/core/launch_time.h"
 #include "sdk/core/sdk_config.h"
@@ -25,6 +26,7 @@ namespace {
 
 using ZembraFramework::GI;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 }  // namespace
 
@@ -87,7 +89,7 @@ void ZBSDKManager::InitOnlineData() {
         if (std::exchange(*answered, true)) return;
         ZBSDKBase* platform = GetSDK();
         if (platform && platform->IsEnterGameNoData()) return InitPrivacy();
-        Debug::LogSDK("InitOnlineData.fail " + message);
+        Debug::LogSDK("InitOnlineData.fail " + LogExcerpt(message));
         SDKEvent::GetOnlineDataFail.Raise(message);
       });
 }

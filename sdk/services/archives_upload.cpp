@@ -8,6 +8,7 @@
 #include "framework/net/http_manager.h"
 #include "framework/utility/debug.h"
 #include "framework/utility/ecryption.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/server_time.h"
 #include "sdk/core/storager_manager.h"
@@ -22,6 +23,7 @@ namespace {
 using Engine::Preferences;
 using ZembraFramework::Utility::Debug;
 using ZembraFramework::Utility::Ecryption;
+using ZembraFramework::Utility::LogExcerpt;
 
 // The header set for raw gzip bytes, with the versions that the plain variant puts in its form.
 ZBSDKBase::HttpHeader MongoHeader(ZBSDKBase& platform, const std::string& version) {
@@ -107,7 +109,7 @@ void ArchivesManager::OnUploadReply(int id, const std::string& reply) {
 void ArchivesManager::OnUploadFailed(int id, const std::string& error) {
   Batch batch;
   if (!TakeBatch(id, batch)) return;
-  if (batch.wire == Wire::Mongo) Engine::Log::Info("ArchivesManager.UpLoading.error1." + error);
+  if (batch.wire == Wire::Mongo) Engine::Log::Info("ArchivesManager.UpLoading.error1." + LogExcerpt(error));
   PutBack(batch);
 }
 

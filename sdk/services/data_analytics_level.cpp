@@ -10,6 +10,7 @@
 #include "framework/net/http_manager.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/core/zb_sdk_manager.h"
 #include "sdk/services/analytics_request.h"
@@ -20,6 +21,7 @@ namespace {
 
 using ZembraFramework::Utility::DateTime;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 constexpr int kStarted = 0;
 constexpr int kWon = 1;
@@ -95,8 +97,9 @@ void DataAnalytics::SetLevelTrack(int level, const std::string& mode, int action
     AnalyticsRequest::SetHeader(header, "device", AnalyticsRequest::DeviceText("progress", ProgressPercent(progress)));
   ZembraFramework::GI::Http().Post1(
       LevelRecordPath, form,
-      [](const std::string& reply) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + reply); },
-      [](const std::string& error) { Debug::LogSDK("DataAnalytics.SetLevelTrack.fail error = " + error); }, header, 1);
+      [](const std::string& reply) { Debug::LogSDK("DataAnalytics.SetLevelTrack.suc = " + LogExcerpt(reply)); },
+      [](const std::string& error) { Debug::LogSDK("DataAnalytics.SetLevelTrack.fail error = " + LogExcerpt(error)); },
+      header, 1);
 }
 
 }  // namespace ZembraSDK

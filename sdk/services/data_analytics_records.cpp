@@ -7,6 +7,7 @@
 #include "framework/net/http_manager.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/core/zb_sdk_manager.h"
@@ -19,6 +20,7 @@ namespace {
 using ZembraFramework::HttpManager;
 using ZembraFramework::Utility::DateTime;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 // Resource and custom records are on only when the online configuration asks for them.
 bool CanConsumeOutputEvent(ZBSDKBase& platform) {
@@ -84,7 +86,7 @@ void DataAnalytics::ConsumeOutputEvent(ConsumeOutput& consumeOutput, ConsumeOutp
   ZembraFramework::GI::Http().Post1(
       ConsumeOutputPath, form,
       [](const std::string& reply) { AnalyticsRequest::ReadAndLog(reply, "ConsumeOutputEvent"); },
-      [](const std::string& error) { Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.error " + error); },
+      [](const std::string& error) { Debug::LogSDK("DataAnalytics.ConsumeOutputEvent.error " + LogExcerpt(error)); },
       HeaderWithPattern(*platform, consumeOutput.pattern), 1);
 }
 
@@ -134,13 +136,15 @@ void DataAnalytics::ShareEvent(const std::string& location, const std::string& t
   if (!combineShareId.empty()) header.emplace_back("combineShareId", combineShareId);
   ZembraFramework::GI::Http().Post1(
       SharePath, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.ShareEvent.suc"); },
-      [](const std::string& error) { Debug::LogSDK("DataAnalytics.ShareEvent.error :" + error); }, header, 1);
+      [](const std::string& error) { Debug::LogSDK("DataAnalytics.ShareEvent.error :" + LogExcerpt(error)); }, header,
+      1);
 }
 
 void DataAnalytics::SaveInviteeData(const HttpHeader& header) {
   ZembraFramework::GI::Http().Post1(
       InviteePath, std::nullopt, [](const std::string&) { Debug::LogSDK("DataAnalytics.SaveInviteeData.suc"); },
-      [](const std::string& error) { Debug::LogSDK("DataAnalytics.SendInviteeData.error:" + error); }, header, 1);
+      [](const std::string& error) { Debug::LogSDK("DataAnalytics.SendInviteeData.error:" + LogExcerpt(error)); },
+      header, 1);
 }
 
 void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const std::string& advertId) {
@@ -156,8 +160,9 @@ void DataAnalytics::SendAdEvent(AdEventAction action, AdEventType type, const st
                       std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(cost).count()));
   }
   ZembraFramework::GI::Http().Post1(
-      AdRecordPath, form, [](const std::string& reply) { Debug::LogSDK("DataAnalytics.SendAdEvent.suc = " + reply); },
-      [](const std::string& error) { Debug::LogSDK("DataAnalytics.SendAdEvent.error = " + error); },
+      AdRecordPath, form,
+      [](const std::string& reply) { Debug::LogSDK("DataAnalytics.SendAdEvent.suc = " + LogExcerpt(reply)); },
+      [](const std::string& error) { Debug::LogSDK("DataAnalytics.SendAdEvent.error = " + LogExcerpt(error)); },
       platform->GetHttpHeader(), 1);
 }
 

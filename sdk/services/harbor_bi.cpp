@@ -13,6 +13,7 @@
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
 #include "framework/utility/ecryption.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/current_platform.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/zb_sdk_base.h"
@@ -23,6 +24,7 @@ namespace ZembraSDK {
 namespace {
 
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 constexpr int kSeqWrap = 1000000;
 // Attempts per upload, the first included.
@@ -132,9 +134,10 @@ void HarborBI::Send(std::vector<BIEvent> batch) {
   const ZembraFramework::HttpManager::StringMap header = {{"Content-Type", "application/json"}, {"sign", sign}};
   auto events = std::make_shared<std::vector<BIEvent>>(std::move(batch));
   ZembraFramework::GI::Http().Post4(
-      APIURL + "/v1/track/" + APPID, body, [](const std::string& reply) { Debug::Log("HarborBI.Send.suc " + reply); },
+      APIURL + "/v1/track/" + APPID, body,
+      [](const std::string& reply) { Debug::Log("HarborBI.Send.suc " + LogExcerpt(reply)); },
       [this, events](const std::string& error) {
-        Debug::Log("HarborBI.Send.fail " + error);
+        Debug::Log("HarborBI.Send.fail " + LogExcerpt(error));
         PutBack(std::move(*events));
       },
       header, kTries);

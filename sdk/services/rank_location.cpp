@@ -5,6 +5,7 @@
 #include "framework/core/gi.h"
 #include "framework/net/http_manager.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_base.h"
@@ -15,6 +16,7 @@ namespace ZembraSDK {
 namespace {
 
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 constexpr std::size_t ProvinceItem = 1;
 constexpr std::size_t CityItem = 2;
@@ -51,7 +53,7 @@ void RankManager::GetLocation(ZBSDKBase& platform, LocationAction suc, TextActio
           if (fail) fail(parsed.error);
           return;
         }
-        Debug::Log("GetLocation.data = " + parsed.value.data);
+        Debug::Log("GetLocation.data = " + LogExcerpt(parsed.value.data));
         if (!parsed.Parsed() || parsed.value.code != 200 || parsed.value.data.empty()) {
           if (fail) fail(reply);
           return;

@@ -6,6 +6,7 @@
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/ui_result.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/current_platform.h"
 #include "sdk/core/records/authentication_check.h"
 #include "sdk/core/records/record_reader.h"
@@ -17,6 +18,7 @@ namespace ZembraSDK {
 namespace {
 using ZembraFramework::GI;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 // Characters, not bytes: a UTF-8 continuation byte starts none.
 size_t CharacterCount(const std::string& text) {
@@ -27,7 +29,7 @@ size_t CharacterCount(const std::string& text) {
 }
 
 void ReportError(const std::string& text) {
-  Debug::LogSDK("RealNamePanel.AuthenticationRequest.error " + text);
+  Debug::LogSDK("RealNamePanel.AuthenticationRequest.error " + LogExcerpt(text));
   GI::Alert().ShowLan("sdk_unknown_error", RealNamePanel::MessageSeconds);
 }
 }  // namespace
@@ -97,7 +99,7 @@ void RealNamePanel::OnAuthenticationReply(const std::string& reply) {
   }
   const DataStruct::AuthenticationCheckRespon& answer = parsed.value;
   if (answer.code != 200 || !answer.data) {
-    Debug::LogSDK("RealNamePanel.AuthenticationRequest.error " + reply);
+    Debug::LogSDK("RealNamePanel.AuthenticationRequest.error " + LogExcerpt(reply));
     GI::Alert().Show(answer.msg, MessageSeconds);
     return;
   }

@@ -6,6 +6,7 @@
 
 #include "framework/core/framework_config.h"
 #include "framework/core/gi.h"
+#include "framework/net/http_manager.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/step_until.h"
 #include "tests/support/test_world.h"
@@ -19,6 +20,11 @@ class HttpFixture : public Testing::TestWorld {
     TestWorld::SetUp();
     FrameworkConfig::BaseUrl = server.Url("/");
     GI::Init();
+  }
+  void TearDown() override {
+    // The client outlives the test: a reply limit one test sets must not reach the next.
+    GI::Http().MaxResponseBytes = Engine::WebRequestState::kDefaultMaxResponseBytes;
+    TestWorld::TearDown();
   }
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
     return Testing::StepUntil(*world, done, maxFrames);

@@ -1,11 +1,14 @@
 #include "framework/net/http_manager.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/net/web_requests.h"
 #include "framework/timing/coroutine_manager.h"
+#include "framework/utility/log_excerpt.h"
 #include "tests/framework/http_fixture.h"
 
 namespace ZembraFramework {
@@ -281,6 +284,71 @@ TEST_F(HttpManagerTest, RequestsContinueAcrossASceneLoad) {
   server.ReleaseStalled();
   ASSERT_TRUE(StepUntil([&] { return outcome.Calls() > 0; }));
   EXPECT_EQ(outcome.successes, std::vector<std::string>{"after the load"});
+}
+
+TEST_F(HttpManagerTest, TheReplyLimitIsASettingThatEveryVariantCarries) {
+  server.AnswerFilled("/sized", 2000, 'b');
+  server.AnswerFilled("/chunked", 2000, 'b', false);
+  // The SDK's backend calls go through these variants.
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path, Outcome&)> call;
+  } variants[] = {
+      {"Get", [&](const std::string& p, Outcome& o) { GI::Http().Get(server.Url(p), o.Success(), o.Fail()); }},
+      {"Get1", [](const std::string& p, Outcome& o) { GI::Http().Get1(p.substr(1), o.Success(), o.Fail()); }},
+      {"Post1",
+       [](const std::string& p, Outcome& o) { GI::Http().Post1(p.substr(1), std::nullopt, o.Success(), o.Fail()); }},
+      {"Post4",
+       [&](const std::string& p, Outcome& o) { GI::Http().Post4(server.Url(p), "{}", o.Success(), o.Fail()); }},
+      {"Put", [&](const std::string& p, Outcome& o) { GI::Http().Put(server.Url(p), o.Success(), o.Fail()); }},
+  };
+  const struct {
+    const char* name;
+    std::uint64_t limit;
+    const char* path;
+    std::string failure;  // empty: the body arrives whole
+  } limits[] = {
+      {"lowered, length declared", 1000, "/sized", "the reply is larger than the limit of 1000 bytes"},
+      {"lowered, sent in chunks", 1000, "/chunked", "the reply is larger than the limit of 1000 bytes"},
+      {"exactly the body", 2000, "/chunked", ""},
+      {"raised", 1 << 20, "/sized", ""},
+  };
+  for (const auto& v : variants)
+    for (const auto& l : limits) {
+      SCOPED_TRACE(std::string(v.name) + ", " + l.name);
+      GI::Http().MaxResponseBytes = l.limit;
+      Outcome outcome;
+      v.call(l.path, outcome);
+      ASSERT_TRUE(StepUntil([&] { return outcome.Calls() > 0; }));
+      if (l.failure.empty()) {
+        EXPECT_EQ(outcome.successes, std::vector<std::string>{std::string(2000, 'b')});
+      } else {
+        EXPECT_EQ(outcome.failures, std::vector<std::string>{l.failure});
+      }
+    }
+}
+
+TEST_F(HttpManagerTest, TheDefaultReplyLimitIsSixteenMebibytes) {
+  EXPECT_EQ(GI::Http().MaxResponseBytes, std::uint64_t{16} << 20);
+  server.AnswerFilled("/huge", (std::uint64_t{16} << 20) + 1, 'h');
+  Outcome outcome;
+  GI::Http().Get(server.Url("/huge"), outcome.Success(), outcome.Fail());
+  ASSERT_TRUE(StepUntil([&] { return outcome.Calls() > 0; }));
+  EXPECT_EQ(outcome.failures, std::vector<std::string>{"the reply is larger than the limit of 16777216 bytes"});
+}
+
+TEST_F(HttpManagerTest, AMegabyteReplyArrivesWholeButIsLoggedOnlyInPart) {
+  server.AnswerFilled("/mega", 1 << 20, 'm');
+  Outcome outcome;
+  GI::Http().Get(server.Url("/mega"), outcome.Success(), outcome.Fail());
+  ASSERT_TRUE(StepUntil([&] { return outcome.Calls() > 0; }));
+  ASSERT_EQ(outcome.successes.size(), 1u);
+  EXPECT_EQ(outcome.successes[0], std::string(1 << 20, 'm'));
+  const std::string prefix = "ZBFM.HttpManager.Get.done = " + server.Url("/mega") + " result:";
+  const auto lines = LinesStartingWith(prefix);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], prefix + Utility::LogExcerpt(outcome.successes[0]) + " loop = 0");
+  EXPECT_LT(lines[0].size(), prefix.size() + Utility::LogExcerptBytes + 64);
 }
 
 }  // namespace

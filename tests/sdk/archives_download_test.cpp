@@ -7,8 +7,11 @@
 
 #include "engine/storage/preferences.h"
 #include "framework/core/framework_config.h"
+#include "framework/core/gi.h"
+#include "framework/net/http_manager.h"
 #include "framework/utility/ecryption.h"
 #include "tests/sdk/archives_fixture.h"
+#include "tests/support/gzip_of_zeros.h"
 
 namespace ZembraSDK {
 namespace {
@@ -197,6 +200,46 @@ TEST_F(ArchivesDownloadTest, AFailedDownloadWritesNothingButStillMovesTheVersion
   }
   EXPECT_TRUE(log.Contains("ZBSDK.ArchivesManager.GetArchiveMongo.fail jsonStr = null"));
   EXPECT_TRUE(log.Contains("ZBSDK.ArchivesManager.GetArchiveMongo.fail archivesContent = null"));
+}
+
+TEST_F(ArchivesDownloadTest, AReplyOrArchivePastItsLimitFailsNamingTheLimitAndWritesNothing) {
+  const std::size_t savedArchiveLimit = Ecryption::MaxDecompressedBytes;
+  // Limits lowered for the test: the same paths as 16 MiB against a 256 MiB bomb, at a fraction of the work.
+  Ecryption::MaxDecompressedBytes = 1 << 20;
+  ZembraFramework::GI::Http().MaxResponseBytes = 64 * 1024;
+  const std::string bomb = Testing::GzipOfZeros(8 << 20);
+  ASSERT_LT(bomb.size(), 64u * 1024u) << "the compressed archive itself is within the reply limit";
+  const struct {
+    const char* name;
+    int channel;
+    std::string body;
+    std::string message;
+  } cases[] = {
+      {"an archive that expands past the limit", 2, bomb,
+       "GZIP: the data decompresses to more than the limit of 1048576 bytes"},
+      {"a plain reply past the reply limit", 1, PlainReply(std::string(100 * 1024, ' ') + kContent),
+       "the reply is larger than the limit of 65536 bytes"},
+      {"a compressed reply past the reply limit", 2, std::string(100 * 1024, 'z'),
+       "the reply is larger than the limit of 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDKConfig::ArchivesChannel = c.channel;
+    reply = {200, c.body, "application/json"};
+    Preferences::SetInt("Zb_DataVersion", 1);
+    log.Clear();
+    const Heard heard = Download();
+    EXPECT_EQ(heard.status, Status::FAIL);
+    EXPECT_EQ(heard.message, c.message);
+    EXPECT_EQ(Preferences::GetInt("Level"), 1);
+    EXPECT_FALSE(Preferences::HasKey("Skin"));
+    EXPECT_EQ(Preferences::GetInt("MoneyAmount"), 40);
+    EXPECT_TRUE(archives.Pool().empty());
+    EXPECT_EQ(Preferences::GetInt("Zb_DataVersion"), 4);
+    for (const auto& line : LinesStartingWith("ZBFM.HttpManager.Get.done"))
+      EXPECT_LT(line.size(), 5000u) << "a reply is logged only in part";
+  }
+  Ecryption::MaxDecompressedBytes = savedArchiveLimit;
 }
 
 TEST_F(ArchivesDownloadTest, AnUnknownChannelFailsAtOnceAndStillMovesTheVersion) {

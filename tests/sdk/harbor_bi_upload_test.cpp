@@ -8,6 +8,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/screen.h"
 #include "framework/utility/ecryption.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/services/up_data_type.h"
 #include "tests/sdk/harbor_bi_fixture.h"
@@ -262,6 +263,18 @@ TEST_F(HarborBIUpload, AnyReplyTheCollectorAcceptsWithIsOnlyLogged) {
     EXPECT_TRUE(log.Contains(std::string("ZB.HarborBI.Send.suc ") + body));
     EXPECT_TRUE(bi._eventList.empty());
   }
+}
+
+TEST_F(HarborBIUpload, AMegabyteReplyIsLoggedOnlyInPart) {
+  const std::string body(1 << 20, 'r');
+  reply = {200, body};
+  bi.SendEvent("e");
+  bi.Flash();
+  ASSERT_TRUE(WaitForOutcomes());
+  const auto lines = LinesStartingWith("ZB.HarborBI.Send.suc ");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "ZB.HarborBI.Send.suc " + ZembraFramework::Utility::LogExcerpt(body));
+  EXPECT_LT(lines[0].size(), ZembraFramework::Utility::LogExcerptBytes + 64);
 }
 
 TEST_F(HarborBIUpload, WithoutAPlatformTheQueueWaitsForOne) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -117,6 +118,32 @@ void LoopbackServer::ReleaseStalled() {
     ++impl->releaseGeneration;
   }
   impl->released.notify_all();
+}
+
+void LoopbackServer::AnswerFilled(const std::string& path, std::uint64_t bytes, char fill, bool declareLength) {
+  impl->Route(path, [bytes, fill, declareLength](const Received&, httplib::Response& res) {
+    res.status = 200;
+    auto chunk = std::make_shared<const std::string>(64 * 1024, fill);
+    // Writes the part of the body from `offset` on, one chunk at most; false once it is all sent.
+    auto write = [bytes, chunk](std::uint64_t offset, httplib::DataSink& sink) {
+      if (offset >= bytes) return false;
+      const auto size = static_cast<size_t>(std::min<std::uint64_t>(chunk->size(), bytes - offset));
+      return sink.write(chunk->data(), size);
+    };
+    if (declareLength) {
+      res.set_content_provider(static_cast<size_t>(bytes), "application/octet-stream",
+                               [write](size_t offset, size_t, httplib::DataSink& sink) { return write(offset, sink); });
+    } else {
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [write, bytes](size_t offset, httplib::DataSink& sink) {
+                                         if (offset >= bytes) {
+                                           sink.done();
+                                           return true;
+                                         }
+                                         return write(offset, sink);
+                                       });
+    }
+  });
 }
 
 void LoopbackServer::CloseEarly(const std::string& path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class LoopbackServer {
   void Stall(const std::string& path);
   void Stall(const std::string& path, Reply reply);
   void ReleaseStalled();
+  // Answers path with `bytes` copies of `fill`, made as they are sent, so a large reply
+  // costs the server no memory. `declareLength` false sends it chunked, without a Content-Length.
+  void AnswerFilled(const std::string& path, std::uint64_t bytes, char fill, bool declareLength = true);
   // Sends the status line and headers of a 100-byte body, then closes the connection.
   void CloseEarly(const std::string& path);
 

@@ -5,6 +5,7 @@
 #include "framework/core/gi.h"
 #include "framework/net/http_manager.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/current_platform.h"
 #include "sdk/core/zb_sdk_base.h"
 
@@ -12,6 +13,7 @@ namespace ZembraSDK {
 namespace {
 
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 using Form = ZembraFramework::HttpManager::StringMap;
 
 // One attempt with the standard header set; the outcome is only logged.
@@ -20,8 +22,12 @@ void Request(const char* path, const Form& form, const std::string& operation) {
   if (!platform) return Debug::LogSDK("SubscribeManager." + operation + ".error:no platform implementation");
   ZembraFramework::GI::Http().Post1(
       path, form,
-      [operation](const std::string& reply) { Debug::LogSDK("SubscribeManager." + operation + ".suc:" + reply); },
-      [operation](const std::string& error) { Debug::LogSDK("SubscribeManager." + operation + ".error:" + error); },
+      [operation](const std::string& reply) {
+        Debug::LogSDK("SubscribeManager." + operation + ".suc:" + LogExcerpt(reply));
+      },
+      [operation](const std::string& error) {
+        Debug::LogSDK("SubscribeManager." + operation + ".error:" + LogExcerpt(error));
+      },
       platform->GetHttpHeader(), 1);
 }
 
