@@ -162,9 +162,10 @@ Bytes Gzip(std::span<const std::uint8_t> input) {
   return out;
 }
 
-// Refuses output past the decompression limit, before it takes more memory.
-void CheckDecompressedSize(const Bytes& out, const char* format) {
-  if (out.size() > Ecryption::MaxDecompressedBytes)
+// Refuses output past the decompression limit before it is appended: growing the buffer
+// past the limit first would briefly hold three times the limit.
+void CheckDecompressedSize(std::size_t size, const char* format) {
+  if (size > Ecryption::MaxDecompressedBytes)
     throw DecodeError(std::string(format) + ": the data decompresses to more than the limit of " +
                       std::to_string(Ecryption::MaxDecompressedBytes) + " bytes");
 }
@@ -187,8 +188,9 @@ Bytes Gunzip(std::span<const std::uint8_t> input) {
     zs.next_out = buffer.data();
     zs.avail_out = static_cast<uInt>(buffer.size());
     const int result = inflate(&zs, Z_NO_FLUSH);
-    out.insert(out.end(), buffer.data(), buffer.data() + (buffer.size() - zs.avail_out));
-    CheckDecompressedSize(out, "GZIP");
+    const std::size_t produced = buffer.size() - zs.avail_out;
+    CheckDecompressedSize(out.size() + produced, "GZIP");
+    out.insert(out.end(), buffer.data(), buffer.data() + produced);
     if (result == Z_STREAM_END) {
       if (zs.avail_in == 0 && at == input.size()) return out;
       // Another member follows; it must be a valid one too.
@@ -237,8 +239,8 @@ Bytes Unbrotli(std::span<const std::uint8_t> input) {
     std::uint8_t* nextOut = buffer.data();
     const BrotliDecoderResult result =
         BrotliDecoderDecompressStream(decoder.get(), &availableIn, &nextIn, &availableOut, &nextOut, nullptr);
+    CheckDecompressedSize(out.size() + static_cast<std::size_t>(nextOut - buffer.data()), "Brotli");
     out.insert(out.end(), buffer.data(), nextOut);
-    CheckDecompressedSize(out, "Brotli");
     switch (result) {
       case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
         continue;
