@@ -2,17 +2,13 @@
 // edible items, the level started, the eater running in a wide circle and
 // swallowing what it meets. One iteration is one whole frame (game, physics,
 // triggers, UI). Targets: under 300 µs a frame, no allocation in a frame once
-// warm except for what a swallow keeps (the item's name).
-// The counting allocator below pairs malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// warm except for what a swallow keeps (the item's name). Bullet's allocations count too.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
+#include "bench/allocation_count.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
@@ -27,8 +23,6 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
-
 constexpr int kExtraItems = 10000;
 constexpr float kField = 38;
 constexpr int kEdibleLayer = 8;
@@ -40,6 +34,7 @@ struct PlayedLevel {
   float angle = 0;
 
   PlayedLevel() {
+    BenchAllocations::CountBullet();
     Engine::Log::SetStandardErrorSink(false);
     RegisterGameComponents();
     world = std::make_unique<Engine::World>(Engine::WorldSettings{data.Path(), 1.0f / 60.0f});
@@ -91,9 +86,9 @@ void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
   PlayedLevel level;
   for (int i = 0; i < 120; ++i) level.Frame();  // warm: pools, caches and lists at size
   const size_t eatenBefore = ItemsManager::Instance()->collectedItemsName.size();
-  const long before = allocations.load();
+  const long long before = BenchAllocations::Count();
   for (auto _ : state) level.Frame();
-  const long allocs = allocations.load() - before;
+  const long long allocs = BenchAllocations::Count() - before;
   const size_t eaten = ItemsManager::Instance()->collectedItemsName.size() - eatenBefore;
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   state.counters["eaten/frame"] = benchmark::Counter(static_cast<double>(eaten), benchmark::Counter::kAvgIterations);
@@ -103,11 +98,3 @@ void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameEatingWithTenThousandExtraItems)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

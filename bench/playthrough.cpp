@@ -1,36 +1,20 @@
-// The counting allocator below pairs malloc with free; GCC cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "app/bot/playthrough.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <sstream>
 
+#include "bench/allocation_count.h"
 #include "tests/support/temp_dir.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Counts every allocation of the process, so the benchmark can tell which frames allocate.
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 // `eater play --headless --levels 3` from a fresh install, at the default frame
 // delta: the wall time of the whole playthrough, start-up included, and how
-// many of its frames allocate at all. The bot's own moves between frames are not
-// frames of the game and are left out.
+// many of its frames allocate at all, Bullet's allocations included. The bot's
+// own moves between frames are not frames of the game and are left out.
 void BM_PlaythroughThreeLevels(benchmark::State& state) {
+  BenchAllocations::CountBullet();
   long long frames = 0, allocatingFrames = 0, frameAllocations = 0;
   for (auto _ : state) {
     Testing::TempDir data;
@@ -39,9 +23,9 @@ void BM_PlaythroughThreeLevels(benchmark::State& state) {
     options.seed = 7;
     options.dataDir = data.Path();
     long long seen = 0;
-    options.beforeFrame = [&] { seen = allocations.load(); };
+    options.beforeFrame = [&] { seen = BenchAllocations::Count(); };
     options.afterFrame = [&] {
-      const long long now = allocations.load();
+      const long long now = BenchAllocations::Count();
       ++frames;
       if (now != seen) {
         ++allocatingFrames;

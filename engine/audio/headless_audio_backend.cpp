@@ -32,7 +32,8 @@ void HeadlessAudioBackend::Note(Action action, const Voice& voice) {
 }
 
 HeadlessAudioBackend::VoiceList::iterator HeadlessAudioBackend::Find(VoiceId id) {
-  auto it = std::lower_bound(voices.begin(), voices.end(), id, [](const auto& v, VoiceId key) { return v.first < key; });
+  auto it =
+      std::lower_bound(voices.begin(), voices.end(), id, [](const auto& v, VoiceId key) { return v.first < key; });
   return it != voices.end() && it->first == id ? it : voices.end();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"

@@ -2,6 +2,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,8 @@ class DataValue {
   DataValue(const char* v) : value(std::string(v)) {}
   DataValue(List v) : value(std::move(v)) {}
   DataValue(Record v) : value(std::move(v)) {}
+  // A record literal: DataValue{{"step", 3}, {"name", "x"}}. Lists are spelled DataValue::List{...}.
+  DataValue(std::initializer_list<Member> members) : value(Record(members)) {}
 
   Kind GetKind() const { return static_cast<Kind>(value.index()); }
   bool IsNull() const { return GetKind() == Kind::Null; }

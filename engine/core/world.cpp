@@ -452,9 +452,9 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(GameObject& object) {
-  // Hooks first, for the whole subtree, then free it in one go. The scratch lists are
-  // walked by index: a hook may destroy something else now, which appends and truncates
-  // above this call's part.
+  // Hooks first, for the whole subtree, then free it in one go. The subtree list is kept
+  // for its capacity and walked by index: a hook may destroy something else now, which
+  // appends and truncates above this call's part.
   const size_t first = destroySubtree.size();
   destroySubtree.push_back(&object);
   for (size_t i = first; i < destroySubtree.size(); ++i)
@@ -463,17 +463,15 @@ void World::DestroyNow(GameObject& object) {
   for (size_t i = first; i < last; ++i) {
     GameObject* o = destroySubtree[i];
     o->destroyMarked = true;
-    const size_t firstComponent = destroyComponents.size();
-    for (auto& c : o->components) destroyComponents.push_back(c.get());
-    for (size_t k = firstComponent; k < destroyComponents.size(); ++k) {
-      Component* c = destroyComponents[k];
+    const auto comps = componentSnapshots.Take(o->components, [](const auto& c) { return c.get(); });
+    for (size_t k = 0; k < comps.Size(); ++k) {
+      Component* c = comps[k];
       c->destroyMarked = true;
       if (c->enabledNotified) {
         c->enabledNotified = false;
         c->OnDisabled();
       }
     }
-    destroyComponents.resize(firstComponent);
   }
   for (size_t i = first; i < last; ++i) {
     for (auto& c : destroySubtree[i]->components) {

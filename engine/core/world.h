@@ -97,7 +97,8 @@ class World {
   template <class T>
   T* FindFirst(bool includeInactive = false) const {
     T* found = nullptr;
-    ForEachRoot([&](GameObject* root) { return (found = root->GetComponentInChildren<T>(includeInactive)) != nullptr; });
+    ForEachRoot(
+        [&](GameObject* root) { return (found = root->GetComponentInChildren<T>(includeInactive)) != nullptr; });
     return found;
   }
   template <class T>
@@ -237,7 +238,6 @@ class World {
   std::vector<ObjectId> destroyDraining;  // the queue being flushed, kept for its capacity
   // Scratch of DestroyNow, kept for its capacity; a nested destroy works above its caller's part.
   std::vector<GameObject*> destroySubtree;
-  std::vector<Component*> destroyComponents;
   SnapshotStack<Component> componentSnapshots;
   SnapshotStack<GameObject> objectSnapshots;
   std::optional<PendingLoad> pendingLoad;

@@ -39,14 +39,14 @@ constexpr std::size_t kEditSweep = 64;
 enum class ProxyKind : std::uint8_t { Static, Kinematic, Dynamic, Trigger };
 
 // Pools sized for a level: their items are pairs in contact (the eater's trigger
-// and capsule among the edibles, the boss stage's thrown objects), not
-// colliders, so even 10,000 colliders keep well within them; a pool that runs
-// out falls back to the heap. Bullet's default of 4,096 each costs milliseconds
-// of every start.
+// and capsule among the edibles, the boss stage's thrown objects), not colliders.
+// A grown eater among 10,000 edibles overlaps a few hundred at once, and a pool
+// that runs out falls back to the heap on every new pair. Bullet's default of
+// 4,096 each costs milliseconds of every start.
 btDefaultCollisionConstructionInfo PoolSizes() {
   btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 256;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
   return info;
 }
 

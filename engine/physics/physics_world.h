@@ -82,8 +82,8 @@ class PhysicsWorld : public WorldSystem {
   // A ray against the same colliders as the capsule sweeps.
   std::optional<SweepHit> RaycastSolid(Vector3 from, Vector3 to, const Collider* self, int layer);
   // The overlaps found, valid until the next call (the list is reused so a move allocates nothing).
-  const std::vector<Penetration>& CapsulePenetrations(Vector3 center, float radius, float height,
-                                                      const Collider* self, int layer);
+  const std::vector<Penetration>& CapsulePenetrations(Vector3 center, float radius, float height, const Collider* self,
+                                                      int layer);
 
  private:
   struct Impl;

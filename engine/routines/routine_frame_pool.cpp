@@ -37,7 +37,7 @@ std::size_t BucketOf(std::size_t size) { return (size - 1) / kBucketStep; }
 void Refill(Bucket& bucket, std::size_t blockSize) {
   const std::size_t count = std::max(kFirstRefill, bucket.blocks);
   // One block of many; the pool never shrinks, so it is never given back.
-  auto* chunk = static_cast<std::byte*>(::operator new(count * blockSize));
+  auto* chunk = static_cast<std::byte*>(::operator new(count* blockSize));
   for (std::size_t i = count; i-- > 0;) bucket.free = ::new (chunk + i * blockSize) FreeBlock{bucket.free};
   bucket.blocks += count;
 }

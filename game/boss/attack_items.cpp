@@ -137,7 +137,8 @@ Engine::GameObject* AttackItems::TakeProjectile(const Engine::GameObject& prefab
     spare.pop_back();
     if (!parked || parked->IsDestroyed()) continue;
     // A parked projectile still carries the speed it hit with.
-    if (Engine::Rigidbody* body = parked->GetComponent<Engine::Rigidbody>()) body->velocity = body->angularVelocity = {};
+    if (Engine::Rigidbody* body = parked->GetComponent<Engine::Rigidbody>())
+      body->velocity = body->angularVelocity = {};
     return parked;
   }
   return GetWorld().Clone(prefab, &GetGameObject().GetTransform());

@@ -1,11 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
-
-#include <vector>
 
 class Boss;
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/data_value_json.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
 #include "sdk/core/current_platform.h"
@@ -52,21 +53,17 @@ void SetHeader(DataAnalytics::HttpHeader& header, std::string_view name, std::st
 }
 
 std::string DeviceText(std::string_view key, int value) {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  object[std::string(key)] = value;
-  return JsonText(object);
+  return JsonText(Engine::DataValue{{std::string(key), value}});
 }
 
 std::string DeviceText(std::string_view key, const std::string& value) {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  object[std::string(key)] = value;
-  return JsonText(object);
+  return JsonText(Engine::DataValue{{std::string(key), value}});
 }
 
 ServerTime::LocalTime LocalNow() { return DateTime::TimeStampToTime(DateTime::GetTimeStamp()); }
 
-std::string JsonText(const DataAnalytics::Dictionary& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::string JsonText(const Engine::DataValue& value) {
+  return Engine::DataToOrderedJson(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace ZembraSDK::AnalyticsRequest

@@ -32,7 +32,7 @@ std::string DeviceText(std::string_view key, const std::string& value);
 
 // The device clock as a local date-time.
 ServerTime::LocalTime LocalNow();
-// Compact UTF-8 JSON; text that is not UTF-8 is mended rather than refused.
-std::string JsonText(const DataAnalytics::Dictionary& value);
+// Compact UTF-8 JSON, keys in their order; text that is not UTF-8 is mended rather than refused.
+std::string JsonText(const Engine::DataValue& value);
 
 }  // namespace ZembraSDK::AnalyticsRequest

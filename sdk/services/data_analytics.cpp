@@ -1,7 +1,6 @@
 #include "sdk/services/data_analytics.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 #include "framework/core/framework_event.h"
 #include "framework/utility/debug.h"
@@ -35,25 +34,25 @@ DataAnalytics::DataAnalytics() {
 DataAnalytics::~DataAnalytics() = default;
 
 void DataAnalytics::SendEvent(const std::string& eventName, Dictionary& dic) {
-  if (dic.is_null()) dic = Dictionary::object();
-  if (!dic.is_object()) {
+  if (dic.IsNull()) dic = Dictionary::Record{};
+  if (!dic.IsRecord()) {
     Debug::LogSDK("DataAnalytics.SendEvent.error dic is not an object: " + eventName);
     return;
   }
   for (const char* key : kReservedKeys)
-    if (dic.contains(key)) {
+    if (dic.Find(key)) {
       Debug::LogSDK(std::string("DataAnalytics.SendEvent.error the key \"") + key + "\" is reserved: " + eventName);
       return;
     }
   ZBSDKBase* platform = AnalyticsRequest::Platform("SendEvent");
   if (!platform) return;
-  if (!dic.contains("eventName")) dic["eventName"] = eventName;
-  dic["DataTime"] = FormatDateTime(AnalyticsRequest::LocalNow());
-  dic["gameversion"] = platform->GetGameVersion();
-  dic["type"] = "1";
-  dic["mode"] = "2";
-  dic["originNum"] = "1";
-  dic["num"] = "1";
+  if (!dic.Find("eventName")) dic.Set("eventName", eventName);
+  dic.Set("DataTime", FormatDateTime(AnalyticsRequest::LocalNow()));
+  dic.Set("gameversion", platform->GetGameVersion());
+  dic.Set("type", "1");
+  dic.Set("mode", "2");
+  dic.Set("originNum", "1");
+  dic.Set("num", "1");
   _dataDicList.push_back(dic);
   _origins.push_back(NewEvent);
   TrimQueue();

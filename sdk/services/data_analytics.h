@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/data_value.h"
 #include "sdk/services/analytics_enums.h"
 #include "sdk/services/consume_output.h"
 #include "sdk/services/custom_data.h"
@@ -31,8 +31,10 @@ class ZBSDKBase;
 // Without a platform (before start-up) nothing is sent. Main thread only.
 class DataAnalytics {
  public:
-  // A generic event: key → any JSON value. Must be a JSON object (or null, read as empty).
-  using Dictionary = nlohmann::ordered_json;
+  // A generic event: named values in the order added, nested lists and records
+  // included, e.g. Dictionary{{"step", 3}, {"name", "x"}}. Must be a record (or
+  // null, read as empty); it travels as a JSON object with its keys in that order.
+  using Dictionary = Engine::DataValue;
   using HttpHeader = std::vector<std::pair<std::string, std::string>>;
 
   // Backend paths relative to the base URL.

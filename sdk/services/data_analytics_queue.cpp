@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/scene/data_value_json.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/gi.h"
 #include "framework/net/http_manager.h"
@@ -14,15 +15,6 @@
 #include "sdk/services/data_analytics.h"
 
 namespace ZembraSDK {
-namespace {
-
-nlohmann::ordered_json ArrayOf(const std::vector<DataAnalytics::Dictionary>& events) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const auto& event : events) array.push_back(event);
-  return array;
-}
-
-}  // namespace
 
 void DataAnalytics::Send() {
   if (_dataDicList.empty()) return;
@@ -42,7 +34,7 @@ void DataAnalytics::Send() {
   HttpHeader header = platform->GetHttpHeader();
   header.emplace_back("miniPlatform", platform->GetPlatform());
   ZembraFramework::GI::Http().Post3(
-      BatchPath, AnalyticsRequest::JsonText(ArrayOf(_sending.back().events)),
+      BatchPath, AnalyticsRequest::JsonText(Engine::DataValue(_sending.back().events)),
       [this, id](const std::string& reply) { OnBatchReply(id, reply); },
       [this, id](const std::string&) { OnBatchFailed(id); }, header, 1);
 }
@@ -90,10 +82,9 @@ void DataAnalytics::StoreQueue() const {
     return;
   }
   // Batches in flight first: they are older than anything still queued.
-  nlohmann::ordered_json stored = nlohmann::ordered_json::array();
-  for (const auto& batch : _sending)
-    for (const auto& event : batch.events) stored.push_back(event);
-  for (const auto& event : _dataDicList) stored.push_back(event);
+  Engine::DataValue::List stored;
+  for (const auto& batch : _sending) stored.insert(stored.end(), batch.events.begin(), batch.events.end());
+  stored.insert(stored.end(), _dataDicList.begin(), _dataDicList.end());
   Engine::Preferences::SetString(CacheKey, AnalyticsRequest::JsonText(stored));
 }
 
@@ -107,7 +98,7 @@ void DataAnalytics::RestoreQueue() {
   }
   for (const auto& event : stored)
     if (event.is_object()) {
-      _dataDicList.push_back(event);
+      _dataDicList.push_back(Engine::DataFromJson(event));
       _origins.push_back(0);
     }
 }

@@ -1,6 +1,5 @@
 // Resource records, custom events, share, invitee and ad events: one request each, never repeated.
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "framework/core/gi.h"
@@ -31,7 +30,8 @@ bool CanConsumeOutputEvent(ZBSDKBase& platform) {
 }
 
 std::string ContentText(const std::vector<ConsumeOutputContent>& content) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  Engine::DataValue::List array;
+  array.reserve(content.size());
   for (const auto& line : content)
     array.push_back({{"goods", line.goods}, {"num", line.num}, {"balance", line.balance}});
   return AnalyticsRequest::JsonText(array);
@@ -44,8 +44,8 @@ DataAnalytics::HttpHeader HeaderWithPattern(ZBSDKBase& platform, const std::stri
   return header;
 }
 
-nlohmann::ordered_json TextOrNull(const std::optional<std::string>& text) {
-  return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
+Engine::DataValue TextOrNull(const std::optional<std::string>& text) {
+  return text ? Engine::DataValue(*text) : Engine::DataValue(nullptr);
 }
 
 }  // namespace
@@ -95,11 +95,9 @@ void DataAnalytics::CustomEvent(const std::string& eventCode, const std::string&
   ZBSDKBase* platform = AnalyticsRequest::Platform("CustomEvent");
   if (!platform) return;
   if (!CanConsumeOutputEvent(*platform)) return;
-  Dictionary form = Dictionary::object();
-  form["eventCode"] = eventCode;
-  form["eventName"] = eventName;
-  if (!type.empty()) form["type"] = type;
-  if (!action.empty()) form["action"] = action;
+  Dictionary form = {{"eventCode", eventCode}, {"eventName", eventName}};
+  if (!type.empty()) form.Set("type", type);
+  if (!action.empty()) form.Set("action", action);
   SendCustomEvent(std::move(form), pattern);
 }
 
@@ -107,18 +105,17 @@ void DataAnalytics::CustomEvent(const CustomData& customData) {
   ZBSDKBase* platform = AnalyticsRequest::Platform("CustomEvent");
   if (!platform) return;
   if (!CanConsumeOutputEvent(*platform)) return;
-  Dictionary form = Dictionary::object();
-  form["action"] = TextOrNull(customData.action);
-  form["eventCode"] = TextOrNull(customData.eventCode);
-  form["eventName"] = TextOrNull(customData.eventName);
-  form["type"] = TextOrNull(customData.type);
+  Dictionary form = {{"action", TextOrNull(customData.action)},
+                     {"eventCode", TextOrNull(customData.eventCode)},
+                     {"eventName", TextOrNull(customData.eventName)},
+                     {"type", TextOrNull(customData.type)}};
   SendCustomEvent(std::move(form), customData.pattern);
 }
 
 void DataAnalytics::SendCustomEvent(Dictionary form, const std::string& pattern) {
   ZBSDKBase* platform = AnalyticsRequest::Platform("SendCustomEvent");
   if (!platform) return;
-  if (!form.contains("gameVersion")) form["gameVersion"] = std::to_string(platform->GetGameVersion());
+  if (!form.Find("gameVersion")) form.Set("gameVersion", std::to_string(platform->GetGameVersion()));
   ZembraFramework::GI::Http().Post3(
       CustomEventPath, AnalyticsRequest::JsonText(form),
       [](const std::string& reply) { AnalyticsRequest::ReadAndLog(reply, "SendCustomEvent"); }, {},

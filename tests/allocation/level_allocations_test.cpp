@@ -4,12 +4,11 @@
 #include <execinfo.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
-
-#include <cmath>
 
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
@@ -133,7 +132,7 @@ TEST_F(LevelAllocations, TheBossFightAllocatesNothingOnceItsFirstVolleysHaveFlow
   Engine::Preferences::SetInt("Level", 2);
   Load("Boss");
   world->System<Engine::UIEvents>().Click(*world->FindByPath("Canvas/FightButton"));
-  Step(150);  // ten volleys: the pool's projectiles have all flown once
+  Step(150);    // ten volleys: the pool's projectiles have all flown once
   log.Clear();  // the test's own capture of the hit lines, emptied but keeping its room
   EXPECT_EQ(Count(120), 0);
 }

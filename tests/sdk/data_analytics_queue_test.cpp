@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/data_value_json.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/framework_config.h"
 #include "tests/sdk/analytics_fixture.h"
@@ -15,6 +16,7 @@ namespace {
 
 using Engine::Preferences;
 using Testing::LoopbackServer;
+using Dictionary = DataAnalytics::Dictionary;
 using Json = nlohmann::ordered_json;
 
 class DataAnalyticsQueue : public AnalyticsFixture {
@@ -29,14 +31,14 @@ class DataAnalyticsQueue : public AnalyticsFixture {
     return batches;
   }
   void Send(const std::string& name) {
-    Json dic = Json::object();
+    Dictionary dic = Dictionary::Record{};
     Analytics().SendEvent(name, dic);
   }
   static Json Stored() { return Parse(Preferences::GetString(DataAnalytics::CacheKey)); }
 };
 
 TEST_F(DataAnalyticsQueue, AnEventLeavesAtOnceAsAOneElementArrayWithTheAddedFields) {
-  Json dic = Json::object();
+  Dictionary dic;
   Analytics().SendEvent("x", dic);
   const auto sent = Only(DataAnalytics::BatchPath);
   EXPECT_EQ(sent.method, "POST");
@@ -57,7 +59,7 @@ TEST_F(DataAnalyticsQueue, AnEventLeavesAtOnceAsAOneElementArrayWithTheAddedFiel
   EXPECT_EQ(event["originNum"], "1");
   EXPECT_EQ(event["num"], "1");
   // The caller's dictionary carries the added fields too.
-  EXPECT_EQ(dic, event);
+  EXPECT_EQ(Engine::DataToOrderedJson(dic), event);
   EXPECT_EQ(sent.Header("miniPlatform"), "1");
   for (const auto& [name, value] : sdk->GetHttpHeader()) EXPECT_EQ(sent.Header(name), value) << name;
   EXPECT_TRUE(log.Contains("ZBSDK.DataAnalytics.UpLoading.suc"));
@@ -66,7 +68,7 @@ TEST_F(DataAnalyticsQueue, AnEventLeavesAtOnceAsAOneElementArrayWithTheAddedFiel
 }
 
 TEST_F(DataAnalyticsQueue, ACallersEventNameAndOtherValuesStay) {
-  Json dic = {{"eventName", "own"}, {"score", 7}, {"tags", {"a", "b"}}};
+  Dictionary dic = {{"eventName", "own"}, {"score", 7}, {"tags", Dictionary::List{"a", "b"}}};
   Analytics().SendEvent("ignored", dic);
   const Json event = Parse(Only(DataAnalytics::BatchPath).body)[0];
   EXPECT_EQ(event["eventName"], "own");
@@ -77,14 +79,14 @@ TEST_F(DataAnalyticsQueue, ACallersEventNameAndOtherValuesStay) {
 TEST_F(DataAnalyticsQueue, AReservedKeyOrADictionaryThatIsNoObjectIsRefusedUntouched) {
   for (const char* key : {"DataTime", "gameversion", "type", "mode", "originNum", "num"}) {
     SCOPED_TRACE(key);
-    Json dic = {{key, "mine"}};
-    const Json before = dic;
+    Dictionary dic = {{key, "mine"}};
+    const Dictionary before = dic;
     Analytics().SendEvent("x", dic);
     EXPECT_EQ(dic, before);
     EXPECT_TRUE(
         log.Contains(std::string("ZBSDK.DataAnalytics.SendEvent.error the key \"") + key + "\" is reserved: x"));
   }
-  Json list = Json::array({1, 2});
+  Dictionary list = Dictionary::List{1, 2};
   Analytics().SendEvent("x", list);
   EXPECT_TRUE(log.Contains("ZBSDK.DataAnalytics.SendEvent.error dic is not an object: x"));
   EXPECT_TRUE(Analytics()._dataDicList.empty());
@@ -150,12 +152,12 @@ TEST_F(DataAnalyticsStalledQueue, BatchesInFlightAreStoredAndComeBackInCallOrder
   // It waits behind the batch in flight, so it cannot reach the backend before "first".
   Send("second");
   ASSERT_EQ(Analytics()._dataDicList.size(), 1u);
-  EXPECT_EQ(Analytics()._dataDicList[0]["eventName"], "second");
+  EXPECT_EQ(*Analytics()._dataDicList[0].Find("eventName"), "second");
   EXPECT_EQ(Stored().size(), 2u);
   server.ReleaseStalled();
   ASSERT_TRUE(WaitForReplies(1));
   std::vector<std::string> queued;
-  for (const auto& event : Analytics()._dataDicList) queued.push_back(event["eventName"]);
+  for (const auto& event : Analytics()._dataDicList) queued.push_back(event.Find("eventName")->AsText());
   EXPECT_EQ(queued, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(Stored().size(), 2u);
 }
@@ -220,6 +222,23 @@ TEST_F(DataAnalyticsQueue, EventsStoredByAnEarlierRunLeaveFirstWithTheNextEvent)
   EXPECT_EQ(Batches().back(), (std::vector<std::string>{"old", "older", "new"}));
 }
 
+TEST_F(DataAnalyticsQueue, NestedValuesKeepTheirKeyOrderAndNumbersOnTheWireAndThroughTheStore) {
+  // Stored by an earlier run: the same text must reach the backend.
+  const std::string old =
+      R"({"z":1,"a":{"y":2.5,"b":[1,"t",null,true,{}]},"big":9007199254740993,"n":-3,"one":1.0,"e":1e+300})";
+  Preferences::SetString(DataAnalytics::CacheKey, "[" + old + "]");
+  reply = {500, "down", "text/plain"};
+  Dictionary dic = {{"z", 1}, {"a", {{"y", 2.5}, {"b", Dictionary::List{1, "t", nullptr, true}}}}, {"f", 0.1f}};
+  Analytics().SendEvent("new", dic);
+  ASSERT_TRUE(WaitForReplies(1));
+  const std::string added = R"({"z":1,"a":{"y":2.5,"b":[1,"t",null,true]},"f":0.10000000149011612,"eventName":"new",)";
+  for (const std::string& text :
+       {Only(DataAnalytics::BatchPath).body, Preferences::GetString(DataAnalytics::CacheKey)}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.rfind("[" + old + "," + added, 0), 0u);
+  }
+}
+
 TEST_F(DataAnalyticsQueue, AnUnreadableStoredQueueIsDroppedWithAnErrorLine) {
   Preferences::SetString(DataAnalytics::CacheKey, "{not json");
   EXPECT_TRUE(Analytics()._dataDicList.empty());
@@ -237,7 +256,7 @@ TEST_F(DataAnalyticsQueue, ARefusingBackendKeepsOnlyTheNewestMaxQueueEvents) {
     ASSERT_TRUE(WaitForReplies(static_cast<size_t>(i) + 1));
   }
   std::vector<std::string> kept;
-  for (const auto& event : Analytics()._dataDicList) kept.push_back(event["eventName"]);
+  for (const auto& event : Analytics()._dataDicList) kept.push_back(event.Find("eventName")->AsText());
   EXPECT_EQ(kept, (std::vector<std::string>{"e2", "e3", "e4"}));
   EXPECT_EQ(Stored().size(), 3u);
   EXPECT_TRUE(log.Contains("DataAnalytics: the backend keeps refusing events; dropped the oldest 1"));
