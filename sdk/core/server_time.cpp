@@ -77,7 +77,7 @@ void ServerTime::Step() {
 void ServerTime::OnTimeReply(const std::string& reply) {
   const auto parsed = DataStruct::RecordFromText<DataStruct::TimeStampData>(reply);
   if (parsed.status == DataStruct::ParseStatus::Failed) {
-    Debug::LogFM("RequestTime.error " + parsed.error);
+    Debug::LogFM("RequestTime.error " + LogExcerpt(parsed.error));
     FollowDeviceClock();
     return;
   }

@@ -10,6 +10,7 @@
 #include "framework/core/gi.h"
 #include "framework/net/http_manager.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "framework/utility/random.h"
 #include "sdk/core/channels/zb_editor_config.h"
 #include "sdk/core/channels/zb_ios_config.h"
@@ -25,6 +26,7 @@ namespace {
 
 using Engine::Preferences;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 // The lottery's percentage; none unless the whole text is a decimal integer.
 std::optional<int> Percentage(std::string_view text) {
@@ -152,7 +154,7 @@ void ZBSDKBase::GetOnLineData(Action suc, TextAction fail) {
 void ZBSDKBase::AcceptLoginReply(const std::string& reply, const Action& suc, const TextAction& fail) {
   const auto parsed = DataStruct::RecordFromText<DataStruct::LoginRepon>(reply);
   if (parsed.status == DataStruct::ParseStatus::Failed) {
-    Debug::LogSDK("GetOnLineData" + parsed.error);
+    Debug::LogSDK("GetOnLineData" + LogExcerpt(parsed.error));
     Fail(fail, parsed.error);
     GetOnLineDataComplete(false);
     return;
@@ -188,7 +190,7 @@ void ZBSDKBase::DeliverLoginData(const Action& suc, const TextAction& fail, bool
   } catch (const std::exception& e) {
     // The caller hears exactly one outcome: once suc ran, a later failure is only logged.
     const std::string message = e.what();
-    Debug::LogSDK("GetOnLineData" + message);
+    Debug::LogSDK("GetOnLineData" + LogExcerpt(message));
     if (!*reached) Fail(fail, message);
     if (!completed) GetOnLineDataComplete(false);
   }

@@ -5,6 +5,7 @@
 #include "engine/scene/data_value_json.h"
 #include "framework/utility/date_time.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/current_platform.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/services/up_loading_back_result_info.h"
@@ -13,6 +14,7 @@ namespace ZembraSDK::AnalyticsRequest {
 
 using ZembraFramework::Utility::DateTime;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 ZBSDKBase* Platform(std::string_view operation) {
   ZBSDKBase* platform = CurrentPlatform();
@@ -39,7 +41,8 @@ Reply ReadAndLog(const std::string& reply, std::string_view operation) {
   std::string error;
   const Reply outcome = Read(reply, error);
   if (outcome == Reply::Accepted) Debug::LogSDK("DataAnalytics." + std::string(operation) + ".suc");
-  if (outcome == Reply::Unreadable) Debug::LogSDK("DataAnalytics." + std::string(operation) + ".error " + error);
+  if (outcome == Reply::Unreadable)
+    Debug::LogSDK("DataAnalytics." + std::string(operation) + ".error " + LogExcerpt(error));
   return outcome;
 }
 

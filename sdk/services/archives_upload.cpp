@@ -92,7 +92,7 @@ void ArchivesManager::OnUploadReply(int id, const std::string& reply) {
     const std::string error = parsed.status == DataStruct::ParseStatus::Failed ? parsed.error : "empty reply";
     Engine::Log::Info(std::string(batch.wire == Wire::Plain ? "ArchivesManager.UpLoading.error."
                                                             : "ArchivesManager.UpLoading.error2.") +
-                      error);
+                      LogExcerpt(error));
     PutBack(batch);
     return;
   }

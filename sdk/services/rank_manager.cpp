@@ -8,6 +8,7 @@
 #include "framework/net/http_manager.h"
 #include "framework/ui/alert_manager.h"
 #include "framework/utility/debug.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/current_platform.h"
 #include "sdk/core/records/record_reader.h"
 #include "sdk/core/sdk_config.h"
@@ -20,6 +21,7 @@ namespace {
 
 using DataStruct::ParseStatus;
 using ZembraFramework::Utility::Debug;
+using ZembraFramework::Utility::LogExcerpt;
 
 // Hides the board requests' loading indicator when the reply handling ends, however it ends.
 struct HideLoadingAtEnd {
@@ -143,7 +145,7 @@ void RankManager::GetRank(int paramId, int selfValue, RankDataAction suc, TextAc
       std::string error;
       auto placed = RetSortData(selfValue, std::move(board), error);
       if (!placed) {
-        Debug::LogSDK("RankManager.GetRank.error " + error);
+        Debug::LogSDK("RankManager.GetRank.error " + LogExcerpt(error));
         Tell(fail, error);
         return;
       }
@@ -172,7 +174,7 @@ void RankManager::OnBoardReply(int paramId, int selfValue, const std::string& re
                                const TextAction& fail) {
   const auto parsed = DataStruct::RecordFromText<ResponseData>(reply);
   if (parsed.status == ParseStatus::Failed) {
-    Debug::LogSDK("RankManager.GetRank.error " + parsed.error);
+    Debug::LogSDK("RankManager.GetRank.error " + LogExcerpt(parsed.error));
     Tell(fail, reply);
     return;
   }
@@ -187,7 +189,7 @@ void RankManager::OnBoardReply(int paramId, int selfValue, const std::string& re
     std::string error;
     auto placed = RetSortData(selfValue, std::move(board), error);
     if (!placed) {
-      Debug::LogSDK("RankManager.GetRank.error " + error);
+      Debug::LogSDK("RankManager.GetRank.error " + LogExcerpt(error));
       Tell(fail, reply);
       return;
     }

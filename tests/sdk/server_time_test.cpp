@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "framework/core/game_loader.h"
 #include "framework/utility/date_time.h"
+#include "framework/utility/log_excerpt.h"
 #include "sdk/core/sdk_config.h"
 #include "tests/framework/http_fixture.h"
 
@@ -92,6 +93,10 @@ TEST_F(ServerTimeTest, AnyUnusableAnswerFallsBackToTheDeviceClock) {
       {"refused code", {200, TimeReply(401, kServerNoonMs)}, nullptr},
       {"empty answer", {200, ""}, nullptr},
       {"unparsable", {200, "<html>oops</html>"}, "ZBFM.RequestTime.error [json.exception.parse_error"},
+      // The parse error quotes the whole unfinished string.
+      {"unparsable megabyte",
+       {200, R"({"code":200,"data":")" + std::string(1 << 20, '9')},
+       "ZBFM.RequestTime.error [json.exception.parse_error"},
       {"time as text", {200, R"({"code":200,"data":"noon"})"}, "ZBFM.RequestTime.error data: expected an integer"},
       {"time beyond the calendar",
        {200, TimeReply(200, 9'000'000'000'000'000'000)},
@@ -116,6 +121,7 @@ TEST_F(ServerTimeTest, AnyUnusableAnswerFallsBackToTheDeviceClock) {
     if (c.logged) {
       EXPECT_EQ(LinesStartingWith(c.logged).size(), 1u);
     }
+    for (const auto& line : log.Texts()) EXPECT_LT(line.size(), 2 * ZembraFramework::Utility::LogExcerptBytes);
     Step(120);
     EXPECT_EQ(clock.Now(), DateTime::TimeStampToTime(kDeviceMs) + seconds(2)) << "and runs on with the frames";
   }
