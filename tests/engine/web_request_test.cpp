@@ -261,24 +261,32 @@ TEST_F(WebRequestTest, AThousandConcurrentRequestsAllFinish) {
 
 TEST_F(WebRequestTest, AReplyPastItsSizeLimitFailsNamingTheLimit) {
   server.Answer("/big", {200, std::string(64 * 1024, 'x')});
+  // No declared length: the limit is only found out while the body arrives.
+  server.AnswerFilled("/big-chunked", 64 * 1024, 'x', false);
   const struct {
     const char* name;
+    const char* path;
     std::uint64_t limit;
     WebRequestResult result;
     std::string error;
   } cases[] = {
-      {"below the body", 1024, WebRequestResult::ConnectionError, "the reply is larger than the limit of 1024 bytes"},
-      {"exactly the body", 64 * 1024, WebRequestResult::Success, ""},
-      {"the default", 0, WebRequestResult::Success, ""},
+      {"below the body", "/big", 1024, WebRequestResult::ConnectionError,
+       "the reply is larger than the limit of 1024 bytes"},
+      {"below the body, chunked", "/big-chunked", 1024, WebRequestResult::ConnectionError,
+       "the reply is larger than the limit of 1024 bytes"},
+      {"exactly the body", "/big", 64 * 1024, WebRequestResult::Success, ""},
+      {"exactly the body, chunked", "/big-chunked", 64 * 1024, WebRequestResult::Success, ""},
+      {"the default", "/big", 0, WebRequestResult::Success, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WebRequest request = WebRequest::Get(server.Url("/big"));
+    WebRequest request = WebRequest::Get(server.Url(c.path));
     request.SetMaxResponseBytes(c.limit);
     request.Send();
     ASSERT_TRUE(Finish(request));
     EXPECT_EQ(request->result, c.result);
     EXPECT_EQ(request->error, c.error);
+    EXPECT_EQ(request->overSizeLimit, c.result != WebRequestResult::Success);
     EXPECT_EQ(request->data.size(), c.result == WebRequestResult::Success ? 64u * 1024u : 0u);
   }
 }
