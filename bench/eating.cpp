@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/allocation_count.h"
 #include "engine/core/world.h"
@@ -85,14 +87,23 @@ struct PlayedLevel {
 void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
   PlayedLevel level;
   for (int i = 0; i < 120; ++i) level.Frame();  // warm: pools, caches and lists at size
-  const size_t eatenBefore = ItemsManager::Instance()->collectedItemsName.size();
+  const std::vector<std::string>& names = ItemsManager::Instance()->collectedItemsName;
+  const size_t eatenBefore = names.size();
   const long long before = BenchAllocations::Count();
-  for (auto _ : state) level.Frame();
+  // Frames that swallowed nothing are told apart: the target allows allocations only to swallows.
+  long long quietFrameAllocs = 0;
+  for (auto _ : state) {
+    const long long frameStart = BenchAllocations::Count();
+    const size_t namesBefore = names.size();
+    level.Frame();
+    if (names.size() == namesBefore) quietFrameAllocs += BenchAllocations::Count() - frameStart;
+  }
   const long long allocs = BenchAllocations::Count() - before;
-  const size_t eaten = ItemsManager::Instance()->collectedItemsName.size() - eatenBefore;
+  const size_t eaten = names.size() - eatenBefore;
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   state.counters["eaten/frame"] = benchmark::Counter(static_cast<double>(eaten), benchmark::Counter::kAvgIterations);
   state.counters["allocs/swallow"] = eaten ? static_cast<double>(allocs) / static_cast<double>(eaten) : 0.0;
+  state.counters["allocs in frames without a swallow"] = static_cast<double>(quietFrameAllocs);
   state.counters["count"] = level.detector->itemsCount;
 }
 BENCHMARK(BM_LevelFrameEatingWithTenThousandExtraItems)->Unit(benchmark::kMicrosecond)->Iterations(3000);
