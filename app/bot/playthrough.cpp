@@ -295,8 +295,7 @@ class Playthrough {
   void RecordLevel() {
     current = LevelReport{};
     current.level = Engine::Preferences::GetInt("Level", 0);
-    const ItemsManager* items = ItemsManager::Instance();
-    current.eaten = items ? static_cast<int>(items->collectedItemsName.size()) : 0;
+    current.eaten = ItemsManager::EatenCount();
     current.score = ZembraFramework::GameLoader::attackNun;
     if (const Boss* boss = world->FindFirst<Boss>()) current.bossHealth = boss->GetHp();
   }

@@ -28,11 +28,6 @@ constexpr int kLastOrderedBoss = 3;
 // Long enough to reach the boss from the throw points, short enough that misses do not pile up.
 constexpr float kFlightSeconds = 1.5f;
 
-int EatenCount() {
-  const ItemsManager* items = ItemsManager::Instance();
-  return items ? static_cast<int>(items->collectedItemsName.size()) : 0;
-}
-
 }  // namespace
 
 void RegisterAttackItems() {
@@ -55,7 +50,7 @@ void RegisterAttackItems() {
 Boss* AttackItems::TheBoss() const { return GetWorld().FindFirst<Boss>(); }
 
 void AttackItems::OnStart() {
-  itemCount = curItemCount = EatenCount();
+  itemCount = curItemCount = ItemsManager::EatenCount();
   const Boss* boss = TheBoss();
   hit = (boss ? boss->health / 100 : 0) * 5;
   if (Engine::Button* next = nextLevelButton.Get()) {

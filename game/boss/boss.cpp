@@ -65,8 +65,7 @@ void Boss::OnCreate() {
   if (Engine::Camera* camera = Engine::Camera::Main()) cam = &camera->GetTransform();
   if (Engine::GameObject* eater = GetWorld().Find("Player")) player = &eater->GetTransform();
   transitionEffect = FirstOn<Engine::Animator>("Transition");
-  const ItemsManager* items = ItemsManager::Instance();
-  collectedItemsCount = items ? static_cast<int>(items->collectedItemsName.size()) : 0;
+  collectedItemsCount = ItemsManager::EatenCount();
   curHealth = health;
   if (Engine::Text* label = Health.Get()) label->text = std::to_string(health);
 }

@@ -24,11 +24,6 @@ constexpr float kInstalmentSeconds = 0.1f;
 constexpr float kSoundDelay = 0.5f;
 constexpr float kStopDelay = 2.5f;
 
-int EatenCount() {
-  const ItemsManager* items = ItemsManager::Instance();
-  return items ? static_cast<int>(items->collectedItemsName.size()) : 0;
-}
-
 }  // namespace
 
 void RegisterCoinsAnimation() {
@@ -46,8 +41,8 @@ void RegisterCoinsAnimation() {
 
 void CoinsAnimation::OnEnabled() {
   Engine::World& world = GetWorld();
-  if (world.ActiveScene().name == "Boss") coinsAmount = std::max(EatenCount(), kBossMinimum);
-  if (world.Find("BonusLevel")) coinsAmount = std::max(EatenCount(), kBonusMinimum);
+  if (world.ActiveScene().name == "Boss") coinsAmount = std::max(ItemsManager::EatenCount(), kBossMinimum);
+  if (world.Find("BonusLevel")) coinsAmount = std::max(ItemsManager::EatenCount(), kBonusMinimum);
   EarnedGold();
 }
 

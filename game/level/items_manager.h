@@ -13,6 +13,11 @@ class ItemsManager : public Engine::Component {
  public:
   // The live instance, or null.
   static ItemsManager* Instance() { return instance.Get(); }
+  // How many items the level has eaten so far; 0 without an instance.
+  static int EatenCount() {
+    const ItemsManager* items = Instance();
+    return items ? static_cast<int>(items->collectedItemsName.size()) : 0;
+  }
 
   std::vector<std::string> collectedItemsName;
   int totalItems = 0;
