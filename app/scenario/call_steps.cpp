@@ -86,12 +86,9 @@ void SetField(Engine::World& world, const json& set) {
     if (f->name == name) info = f;
   if (!info) throw ScriptError("set: " + typeName + " has no field \"" + name + "\"");
   Engine::WorldPathResolver resolver(world, "set " + path + " " + field);
-  // A list that fails half-way through would keep half the new items: the old value goes back.
-  const Engine::DataValue before = info->write(*component);
   try {
     info->read(*component, Engine::DataFromJson(value), resolver);
   } catch (const std::runtime_error& e) {
-    info->read(*component, before, resolver);
     throw ScriptError("set: " + path + " " + field + ": " + e.what());
   }
 }

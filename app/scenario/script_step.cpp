@@ -29,8 +29,8 @@ void CheckPointer(const json& j) {
 
 void CheckDump(const json& j) {
   const auto& d = j["dump"];
-  Require(d.is_string() && (d == "prefs" || d == "scene" || d == "object" || d == "audio" || d == "dialogs" ||
-                            d == "alerts"),
+  Require(d.is_string() &&
+              (d == "prefs" || d == "scene" || d == "object" || d == "audio" || d == "dialogs" || d == "alerts"),
           "\"dump\" must be \"prefs\", \"scene\", \"object\", \"audio\", \"dialogs\" or \"alerts\"");
   if (d == "object") Require(j.contains("path") && j["path"].is_string(), "an object dump needs a string \"path\"");
 }
@@ -113,8 +113,8 @@ ScriptStep ParseStep(const std::string& text, int line) {
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
   static constexpr std::array<std::string_view, 17> kinds{
-      "frames", "seconds", "until",   "pointer", "key",      "click", "dialog", "type",  "reachable",
-      "setprefs", "device", "message", "dump",    "settings", "call",  "set",    "reward"};
+      "frames",   "seconds", "until",   "pointer", "key",      "click", "dialog", "type",  "reachable",
+      "setprefs", "device",  "message", "dump",    "settings", "call",  "set",    "reward"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);

@@ -14,11 +14,11 @@
 #include "engine/core/world.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/text.h"
 #include "engine/scene/component_registry.h"
 #include "engine/scene/data_value_json.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/text.h"
 #include "framework/ui/alert.h"
 #include "framework/ui/alert_loading.h"
 #include "framework/ui/alert_ok.h"
@@ -88,12 +88,15 @@ namespace {
 
 json Triple(Engine::Vector3 v) { return {PrintedValue(v.x), PrintedValue(v.y), PrintedValue(v.z)}; }
 
-json Rgba(const Engine::Color& c) { return {PrintedValue(c.r), PrintedValue(c.g), PrintedValue(c.b), PrintedValue(c.a)}; }
+json Rgba(const Engine::Color& c) {
+  return {PrintedValue(c.r), PrintedValue(c.g), PrintedValue(c.b), PrintedValue(c.a)};
+}
 
 // What draws: the renderer's own material once it has one.
 json DumpMaterial(const Engine::Renderer& renderer) {
   const Engine::Material& m = renderer.ActiveMaterial();
-  return {{"name", m.name}, {"color", Rgba(m.color)}, {"transparent", m.IsTransparent()}, {"renderQueue", m.renderQueue}};
+  return {
+      {"name", m.name}, {"color", Rgba(m.color)}, {"transparent", m.IsTransparent()}, {"renderQueue", m.renderQueue}};
 }
 
 // The triggers set so far, oldest first, as far back as the animator keeps them.
@@ -142,9 +145,11 @@ json DumpDialogs(Engine::World& world) {
 
 json DumpAlerts(Engine::World& world) {
   json alerts = json::array();
-  auto add = [&](const Engine::GameObject& object, const char* kind, const std::string& asset, const Engine::Text* text) {
+  auto add = [&](const Engine::GameObject& object, const char* kind, const std::string& asset,
+                 const Engine::Text* text) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
-    alerts.push_back({{"kind", kind}, {"path", Engine::ObjectPath(object)}, {"asset", asset}, {"text", text ? text->text : ""}});
+    alerts.push_back(
+        {{"kind", kind}, {"path", Engine::ObjectPath(object)}, {"asset", asset}, {"text", text ? text->text : ""}});
   };
   for (const ZembraFramework::Alert* toast : world.FindAll<ZembraFramework::Alert>())
     add(toast->GetGameObject(), "toast", toast->DialogPath, toast->_messageText.Get());

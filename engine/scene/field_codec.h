@@ -212,13 +212,20 @@ FieldInfo Field(std::string name, M C::*member) {
 namespace detail {
 template <class T>
 std::string ArgumentKind() {
-  if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return "int";
-  else if constexpr (std::is_floating_point_v<T>) return "float";
-  else if constexpr (std::is_same_v<T, std::string>) return "string";
-  else if constexpr (std::is_same_v<T, Vector2>) return "vector2";
-  else if constexpr (std::is_same_v<T, Vector3>) return "vector3";
-  else return "value";
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+    return "int";
+  else if constexpr (std::is_floating_point_v<T>)
+    return "float";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return "vector2";
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return "vector3";
+  else
+    return "value";
 }
 
 // Reads every argument through its field codec, then calls; nothing runs when one is wrong.
@@ -226,8 +233,8 @@ template <class... A, class Call, size_t... I>
 void InvokeWith(const std::vector<DataValue>& args, ReferenceResolver& resolver, Call&& call,
                 std::index_sequence<I...>) {
   if (args.size() != sizeof...(A))
-    throw OperationArgumentError("takes " + std::to_string(sizeof...(A)) + " argument" + (sizeof...(A) == 1 ? "" : "s") +
-                             ", got " + std::to_string(args.size()));
+    throw OperationArgumentError("takes " + std::to_string(sizeof...(A)) + " argument" +
+                                 (sizeof...(A) == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
   std::tuple<std::decay_t<A>...> values;
   [[maybe_unused]] auto readOne = [&](auto& value, size_t index) {
     try {
@@ -258,21 +265,21 @@ OperationInfo Operation(std::string name, void (C::*method)(A...)) {
 // service the component stands for): OperationOf<Loading>("Init", [](Loading&) {...}).
 template <class C, class F>
 OperationInfo OperationOf(std::string name, F action) {
-  return OperationInfo{std::move(name),
-                       {},
-                       [action](Component& c, const std::vector<DataValue>& args, ReferenceResolver& resolver) {
-                         detail::InvokeWith<>(
-                             args, resolver, [&] { action(static_cast<C&>(c)); }, std::index_sequence<>{});
-                       }};
+  return OperationInfo{
+      std::move(name), {}, [action](Component& c, const std::vector<DataValue>& args, ReferenceResolver& resolver) {
+        detail::InvokeWith<>(
+            args, resolver, [&] { action(static_cast<C&>(c)); }, std::index_sequence<>{});
+      }};
 }
 
 // A static field listed with a component's fields, so that dumps show it and
 // scripts can set it: StaticField("attackNun", &GameLoader::attackNun).
 template <class M>
 FieldInfo StaticField(std::string name, M* variable) {
-  return FieldInfo{std::move(name),
-                   [variable](Component&, const DataValue& v, ReferenceResolver& r) { FieldCodec<M>::Read(*variable, v, r); },
-                   [variable](const Component&) { return FieldCodec<M>::Write(*variable); }};
+  return FieldInfo{
+      std::move(name),
+      [variable](Component&, const DataValue& v, ReferenceResolver& r) { FieldCodec<M>::Read(*variable, v, r); },
+      [variable](const Component&) { return FieldCodec<M>::Write(*variable); }};
 }
 
 // Registers a component type: called from the type's registration function,

@@ -82,7 +82,6 @@ float FloatOr(const Material& m, const char* name, float fallback) {
   return it == m.floats.end() ? fallback : it->second;
 }
 
-
 }  // namespace
 
 GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {

@@ -8,7 +8,7 @@
 namespace ZembraFramework {
 void RegisterGameLoader() {
   Engine::RegisterComponent<GameLoader>("GameLoader",
-                                        {Engine::Field("_isInit", &GameLoader::_isInit), 
+                                        {Engine::Field("_isInit", &GameLoader::_isInit),
                                          // The score hand-off is static; listed so scripts can read and set it.
                                          Engine::StaticField("attackNun", &GameLoader::attackNun)});
 }
