@@ -107,6 +107,7 @@ void UIEvents::AfterInput() {
   const Vector2 p = input.PointerPosition();
   if (input.PointerPressed()) {
     GameObject* hit = Raycast(p);
+    pressOnUI = hit != nullptr;
     focus = SelectableFrom(hit);
     pressed = ClickHandlerFrom(hit);
     dragging = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;

@@ -33,6 +33,9 @@ class UIEvents : public WorldSystem {
   // The object holding the UI focus, or null.
   GameObject* Focus() const { return focus.Get(); }
   void SetFocus(GameObject* object) { focus = object; }
+  // True when the pointer's latest press landed on a raycast target: that
+  // touch belongs to the UI, and world controls under it leave it alone.
+  bool PressOnUI() const { return pressOnUI; }
 
   void AfterInput() override;
 
@@ -44,6 +47,7 @@ class UIEvents : public WorldSystem {
   Vector2 pressPosition;
   Vector2 lastPosition;
   bool dragged = false;
+  bool pressOnUI = false;
 };
 
 }  // namespace Engine
