@@ -14,8 +14,10 @@ namespace Scenario {
 //   {"frames": N}  {"seconds": S}
 //   {"until": {"path": PATH, "field": "Type.field"|"active", "equals": VALUE}, "timeout": S}
 //     runs frames until the field has the value; exit status 1 when it has not after S seconds
-//   {"pointer": "down"|"move"|"up", "x": X, "y": Y}   {"key": "T"}   {"click": "PATH"}
-//   {"dialog": "OK"|"Cancel"} (that button of the top-most open dialog)
+//   {"pointer": "down"|"move"|"up", "x": X, "y": Y}   {"key": "T"}
+//   {"click": "PATH"} (a tap through the pointer: exit status 1 naming what took it when something covers PATH)
+//   {"press": "PATH"} (the button's click called directly, whatever covers it)
+//   {"dialog": "OK"|"Cancel"} (a tap on that button of the top-most open dialog)
 //   {"type": {"path": PATH, "text": TEXT}} (into a text input)
 //   {"reachable": BOOL}   {"setprefs": {KEY: VALUE}}   {"device": {FACT: VALUE}}
 //   {"settings": {"Class.Setting": VALUE}} (build settings, before the scene starts)
