@@ -112,9 +112,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 17> kinds{
-      "frames",   "seconds", "until",   "pointer", "key",      "click", "dialog", "type",  "reachable",
-      "setprefs", "device",  "message", "dump",    "settings", "call",  "set",    "reward"};
+  static constexpr std::array<std::string_view, 18> kinds{
+      "frames",    "seconds",  "until",  "pointer", "key",  "click",    "press", "dialog", "type",
+      "reachable", "setprefs", "device", "message", "dump", "settings", "call",  "set",    "reward"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -130,7 +130,8 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "until") CheckUntil(j);
   if (step.kind == "pointer") CheckPointer(j);
   if (step.kind == "key") Require(v.is_string() && !v.get<std::string>().empty(), "\"key\" must be a key name");
-  if (step.kind == "click") Require(v.is_string() && !v.get<std::string>().empty(), "\"click\" must be an object path");
+  if (step.kind == "click" || step.kind == "press")
+    Require(v.is_string() && !v.get<std::string>().empty(), "\"" + step.kind + "\" must be an object path");
   if (step.kind == "dialog") Require(v == "OK" || v == "Cancel", "\"dialog\" must be \"OK\" or \"Cancel\"");
   if (step.kind == "type") CheckType(j);
   if (step.kind == "reachable") Require(v.is_boolean(), "\"reachable\" must be true or false");

@@ -21,7 +21,7 @@ class StepFailed : public std::runtime_error {
 struct ScriptStep {
   int line = 0;
   nlohmann::json json;
-  // "frames", "seconds", "until", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs",
+  // "frames", "seconds", "until", "pointer", "key", "click", "press", "dialog", "type", "reachable", "setprefs",
   // "device", "message", "dump", "settings", "call", "set", "reward"
   std::string kind;
 
