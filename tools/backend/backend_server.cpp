@@ -9,6 +9,8 @@
 
 #include "tools/backend/backend_routes.h"
 #include "tools/backend/fault_plan.h"
+#include "tools/backend/reply_admin.h"
+#include "tools/backend/reply_plan.h"
 
 namespace Backend {
 namespace {
@@ -41,6 +43,8 @@ struct BackendServer::Impl {
   bool stopping = false;
   bool listening = false;
   std::function<void(const std::string&)> log;
+  ReplyPlan replies;
+  std::string adminToken;
 
   void Log(const std::string& line) {
     std::lock_guard guard(lock);
@@ -108,7 +112,30 @@ struct BackendServer::Impl {
     if (route.method == "POST") server.Post(route.pattern, handler);
   }
 
+  // The admin call and canned answers come before the routes, for any path.
+  httplib::Server::HandlerResponse BeforeRouting(const httplib::Request& request, httplib::Response& response) {
+    std::optional<Reply> reply;
+    if (request.path == ReplyAdmin::Path) {
+      std::string token;
+      {
+        std::lock_guard guard(lock);
+        token = adminToken;
+      }
+      if (token.empty()) return httplib::Server::HandlerResponse::Unhandled;
+      reply = ReplyAdmin::Answer(request, token, replies);
+    } else {
+      reply = replies.Take(request.path);
+    }
+    if (!reply) return httplib::Server::HandlerResponse::Unhandled;
+    response.status = reply->status;
+    response.set_content(reply->body, reply->contentType.c_str());
+    return httplib::Server::HandlerResponse::Handled;
+  }
+
   void Configure() {
+    server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+      return BeforeRouting(request, response);
+    });
     for (auto routes :
          {LoginRoutes(), EventRoutes(), ArchiveRoutes(), RankRoutes(), ComplianceRoutes(), CollectorRoutes()})
       for (const Route& route : routes) Register(route);
@@ -176,6 +203,13 @@ void BackendServer::Stop() {
   }
   guard.unlock();
   impl->server.stop();
+}
+
+ReplyPlan& BackendServer::Replies() { return impl->replies; }
+
+void BackendServer::SetAdminToken(std::string token) {
+  std::lock_guard guard(impl->lock);
+  impl->adminToken = std::move(token);
 }
 
 void BackendServer::SetLogSink(std::function<void(const std::string&)> sink) {
