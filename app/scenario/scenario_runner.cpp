@@ -7,9 +7,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/field_probe.h"
 #include "app/scenario/pointer_tap.h"
+#include "app/scenario/reward_step.h"
 #include "app/scenario/script_step.h"
 #include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
@@ -172,12 +174,19 @@ class Run {
       // As the native side sends it: delivered at the start of the next frame.
       Engine::NativeBridge::SendMessage(v["object"].get<std::string>(), v["method"].get<std::string>(),
                                         v["text"].get<std::string>());
+    } else if (step.kind == "call") {
+      CallOperation(*world, v);
+    } else if (step.kind == "set") {
+      SetField(*world, v);
+    } else if (step.kind == "reward") {
+      AnswerNextReward(v.get<std::string>());
     } else if (step.kind == "dump") {
       if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
       if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
       if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
       if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
+      if (v == "alerts") out << Out{{"alerts", DumpAlerts(*world)}}.dump() << '\n';
     }
   }
 

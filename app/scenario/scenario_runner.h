@@ -22,9 +22,13 @@ namespace Scenario {
 //   {"reachable": BOOL}   {"setprefs": {KEY: VALUE}}   {"device": {FACT: VALUE}}
 //   {"settings": {"Class.Setting": VALUE}} (build settings, before the scene starts)
 //   {"message": {"object": NAME, "method": METHOD, "text": TEXT}}
-//   {"dump": "prefs"|"scene"|"audio"|"dialogs"}   {"dump": "object", "path": PATH}
-// A scene dump includes the quality settings in force; an audio dump lists the
-// clips played so far, in order.
+//   {"call": {"path": PATH, "op": "Op"|"Type.Op", "args": [...]}} (a declared operation, at once)
+//   {"set": {"path": PATH, "field": "Type.field"|"active", "value": V}} (through the field's codec)
+//   {"reward": "grant"|"decline"|"none"} (how the native stand-in answers the next rewarded video)
+//   {"dump": "prefs"|"scene"|"audio"|"dialogs"|"alerts"}   {"dump": "object", "path": PATH}
+// A scene dump includes the quality settings and the target frame rate; an audio
+// dump lists the clips played so far, in order; an object dump has rotations,
+// the material and the animator's triggers where the object has them.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario
