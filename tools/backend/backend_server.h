@@ -56,6 +56,8 @@ class BackendServer {
   void SetAdminToken(std::string token);
 
  private:
+  // One connection's state; it lives in the .cpp with the rest.
+  friend class Session;
   struct Impl;
   std::unique_ptr<Impl> impl;
 };
