@@ -21,7 +21,7 @@ class UIEvents : public WorldSystem {
   // The system of the current world.
   static UIEvents& Current();
 
-  // The top-most raycast target at a screen position, or null.
+  // The top-most raycast target at a screen position, or null. Targets of no area (scaled to 0) are missed.
   GameObject* Raycast(Vector2 screenPosition) const;
   // Clicks an object the way a pointer press and release on it would: the focus
   // moves to it, and the nearest click handler from it upwards runs. False when
