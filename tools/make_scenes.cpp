@@ -529,6 +529,16 @@ Json HudCanvasComponents() {
                       Component("CanvasFix")});
 }
 
+// The SDK's age-rating mark in the bottom-left corner, clear of the other buttons;
+// the mark is also its button, which opens the age notice.
+Json AgeMark(const std::string& path) {
+  const auto mark = [&](const char* type) { return Json{{"object", path + "/Mark"}, {"component", type}}; };
+  return Object("AgeMark",
+                Json::array({RectAt({0, 0, 30, 30, 110, 140}),
+                             Component("AgeWidget", {{"_ageImage", mark("Image")}, {"_ageBtn", mark("Button")}})}),
+                Json::array({Object("Mark", Json::array({Stretched(), Component("Image"), Component("Button")}))}));
+}
+
 Json HudCanvas(bool bonus) {
   const std::string gm = "GameManager";
   Json joystick = Object(
@@ -553,7 +563,8 @@ Json HudCanvas(bool bonus) {
                                   PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"),
                                                "免费金币", {1, 1, -40, -130, 280, 110}),
                                   PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
-                                               {0, 1, 40, -130, 240, 110})}),
+                                               {0, 1, 40, -130, 240, 110}),
+                                  AgeMark("Canvas/StartPanel/AgeMark")}),
                      true, 0);
   Json timerText = Object("TimerText", Json::array({RectAt({0.5f, 1, 0, -30, 240, 80}), Label("01:00", 56)}));
   timerText["components"][1]["fields"]["raycastTarget"] = false;
