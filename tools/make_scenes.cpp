@@ -251,13 +251,26 @@ Json Player() {
       Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
                                       Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
                                       Component("ParticleSystem", {{"playOnAwake", false}})}));
-  Json box = Object(
-      "ItemsCountBox", Json::array({Rect({{"sizeDelta", Vec2(200, 80)}}), Component("Canvas", {{"renderMode", 2}})}),
-      Json::array({Object("EatCount", Json::array({Rect({{"anchoredPosition", Vec2(-50, 0)}}), Label("0", 36, true)})),
-                   Object("MaxCount", Json::array({Rect({{"anchoredPosition", Vec2(50, 0)}}), Label("50", 36, true)})),
-                   Object("Fill", Json::array({Rect({{"anchoredPosition", Vec2(0, -40)}, {"sizeDelta", Vec2(200, 16)}}),
-                                               Component("Image", {{"type", 3}, {"fillAmount", 0}})}))}));
-  box["position"] = Vec(0, 1.2f, 0);
+  // The floating count over the eater, "eaten / threshold" over the growth bar, on a world-space canvas
+  // held a little above the eater's top (its rectangle places it: there is no parent rectangle).
+  const auto countLabel = [](const std::string& name, const std::string& text, float x) {
+    Json label = Label(text, 44, true);
+    label["fields"]["color"] = Rgba(1, 1, 1);
+    label["fields"]["raycastTarget"] = false;
+    return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(90, 60)}}), label}));
+  };
+  const auto bar = [](const std::string& name, Json image) {
+    image["fields"]["raycastTarget"] = false;
+    return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(0, -42)}, {"sizeDelta", Vec2(200, 18)}}), image}));
+  };
+  Json box =
+      Object("ItemsCountBox",
+             Json::array({Rect({{"anchoredPosition", Vec2(0, 1.3f)}, {"sizeDelta", Vec2(200, 110)}}),
+                          Component("Canvas", {{"renderMode", 2}})}),
+             Json::array(
+                 {countLabel("EatCount", "0", -55), countLabel("Slash", "/", 0), countLabel("MaxCount", "50", 55),
+                  bar("FillBack", Component("Image", {{"color", Rgba(0.1f, 0.1f, 0.12f, 0.6f)}})),
+                  bar("Fill", Component("Image", {{"type", 3}, {"fillAmount", 0}, {"color", Rgba(1, 0.82f, 0.2f)}}))}));
   box["scale"] = Vec(0.01f, 0.01f, 0.01f);
   Json player = Object(
       "Player",
@@ -448,6 +461,16 @@ void AddPayout(Json& panel, const std::string& path) {
                                    {"earnedCoinsText", {{"object", path + "/EarnedCoins"}, {"component", "Text"}}}}));
 }
 
+// The level's goal, the health its boss will have, on a panel (a label that lets touches through).
+Json BossTargetLabel(const std::string& panel, Json position, int fontSize) {
+  Json label = Label("目标", fontSize);
+  label["fields"]["raycastTarget"] = false;
+  return Object(
+      "BossTarget",
+      Json::array({Rect({{"anchoredPosition", std::move(position)}, {"sizeDelta", Vec2(360, 70)}}), label,
+                   Component("BossTarget", {{"label", {{"object", panel + "/BossTarget"}, {"component", "Text"}}}})}));
+}
+
 Json HudCanvas(bool bonus) {
   const std::string gm = "GameManager";
   Json joystick = Object(
@@ -468,14 +491,18 @@ Json HudCanvas(bool bonus) {
       Json::array(
           {ButtonObject("StartButton", Call(gm, "GameManager", "StartGame"), "开始", Vec2(0, -60)), UpgradeButtons(),
            ButtonObject("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币", Vec2(700, 300)),
-           ButtonObject("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤", Vec2(-700, 300))}),
+           ButtonObject("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤", Vec2(-700, 300)),
+           BossTargetLabel("Canvas/StartPanel", Vec2(0, 130), 56)}),
       true);
   Json timerText = Object(
       "TimerText",
       Json::array({Rect({{"anchoredPosition", Vec2(0, 460)}, {"sizeDelta", Vec2(240, 80)}}), Label("01:00", 56)}));
   Json settingButton = ButtonObject("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", Vec2(820, 460));
-  Json game = Panel("GamePanel", Json::array({timerText, settingButton}), false);
-  game["components"][1]["fields"]["raycastTarget"] = false;  // the HUD lets touches through to the joystick
+  Json game =
+      Panel("GamePanel",
+            Json::array({timerText, settingButton, BossTargetLabel("Canvas/GamePanel", Vec2(-760, 390), 40)}), false);
+  game["components"][1]["fields"]["raycastTarget"] = false;     // the HUD lets touches through to the joystick
+  game["components"][1]["fields"]["color"] = Rgba(0, 0, 0, 0);  // and shows the field undimmed
   Json win = Panel("WinPanel",
                    Json::array({ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),

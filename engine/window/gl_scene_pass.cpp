@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/window/camera_view.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 
@@ -261,13 +262,7 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
       break;
   }
   const Transform& t = camera.GetTransform();
-  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-  const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
-  const float farPlane = std::max(camera.farClipPlane, nearPlane + 1e-3f);
-  const Matrix4 projection = camera.orthographic
-                                 ? Matrix4::Orthographic(camera.orthographicSize, aspect, nearPlane, farPlane)
-                                 : Matrix4::Perspective(camera.fieldOfView, aspect, nearPlane, farPlane);
-  const Matrix4 viewProj = projection * Matrix4::InverseRigid(t.Position(), t.Rotation());
+  const Matrix4 viewProj = CameraViewProjection(camera, width, height);
   const Vector3 eye = t.Position();
   const Vector3 forward = camera.Forward();
 
