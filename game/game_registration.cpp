@@ -19,6 +19,7 @@ void RegisterMenuManager();          // game/level/menu_manager.cpp
 void RegisterUIManager();            // game/level/ui_manager.cpp
 void RegisterCameraFollow();         // game/player/camera_follow.cpp
 void RegisterJoystick();             // game/player/joystick.cpp
+void RegisterFieldGuard();           // game/player/field_guard.cpp
 void RegisterObjectAnimation();      // game/player/object_animation.cpp
 void RegisterPlayerController();     // game/player/player_controller.cpp
 void RegisterRotate();               // game/scenery/rotate.cpp
@@ -51,6 +52,7 @@ void RegisterGameComponents() {
     RegisterUIManager();
     RegisterCameraFollow();
     RegisterJoystick();
+    RegisterFieldGuard();
     RegisterObjectAnimation();
     RegisterPlayerController();
     RegisterRotate();

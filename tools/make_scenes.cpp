@@ -193,11 +193,13 @@ Json LevelItems(Random& random, int level) {
   return items.Take();
 }
 
+// Walls and blocks stand on their own, each a root object: a collider without
+// a parent is never eaten, so no eater, however big, swallows the field's edge.
 Json Obstacles(Random& random) {
-  Json children = Json::array({Named(Box(0, 1.5f, kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall North"),
-                               Named(Box(0, 1.5f, -kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall South"),
-                               Named(Box(kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall East"),
-                               Named(Box(-kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall West")});
+  Json obstacles = Json::array({Named(Box(0, 1.5f, kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall North"),
+                                Named(Box(0, 1.5f, -kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall South"),
+                                Named(Box(kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall East"),
+                                Named(Box(-kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall West")});
   const int blocks = 4 + random.Index(4);
   for (int i = 0; i < blocks; ++i) {
     // Away from the start and its trail.
@@ -205,10 +207,10 @@ Json Obstacles(Random& random) {
     const float z = random.Range(-kFieldHalf + 5, kFieldHalf - 5);
     if (std::abs(z) < 4 && x > -12 && x < 20) x = -20;
     const float sx = random.Range(2, 5), sz = random.Range(2, 5), sy = random.Range(1.5f, 3);
-    children.push_back(
+    obstacles.push_back(
         Named(Box(x, sy * 0.5f, z, sx, sy, sz, Rgba(0.52f, 0.56f, 0.66f)), "Block " + std::to_string(i + 1)));
   }
-  return Object("Obstacles", Json::array(), std::move(children));
+  return obstacles;
 }
 
 Json Spinner(Random& random) {
@@ -269,6 +271,9 @@ Json Player() {
                                           {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
                                           {"speed", 6},
                                           {"gravity", 20}}),
+           // Inside the walls' inner faces; a few units under the ground it has fallen.
+           Component("FieldGuard", {{"fieldMin", Vec(-kFieldHalf + 0.5f, -3, -kFieldHalf + 0.5f)},
+                                    {"fieldMax", Vec(kFieldHalf - 0.5f, 1000, kFieldHalf - 0.5f)}}),
            Component("Animator", {{"states", {{"Eat", 0.2}}}}),
            Component("ObjectsDetector", {{"maxCount", 50},
                                          {"playerAnim", {{"object", "Player"}, {"component", "Animator"}}},
@@ -574,8 +579,10 @@ Json LevelScene(std::uint64_t seed, int level) {
              Json::array({Component("LayerCollisionSettings",
                                     {{"ignoredPairs", Json::array({Json::array({kEaterLayer, kEdibleLayer})})}})})));
   for (Json& o : Services()) objects.push_back(std::move(o));
-  for (Json o : {camera, ground, Obstacles(random), Spinner(random), Marker("FadeStart", -6, 1, -20),
-                 Marker("FadeEnd", 6, 1, -20), FadeZone()})
+  objects.push_back(camera);
+  objects.push_back(ground);
+  for (Json& o : Obstacles(random)) objects.push_back(std::move(o));
+  for (Json o : {Spinner(random), Marker("FadeStart", -6, 1, -20), Marker("FadeEnd", 6, 1, -20), FadeZone()})
     objects.push_back(std::move(o));
   objects.push_back(Object("Items", Json::array(), LevelItems(random, level)));
   objects.push_back(Player());

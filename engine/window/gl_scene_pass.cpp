@@ -82,12 +82,6 @@ float FloatOr(const Material& m, const char* name, float fallback) {
   return it == m.floats.end() ? fallback : it->second;
 }
 
-// Blended when the material says so: the alpha-blend keywords or a queue past opaque.
-bool IsTransparent(const Material& m) {
-  return m.IsKeywordEnabled("_ALPHABLEND_ON") || m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON") ||
-         FloatOr(m, "_RenderQueue", 2000) >= 2500;
-}
-
 }  // namespace
 
 GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
@@ -137,7 +131,7 @@ GlScenePass::~GlScenePass() {
 }
 
 void GlScenePass::AddItem(const Material& material, int mesh, int layer, const Matrix4& world) {
-  const bool blended = IsTransparent(material);
+  const bool blended = material.IsTransparent();
   BatchKey key;
   key.mesh = mesh;
   key.texture = textures.ForResource(material.mainTexture);

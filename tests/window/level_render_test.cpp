@@ -101,8 +101,12 @@ TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
   // Items stand on the ground and the eater among them, maybe behind one; with
   // them out of the way each part shows where the camera puts it.
   const Engine::Texture2D open = FrameAfter([&] {
-    for (const char* name : {"Items", "Obstacles", "Spinner"})
+    for (const char* name : {"Items", "Spinner"})
       if (Engine::GameObject* o = world->Find(name)) o->SetActive(false);
+    world->ForEachRoot([](Engine::GameObject* root) {
+      if (root->name.starts_with("Wall ") || root->name.starts_with("Block ")) root->SetActive(false);
+      return false;
+    });
   });
   const Engine::Texture2D noGround = FrameAfter([&] { ground->SetEnabled(false); });
   EXPECT_GT(Differing(open, noGround, 0, 0, w, h / 2), w * h / 2 * 8 / 10)

@@ -48,6 +48,8 @@ class BackendServer {
   void SetLogSink(std::function<void(const std::string&)> sink);
 
  private:
+  // One connection's state; it lives in the .cpp with the rest.
+  friend class Session;
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

@@ -7,6 +7,7 @@
 #include <pthread.h>
 
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -18,20 +19,37 @@
 namespace {
 
 // SIGINT and SIGTERM end the server cleanly instead of killing it mid-write.
-void StopOnSignals(Backend::BackendServer& server) {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  // A client that hangs up mid-reply is the library's to handle, not a reason to die.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::thread([signals, &server] {
-    int received = 0;
-    sigwait(&signals, &received);
-    server.Stop();
-  }).detach();
-}
+// The watcher is woken and joined before the server it stops is destroyed, so
+// a signal that arrives as the server ends never reaches a server that is gone.
+class StopOnSignals {
+ public:
+  explicit StopOnSignals(Backend::BackendServer& server) {
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    // Before any other thread starts, so that only the watcher receives them.
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // A client that hangs up mid-reply is the server's to handle, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    watcher = std::thread([this, &server] {
+      int received = 0;
+      sigwait(&signals, &received);
+      if (!ending) server.Stop();
+    });
+  }
+  ~StopOnSignals() {
+    ending = true;
+    pthread_kill(watcher.native_handle(), SIGTERM);
+    watcher.join();
+  }
+  StopOnSignals(const StopOnSignals&) = delete;
+  StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+ private:
+  sigset_t signals{};
+  std::atomic<bool> ending{false};
+  std::thread watcher;
+};
 
 int Dump(const std::filesystem::path& dataDir) {
   if (!std::filesystem::exists(dataDir / Backend::BackendStore::FileName)) {
@@ -95,7 +113,7 @@ int main(int argc, char** argv) {
     Backend::BackendStore store(dataDir);
     Backend::BackendServer server(store, std::move(config), documents, faults);
     if (!quiet) server.SetLogSink([](const std::string& line) { std::cerr << "zembra-backend: " + line + "\n"; });
-    StopOnSignals(server);
+    const StopOnSignals stopOnSignals(server);
     const int bound = server.Bind(port);
     std::cout << bound << std::endl;
     std::cerr << "zembra-backend: serving http://127.0.0.1:" << bound << "/ from " << dataDir << "\n";
