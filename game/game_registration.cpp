@@ -36,6 +36,8 @@ void RegisterUpgradeManager();       // game/upgrades/upgrade_manager.cpp
 void RegisterShopManager();          // game/shop/shop_manager.cpp
 void RegisterPlayerSkin();           // game/shop/player_skin.cpp
 void RegisterShopPanel();            // game/shop/shop_panel.cpp
+void RegisterToastShow();            // game/shop/toast_show.cpp
+void RegisterHideOnClick();          // game/level/hide_on_click.cpp
 
 void RegisterGameComponents() {
   ZembraSDK::RegisterSdkComponents();
@@ -69,6 +71,8 @@ void RegisterGameComponents() {
     RegisterShopManager();
     RegisterPlayerSkin();
     RegisterShopPanel();
+    RegisterToastShow();
+    RegisterHideOnClick();
     return true;
   }();
   (void)registered;
