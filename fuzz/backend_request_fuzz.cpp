@@ -1,13 +1,14 @@
 // The backend stand-in's request handling, without sockets: the input is a
 // request as "METHOD TARGET", header lines "name: value", a blank line, then
 // the body, and goes through the same routing and handlers the server uses.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "tools/backend/backend_config.h"
 #include "tools/backend/backend_router.h"

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/scene/json_text.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/channels/zb_editor_config.h"
@@ -98,7 +99,7 @@ void ApplySdkConfig(const std::filesystem::path& file) {
 }
 
 void ApplySdkConfigText(const std::string& text, const std::string& source) {
-  const json values = json::parse(text, nullptr, false);
+  const json values = Engine::ParseJson<json>(text, false);
   if (!values.is_object()) throw std::runtime_error("the SDK settings " + source + " are not a JSON object");
   const std::map<std::string, Setting> settings = Settings();
   // Everything is checked before anything is set.
