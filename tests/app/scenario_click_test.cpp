@@ -23,7 +23,7 @@ TEST(ScenarioClick, AClickGoesThroughThePointerAndAPressStraightToTheButton) {
   const Case cases[] = {
       {"an uncovered button", first + R"({"click": "Canvas/StartPanel/StartButton"})" + "\n" + started, 0, ""},
       {"a button under the open shop", shopOpen + R"({"click": "Canvas/StartPanel/StartButton"})" + "\n", 1,
-       "click: \"Canvas/StartPanel/StartButton\" is covered: a press at (960, 480) goes to \"Canvas/ShopPanel"},
+       "click: \"Canvas/StartPanel/StartButton\" is covered: a press at (960, 260) goes to \"Canvas/ShopPanel"},
       {"a press under the open shop", shopOpen + R"({"press": "Canvas/StartPanel/StartButton"})" + "\n" + started, 0,
        ""},
       {"an inactive button", first + R"({"click": "Canvas/WinPanel/NextButton"})" + "\n", 1,
