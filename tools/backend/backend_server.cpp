@@ -18,6 +18,8 @@
 
 #include "tools/backend/backend_router.h"
 #include "tools/backend/fault_plan.h"
+#include "tools/backend/reply_admin.h"
+#include "tools/backend/reply_plan.h"
 
 namespace Backend {
 namespace {
@@ -101,6 +103,8 @@ struct BackendServer::Impl {
   bool stopping = false;
   std::function<void(const std::string&)> log;
   std::unordered_set<Session*> sessions;
+  ReplyPlan replies;
+  std::string adminToken;
 
   // Declared last: destroying the I/O context ends the sessions it still holds,
   // and they reach back into the members above.
@@ -111,6 +115,18 @@ struct BackendServer::Impl {
   void Log(const std::string& line) {
     std::lock_guard guard(lock);
     if (log) log(line);
+  }
+
+  // The admin call and canned answers come before the routes and the faults, for any path.
+  std::optional<Reply> BeforeRouting(const httplib::Request& request) {
+    if (request.path != ReplyAdmin::Path) return replies.Take(request.path);
+    std::string token;
+    {
+      std::lock_guard guard(lock);
+      token = adminToken;
+    }
+    if (token.empty()) return std::nullopt;
+    return ReplyAdmin::Answer(request, token, replies);
   }
 
   void Accept();
@@ -196,6 +212,9 @@ class Session : public std::enable_shared_from_this<Session> {
     Reply reply;
     try {
       Convert(message, request);
+      beast::error_code unknown;
+      request.remote_addr = stream.socket().remote_endpoint(unknown).address().to_string();
+      if (std::optional<Reply> canned = server.BeforeRouting(request)) return Send(*canned, version, keepAlive);
       const Route* route = server.router.Find(request);
       if (!route) return Send(Failure(404, "no such path"), version, keepAlive);
       // Decided before the request is looked at: a failed answer never kept anything.
@@ -367,6 +386,13 @@ void BackendServer::Stop() {
     impl->stopping = true;
   }
   impl->io.stop();
+}
+
+ReplyPlan& BackendServer::Replies() { return impl->replies; }
+
+void BackendServer::SetAdminToken(std::string token) {
+  std::lock_guard guard(impl->lock);
+  impl->adminToken = std::move(token);
 }
 
 void BackendServer::SetLogSink(std::function<void(const std::string&)> sink) {
