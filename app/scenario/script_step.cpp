@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/scenario/session_start.h"
+#include "engine/scene/json_text.h"
 
 namespace Scenario {
 namespace {
@@ -105,7 +106,7 @@ ScriptStep ParseStep(const std::string& text, int line) {
   ScriptStep step;
   step.line = line;
   try {
-    step.json = json::parse(text);
+    step.json = Engine::ParseJson<json>(text);
   } catch (const json::parse_error& e) {
     throw ScriptError(std::string("not JSON: ") + e.what());
   } catch (const json::exception& e) {
