@@ -28,6 +28,7 @@ void RegisterSettingPanel();         // game/settings/setting_panel.cpp
 void RegisterTimer();                // game/timer/timer.cpp
 void RegisterBoss();                 // game/boss/boss.cpp
 void RegisterBossManager();          // game/boss/boss_manager.cpp
+void RegisterBossTarget();           // game/boss/boss_target.cpp
 void RegisterAttackItems();          // game/boss/attack_items.cpp
 void RegisterBossAttackEvent();      // game/boss/boss_attack_event.cpp
 void RegisterCoinsManager();         // game/coins/coins_manager.cpp
@@ -63,6 +64,7 @@ void RegisterGameComponents() {
     RegisterTimer();
     RegisterBoss();
     RegisterBossManager();
+    RegisterBossTarget();
     RegisterAttackItems();
     RegisterBossAttackEvent();
     RegisterCoinsManager();

@@ -305,13 +305,26 @@ Json Player() {
       Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
                                       Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
                                       Component("ParticleSystem", {{"playOnAwake", false}})}));
-  Json box = Object(
-      "ItemsCountBox", Json::array({Rect({{"sizeDelta", Vec2(200, 80)}}), Component("Canvas", {{"renderMode", 2}})}),
-      Json::array({Object("EatCount", Json::array({Rect({{"anchoredPosition", Vec2(-50, 0)}}), Label("0", 36, true)})),
-                   Object("MaxCount", Json::array({Rect({{"anchoredPosition", Vec2(50, 0)}}), Label("50", 36, true)})),
-                   Object("Fill", Json::array({Rect({{"anchoredPosition", Vec2(0, -40)}, {"sizeDelta", Vec2(200, 16)}}),
-                                               Component("Image", {{"type", 3}, {"fillAmount", 0}})}))}));
-  box["position"] = Vec(0, 1.2f, 0);
+  // The floating count over the eater, "eaten / threshold" over the growth bar, on a world-space canvas
+  // held a little above the eater's top (its rectangle places it: there is no parent rectangle).
+  const auto countLabel = [](const std::string& name, const std::string& text, float x) {
+    Json label = Label(text, 44, true);
+    label["fields"]["color"] = Rgba(1, 1, 1);
+    label["fields"]["raycastTarget"] = false;
+    return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(90, 60)}}), label}));
+  };
+  const auto bar = [](const std::string& name, Json image) {
+    image["fields"]["raycastTarget"] = false;
+    return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(0, -42)}, {"sizeDelta", Vec2(200, 18)}}), image}));
+  };
+  Json box =
+      Object("ItemsCountBox",
+             Json::array({Rect({{"anchoredPosition", Vec2(0, 1.3f)}, {"sizeDelta", Vec2(200, 110)}}),
+                          Component("Canvas", {{"renderMode", 2}})}),
+             Json::array(
+                 {countLabel("EatCount", "0", -55), countLabel("Slash", "/", 0), countLabel("MaxCount", "50", 55),
+                  bar("FillBack", Component("Image", {{"color", Rgba(0.1f, 0.1f, 0.12f, 0.6f)}})),
+                  bar("Fill", Component("Image", {{"type", 3}, {"fillAmount", 0}, {"color", Rgba(1, 0.82f, 0.2f)}}))}));
   box["scale"] = Vec(0.01f, 0.01f, 0.01f);
   Json player = Object(
       "Player",
@@ -535,6 +548,26 @@ Json HudCanvasComponents() {
                       Component("CanvasFix")});
 }
 
+// The SDK's age-rating mark in the bottom-left corner, clear of the other buttons;
+// the mark is also its button, which opens the age notice.
+Json AgeMark(const std::string& path) {
+  const auto mark = [&](const char* type) { return Json{{"object", path + "/Mark"}, {"component", type}}; };
+  return Object("AgeMark",
+                Json::array({RectAt({0, 0, 30, 30, 110, 140}),
+                             Component("AgeWidget", {{"_ageImage", mark("Image")}, {"_ageBtn", mark("Button")}})}),
+                Json::array({Object("Mark", Json::array({Stretched(), Component("Image"), Component("Button")}))}));
+}
+
+// The level's goal, the health its boss will have, on a panel (a label that lets touches through).
+Json BossTargetLabel(const std::string& panel, const Place& place, int fontSize) {
+  Json label = Label("目标", fontSize);
+  label["fields"]["raycastTarget"] = false;
+  return Object(
+      "BossTarget",
+      Json::array({RectAt(place), label,
+                   Component("BossTarget", {{"label", {{"object", panel + "/BossTarget"}, {"component", "Text"}}}})}));
+}
+
 Json HudCanvas(bool bonus) {
   const std::string gm = "GameManager";
   Json joystick = Object(
@@ -546,27 +579,36 @@ Json HudCanvas(bool bonus) {
                                   {"range", 0.5},
                                   {"fixedJoystick", false}})}),
       Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}),
-                                                 Component("Image", {{"raycastTarget", false}})})),
-                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}),
-                                               Component("Image", {{"raycastTarget", false}})}))}));
+                                                 Component("Image", {{"sprite", "Sprites/Ring"},
+                                                                     {"color", Json::array({1, 1, 1, 0.6})},
+                                                                     {"raycastTarget", false}})})),
+                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(90, 90)}}),
+                                               Component("Image", {{"sprite", "Sprites/Disc"},
+                                                                   {"color", Json::array({1, 1, 1, 0.85})},
+                                                                   {"raycastTarget", false}})}))}));
   // The eater stands at the screen's centre: the buttons keep to the edges and
   // corners. Places the second game half fills: upgrade buttons and the free-coins button.
   // The backdrop is clear: the player sees the level, and a touch before the start does not steer.
-  Json start = Panel("StartPanel",
-                     Json::array({PlacedButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始",
-                                               {0.5f, 0, 0, 200, 360, 120}, 52),
-                                  UpgradeButtons(),
-                                  PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"),
-                                               "免费金币", {1, 1, -40, -130, 280, 110}),
-                                  PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
-                                               {0, 1, 40, -130, 240, 110})}),
-                     true, 0);
+  Json start = Panel(
+      "StartPanel",
+      Json::array(
+          {PlacedButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始", {0.5f, 0, 0, 200, 360, 120}, 52),
+           UpgradeButtons(),
+           PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币",
+                        {1, 1, -40, -130, 280, 110}),
+           PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
+                        {0, 1, 40, -130, 240, 110}),
+           AgeMark("Canvas/StartPanel/AgeMark"), BossTargetLabel("Canvas/StartPanel", {0.5f, 1, 0, -30, 400, 80}, 56)}),
+      true, 0);
   Json timerText = Object("TimerText", Json::array({RectAt({0.5f, 1, 0, -30, 240, 80}), Label("01:00", 56)}));
   timerText["components"][1]["fields"]["raycastTarget"] = false;
   Json settingButton =
       PlacedButton("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", {1, 1, -40, -30, 140, 80});
   // Clear, and it lets touches through to the joystick: the game is played under it.
-  Json game = Panel("GamePanel", Json::array({timerText, settingButton}), false, 0);
+  Json game =
+      Panel("GamePanel",
+            Json::array({timerText, settingButton, BossTargetLabel("Canvas/GamePanel", {0, 1, 40, -110, 300, 60}, 40)}),
+            false, 0);
   game["components"][1]["fields"]["raycastTarget"] = false;
   Json win = Panel("WinPanel",
                    Json::array({ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),

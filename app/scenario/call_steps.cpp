@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/scenario/script_step.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/data_value_json.h"
 #include "engine/scene/world_path_resolver.h"
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/data_value.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object_path.h"
@@ -17,7 +18,6 @@
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component_registry.h"
 
 namespace Engine {
 

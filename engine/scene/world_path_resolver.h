@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace Engine {
 

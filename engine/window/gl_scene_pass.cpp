@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/window/camera_view.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/scene_shaders.h"
@@ -299,13 +300,7 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, unsign
     case CameraClearFlags::Nothing:
       break;
   }
-
-  const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
-  const float farPlane = std::max(camera.farClipPlane, nearPlane + 1e-3f);
-  const Matrix4 projection = camera.orthographic
-                                 ? Matrix4::Orthographic(camera.orthographicSize, aspect, nearPlane, farPlane)
-                                 : Matrix4::Perspective(camera.fieldOfView, aspect, nearPlane, farPlane);
-  const Matrix4 viewProj = projection * Matrix4::InverseRigid(eye, t.Rotation());
+  const Matrix4 viewProj = CameraViewProjection(camera, width, height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -37,7 +37,7 @@ class ScenarioHandoffTest : public ::testing::Test {
 {"set": {"path": "ItemsManager", "field": "ItemsManager.collectedItemsName", "value": )" +
            names.dump() + R"(}}
 {"call": {"path": "Timer", "op": "LoadBossScene"}}
-{"frames": 1}
+{"frames": 2}
 {"set": {"path": "GameLoader", "field": "GameLoader.attackNun", "value": )" +
            std::to_string(score) + R"(}}
 {"call": {"path": "Thrower", "op": "StartThrow"}}

@@ -18,6 +18,8 @@
 
 #include "tools/backend/backend_router.h"
 #include "tools/backend/fault_plan.h"
+#include "tools/backend/reply_admin.h"
+#include "tools/backend/reply_plan.h"
 
 namespace Backend {
 namespace {
@@ -64,10 +66,7 @@ bool AsksToContinue(const Message::header_type& header) {
 void Convert(Message& message, httplib::Request& request) {
   request.method = std::string(message.method_string());
   request.version = message.version() == 10 ? "HTTP/1.0" : "HTTP/1.1";
-  request.target = std::string(message.target());
-  const std::size_t query = request.target.find('?');
-  request.path = httplib::detail::decode_url(request.target.substr(0, query), false);
-  if (query != std::string::npos) httplib::detail::parse_query_text(request.target.substr(query + 1), request.params);
+  BackendRouter::ReadTarget(std::string(message.target()), request);
   for (const auto& field : message)
     request.headers.emplace(std::string(field.name_string()), std::string(field.value()));
   request.body = std::move(message.body());
@@ -101,6 +100,8 @@ struct BackendServer::Impl {
   bool stopping = false;
   std::function<void(const std::string&)> log;
   std::unordered_set<Session*> sessions;
+  ReplyPlan replies;
+  std::string adminToken;
 
   // Declared last: destroying the I/O context ends the sessions it still holds,
   // and they reach back into the members above.
@@ -111,6 +112,18 @@ struct BackendServer::Impl {
   void Log(const std::string& line) {
     std::lock_guard guard(lock);
     if (log) log(line);
+  }
+
+  // The admin call and canned answers come before the routes and the faults, for any path.
+  std::optional<Reply> BeforeRouting(const httplib::Request& request) {
+    if (request.path != ReplyAdmin::Path) return replies.Take(request.path);
+    std::string token;
+    {
+      std::lock_guard guard(lock);
+      token = adminToken;
+    }
+    if (token.empty()) return std::nullopt;
+    return ReplyAdmin::Answer(request, token, replies);
   }
 
   void Accept();
@@ -196,6 +209,9 @@ class Session : public std::enable_shared_from_this<Session> {
     Reply reply;
     try {
       Convert(message, request);
+      beast::error_code unknown;
+      request.remote_addr = stream.socket().remote_endpoint(unknown).address().to_string();
+      if (std::optional<Reply> canned = server.BeforeRouting(request)) return Send(*canned, version, keepAlive);
       const Route* route = server.router.Find(request);
       if (!route) return Send(Failure(404, "no such path"), version, keepAlive);
       // Decided before the request is looked at: a failed answer never kept anything.
@@ -367,6 +383,13 @@ void BackendServer::Stop() {
     impl->stopping = true;
   }
   impl->io.stop();
+}
+
+ReplyPlan& BackendServer::Replies() { return impl->replies; }
+
+void BackendServer::SetAdminToken(std::string token) {
+  std::lock_guard guard(impl->lock);
+  impl->adminToken = std::move(token);
 }
 
 void BackendServer::SetLogSink(std::function<void(const std::string&)> sink) {
