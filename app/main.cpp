@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
   playCmd->add_option("--frames", play.frames, "window: stop after N frames (0: until the window closes)")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
+  playCmd->add_flag("--bot", play.bot, "window: the playthrough bot plays --levels levels with the picture drawn");
+  playCmd->add_option("--screenshots", play.screenshotDir,
+                      "window, with --bot: photograph the start panel, shop, game, settings and boss stage into DIR");
   playCmd->add_option("--data-dir", playData, "persistent data folder");
   playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
@@ -126,6 +129,10 @@ int main(int argc, char** argv) {
       play.height = size->height;
     }
     if (!screenshot.empty()) play.screenshot = screenshot;
+    if (!play.screenshotDir.empty() && !play.bot) {
+      std::cerr << "eater: --screenshots needs --bot\n";
+      return 2;
+    }
     play.dataDir = PrepareDataDir(playData);
     if (*playSeedOpt) play.seed = playSeed;
     if (!play.headless && Play::WindowAvailable() && DisplayAvailable()) {

@@ -573,9 +573,13 @@ Json HudCanvas(bool bonus) {
                                   {"range", 0.5},
                                   {"fixedJoystick", false}})}),
       Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}),
-                                                 Component("Image", {{"raycastTarget", false}})})),
-                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}),
-                                               Component("Image", {{"raycastTarget", false}})}))}));
+                                                 Component("Image", {{"sprite", "Sprites/Ring"},
+                                                                     {"color", Json::array({1, 1, 1, 0.6})},
+                                                                     {"raycastTarget", false}})})),
+                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(90, 90)}}),
+                                               Component("Image", {{"sprite", "Sprites/Disc"},
+                                                                   {"color", Json::array({1, 1, 1, 0.85})},
+                                                                   {"raycastTarget", false}})}))}));
   // The eater stands at the screen's centre: the buttons keep to the edges and
   // corners. Places the second game half fills: upgrade buttons and the free-coins button.
   // The backdrop is clear: the player sees the level, and a touch before the start does not steer.

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_data.h"
+#include "framework/core/framework_config.h"
 #include "game/game_registration.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "sdk/platforms/editor/zb_editor.h"
 
 #ifdef ZEMBRA_WINDOW
+#include "app/bot/playthrough.h"
 #include "engine/window/game_window.h"
 #endif
 
@@ -22,6 +25,43 @@ namespace Play {
 
 bool WindowAvailable() { return true; }
 
+namespace {
+
+// The bot plays in the window: its own input, the window's picture and sound.
+int BotInWindow(const PlayOptions& options, Engine::GameWindow& window, std::ostream& out, std::ostream& err) {
+  if (!options.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotDir, ec);
+    if (ec) {
+      err << "eater: cannot create " << options.screenshotDir << ": " << ec.message() << "\n";
+      return 2;
+    }
+  }
+  Bot::PlaythroughOptions bot;
+  bot.levels = options.levels;
+  bot.seed = options.seed;
+  bot.dataDir = options.dataDir;
+  bot.dt = options.dt;
+  bot.screenshotDir = options.screenshotDir;
+  Engine::World* played = nullptr;
+  bot.attachBackends = [&](Engine::World& world) {
+    played = &world;
+    window.Attach(world);
+  };
+  // The window's events still arrive: its size, focus and close.
+  bot.beforeFrame = [&] {
+    if (played) window.PumpEvents(*played);
+  };
+  try {
+    return Bot::RunPlaythrough(bot, out, err);
+  } catch (const std::exception& e) {
+    err << "eater: the game failed: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace
+
 int PlayInWindow(const PlayOptions& options, std::ostream& err) {
   std::unique_ptr<Engine::GameWindow> window;
   try {
@@ -30,6 +70,9 @@ int PlayInWindow(const PlayOptions& options, std::ostream& err) {
     err << "eater: " << e.what() << "\n";
     return -1;
   }
+  // An upright window plays as a portrait build does: its canvases and dialogs take the portrait layouts.
+  if (options.height > options.width) ZembraFramework::FrameworkConfig::ReferenceResolution = {1080, 1920};
+  if (options.bot) return BotInWindow(options, *window, std::cout, err);
   int status = 0;
   try {
     RegisterGameComponents();
