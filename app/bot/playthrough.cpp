@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/boot/boot.h"
+#include "app/boot/headless_backends.h"
 #include "app/bot/level_report.h"
 #include "app/scenario/dialog_steps.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
@@ -23,15 +24,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
 #include "framework/core/game_loader.h"
+#include "framework/ui/dialog.h"
 #include "game/boss/boss.h"
 #include "game/coins/coins_manager.h"
 #include "game/eating/objects_detector.h"
-#include "game/game_registration.h"
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
 #include "game/upgrades/upgrade_manager.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Bot {
 namespace {
@@ -55,6 +54,8 @@ constexpr size_t kSkippedKept = 16;
 // Frames to let a scene settle before pressing its first button.
 constexpr int kSettleFrames = 30;
 constexpr int kDialogCheckFrames = 15;
+// How long an answered dialog may take to close before the bot presses again.
+constexpr int kAnswerPatienceFrames = 120;
 
 bool IsLevel(const Engine::Scene& scene) { return scene.buildIndex >= 1 && scene.name != "Boss"; }
 
@@ -62,13 +63,15 @@ float Diagonal(const Engine::Collider& collider) { return collider.Bounds().Size
 
 class Playthrough {
  public:
-  Playthrough(const PlaythroughOptions& options, std::ostream& out) : options(options), out(out) {}
+  Playthrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out)
+      : options(options), boot(boot), out(out) {}
 
   int Run() {
     Start();
-    const int timeoutFrames = static_cast<int>(options.levelTimeoutSeconds / options.dt);
+    const int timeoutFrames = static_cast<int>(options.levelTimeoutSeconds / boot.Settings().dt);
     int framesThisLevel = 0;
-    while (static_cast<int>(reports.size()) < options.levels) {
+    while (static_cast<int>(reports.size()) < options.levels && !boot.Backends().CloseRequested()) {
+      boot.Backends().BeginFrame(*world);
       Decide();
       if (options.beforeFrame) options.beforeFrame();
       world->Step(1);
@@ -82,7 +85,7 @@ class Playthrough {
         reportedThisFrame = false;
       }
     }
-    world->Quit();
+    boot.Quit(*world);
     PrintSummary();
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
   }
@@ -91,16 +94,15 @@ class Playthrough {
   enum class Phase { Loading, LevelStart, Steering, BossStart, Fighting, Claimed, Leaving };
 
   void Start() {
-    RegisterGameComponents();
-    world = std::make_unique<Engine::World>(Engine::WorldSettings{
-        options.dataDir, options.dt, [] { return std::make_unique<Engine::ScriptedInputBackend>(); }, options.seed});
-    if (options.attachBackends) options.attachBackends(*world);
-    input = world->Input().Scripted();
-    // As every desktop run: the native SDK's stand-in answers (it grants videos a second later).
-    ZembraSDK::DesktopNativeSdk::Install();
-    ZembraSDK::RegisterEditorPlatform();
+    world = boot.StartWorld();
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
   }
+
+  // The bot's finger, through the input backend the boot chose.
+  void Press(Engine::InputEvent::Kind kind, Vector2 at) { boot.Backends().Inject(*world, {kind, at, {}}); }
+  void PointerDown(Vector2 at) { Press(Engine::InputEvent::Kind::PointerDown, at); }
+  void PointerMove(Vector2 at) { Press(Engine::InputEvent::Kind::PointerMove, at); }
+  void PointerUp(Vector2 at) { Press(Engine::InputEvent::Kind::PointerUp, at); }
 
   // The inputs for the coming frame, by what the screen shows.
   void Decide() {
@@ -151,12 +153,17 @@ class Playthrough {
     phaseFrames = 0;
   }
 
-  // A dialog on top (consent, a notice) is answered as a player who agrees would.
-  // Looked for a few times a second: a person takes that long to notice one too.
+  // A dialog on top (consent, a notice, an ad's stand-in) is answered as a player who agrees
+  // would. Looked for a few times a second: a person takes that long to notice one too. An
+  // answered dialog is given time to close: pressing again would start its closing over.
   bool AnswerDialogs() {
     if (++dialogCheck % kDialogCheckFrames != 0) return dialogOpen;
-    dialogOpen = !Scenario::OpenDialogs(*world).empty();
+    const auto open = Scenario::OpenDialogs(*world);
+    dialogOpen = !open.empty();
     if (!dialogOpen) return false;
+    if (open.front() == answered.Get() && dialogCheck - answeredAt < kAnswerPatienceFrames) return true;
+    answered = open.front();
+    answeredAt = dialogCheck;
     try {
       Scenario::AnswerDialog(*world, "OK");
     } catch (const std::exception&) {
@@ -201,7 +208,7 @@ class Playthrough {
     GameObject* eater = player.Get();
     if (!eater) return;
     if (!fingerDown) {
-      input->PointerDown(kFingerRest);
+      PointerDown(kFingerRest);
       fingerDown = true;
       return;
     }
@@ -209,16 +216,15 @@ class Playthrough {
     if (phaseFrames % kProgressFrames == 0) CheckProgress(at);
     if (sidestep > 0) {
       --sidestep;
-      return input->PointerMove(
-          {kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
+      return PointerMove({kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
     }
     if (phaseFrames % kRetargetFrames == 0 || !target) PickTarget(*eater);
     GameObject* item = target.Get();
-    if (!item) return input->PointerMove(kFingerRest);
+    if (!item) return PointerMove(kFingerRest);
     const Vector3 to = item->GetTransform().Position() - at;
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
     if (flat <= std::numeric_limits<float>::epsilon()) return;
-    input->PointerMove({kFingerRest.x + kPush * to.x / flat, kFingerRest.y + kPush * to.z / flat});
+    PointerMove({kFingerRest.x + kPush * to.x / flat, kFingerRest.y + kPush * to.z / flat});
   }
 
   void FindLevelObjects() {
@@ -285,7 +291,7 @@ class Playthrough {
 
   void LiftFinger() {
     if (!fingerDown) return;
-    input->PointerUp(kFingerRest);
+    PointerUp(kFingerRest);
     fingerDown = false;
     target = {};
     skipped.clear();
@@ -349,9 +355,9 @@ class Playthrough {
   }
 
   const PlaythroughOptions& options;
+  Boot::Boot& boot;
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
-  Engine::ScriptedInputBackend* input = nullptr;
   Phase phase = Phase::Loading;
   int phaseFrames = 0;
   bool fingerDown = false;
@@ -363,6 +369,8 @@ class Playthrough {
   Engine::Ref<GameObject> timeUpPanel;
   int dialogCheck = 0;
   bool dialogOpen = false;
+  Engine::Ref<ZembraFramework::Dialog> answered;
+  int answeredAt = 0;
   Vector3 lastCheck;
   Vector2 sidestepDirection;
   int sidestep = 0;
@@ -377,10 +385,16 @@ class Playthrough {
 
 }  // namespace
 
-int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream&) {
+int RunPlaythrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream&) {
+  Playthrough playthrough(options, boot, out);
+  return playthrough.Run();
+}
+
+int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream& err) {
+  // Quiet: the progress lines are what a headless play shows.
   Engine::Log::SetStandardErrorSink(false);
-  Playthrough playthrough(options, out);
-  const int status = playthrough.Run();
+  Boot::Boot boot(options.boot, std::make_unique<Boot::HeadlessBackends>());
+  const int status = RunPlaythrough(options, boot, out, err);
   Engine::Log::SetStandardErrorSink(true);
   return status;
 }

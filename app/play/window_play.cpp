@@ -2,76 +2,39 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
+#include <ostream>
 
+#include "app/boot/boot.h"
 #include "engine/core/world.h"
-#include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/scene_data.h"
-#include "game/game_registration.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
-
-#ifdef ZEMBRA_WINDOW
-#include "engine/window/game_window.h"
-#endif
 
 namespace Play {
 
-#ifdef ZEMBRA_WINDOW
-
-bool WindowAvailable() { return true; }
-
-int PlayInWindow(const PlayOptions& options, std::ostream& err) {
-  std::unique_ptr<Engine::GameWindow> window;
+int PlayInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& err) {
+  Boot::EngineBackends& backends = boot.Backends();
   try {
-    window = std::make_unique<Engine::GameWindow>(Engine::WindowOptions{options.width, options.height, "Eater"});
-  } catch (const Engine::WindowError& e) {
-    err << "eater: " << e.what() << "\n";
-    return -1;
-  }
-  int status = 0;
-  try {
-    RegisterGameComponents();
-    Engine::WorldSettings settings{options.dataDir, 1.0f / 60.0f, [&] { return window->MakeInputBackend(); },
-                                   options.seed};
-    Engine::World world(settings);
-    window->Attach(world);
-    // As in every desktop run: the native SDK's stand-in answers, the editor platform is known.
-    ZembraSDK::DesktopNativeSdk::Install();
-    ZembraSDK::RegisterEditorPlatform();
-    world.LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
+    std::unique_ptr<Engine::World> world = boot.StartWorld();
+    world->LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
     auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; !window->CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
-      window->PumpEvents(world);
+    for (int frame = 0; !backends.CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
+      backends.BeginFrame(*world);
       // Real time between frames, held within bounds so a stall does not throw the game forward.
       const auto now = std::chrono::steady_clock::now();
       const float elapsed = std::chrono::duration<float>(now - last).count();
       last = now;
-      world.SetFrameDelta(frame == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 1.0f / 240.0f, 1.0f / 15.0f));
+      world->SetFrameDelta(frame == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 1.0f / 240.0f, 1.0f / 15.0f));
       if (options.screenshot && options.frames > 0 && frame == options.frames - 1)
         Engine::RenderSystem::Current().RequestCapture(*options.screenshot);
-      world.Step();
+      world->Step();
     }
-    // Closing the window quits as a phone app does: the quit hooks store and flush.
-    world.Quit();
+    // Closing the window quits as a phone app does.
+    boot.Quit(*world);
   } catch (const std::exception& e) {
     err << "eater: the game failed: " << e.what() << "\n";
-    status = 1;
+    return 1;
   }
-  return status;
+  return 0;
 }
-
-#else
-
-bool WindowAvailable() { return false; }
-
-int PlayInWindow(const PlayOptions&, std::ostream& err) {
-  err << "eater: this build has no window backend (it needs SDL2, SDL2_ttf, SDL2_mixer, libepoxy, fontconfig and "
-         "Dear ImGui at build time)\n";
-  return -1;
-}
-
-#endif
 
 }  // namespace Play

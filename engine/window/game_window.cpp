@@ -59,6 +59,8 @@ GameWindow::~GameWindow() {
 
 std::unique_ptr<InputBackend> GameWindow::MakeInputBackend() { return std::make_unique<SdlInputBackend>(input); }
 
+void GameWindow::QueueInput(InputEvent event) { input->events.push_back(std::move(event)); }
+
 void GameWindow::Attach(World& world) {
   auto render = std::make_unique<GlRenderBackend>([this] { SDL_GL_SwapWindow(window); }, [this] { overlay->Draw(); });
   renderer = render.get();

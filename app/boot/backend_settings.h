@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-namespace Scenario {
+namespace Boot {
 
 // Points the backend, the document host and the BI collector at one address
 // (such as a local stand-in, "http://127.0.0.1:8080"). Throws
@@ -16,4 +16,4 @@ void UseBackend(const std::string& url);
 // applied from a file with an error.
 void ApplySdkConfig(const std::filesystem::path& file);
 
-}  // namespace Scenario
+}  // namespace Boot
