@@ -11,7 +11,7 @@ namespace Engine {
 void RegisterAnimator();                // engine/anim/animator.cpp
 void RegisterParticleSystem();          // engine/anim/particle_system.cpp
 void RegisterAudioSource();             // engine/audio/audio_source.cpp
-void RegisterTransform();               // engine/core/transform_registration.cpp
+void RegisterTransform();               // engine/scene/transform_registration.cpp
 void RegisterBoxCollider();             // engine/physics/box_collider.cpp
 void RegisterCapsuleCollider();         // engine/physics/capsule_collider.cpp
 void RegisterCharacterController();     // engine/physics/character_controller.cpp

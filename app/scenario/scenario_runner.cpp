@@ -8,8 +8,11 @@
 
 #include "app/boot/boot.h"
 #include "app/boot/headless_backends.h"
+#include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/field_probe.h"
+#include "app/scenario/pointer_tap.h"
+#include "app/scenario/reward_step.h"
 #include "app/scenario/script_step.h"
 #include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
@@ -144,12 +147,13 @@ class Run {
     } else if (step.kind == "key") {
       ScriptedInput().KeyDown(v.get<std::string>());
     } else if (step.kind == "click") {
-      Engine::GameObject* target = world->FindByPath(v.get<std::string>());
-      if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
-      // The same hit and focus path as a pointer press and release, in the next frame.
-      Engine::UIEvents::Current().QueueClick(*target);
+      // A finger's tap: whatever lies on top of the button takes it instead.
+      TapThrough(*world, ScriptedInput(), Target(step.kind, v.get<std::string>()), step.kind);
+    } else if (step.kind == "press") {
+      // The button's own click, in the next frame, for setting up a state whatever covers it.
+      Engine::UIEvents::Current().QueueClick(Target(step.kind, v.get<std::string>()));
     } else if (step.kind == "dialog") {
-      AnswerDialog(*world, v.get<std::string>());
+      TapThrough(*world, ScriptedInput(), DialogAnswerButton(*world, v.get<std::string>()), step.kind);
     } else if (step.kind == "type") {
       TypeInto(*world, v["path"].get<std::string>(), v["text"].get<std::string>());
     } else if (step.kind == "reachable") {
@@ -166,12 +170,19 @@ class Run {
       // As the native side sends it: delivered at the start of the next frame.
       Engine::NativeBridge::SendMessage(v["object"].get<std::string>(), v["method"].get<std::string>(),
                                         v["text"].get<std::string>());
+    } else if (step.kind == "call") {
+      CallOperation(*world, v);
+    } else if (step.kind == "set") {
+      SetField(*world, v);
+    } else if (step.kind == "reward") {
+      AnswerNextReward(v.get<std::string>());
     } else if (step.kind == "dump") {
       if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
       if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
       if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
       if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
+      if (v == "alerts") out << Out{{"alerts", DumpAlerts(*world)}}.dump() << '\n';
     }
   }
 
@@ -189,6 +200,12 @@ class Run {
   void StepFrame() {
     boot.Backends().BeginFrame(*world);
     world->Step();
+  }
+
+  Engine::GameObject& Target(const std::string& kind, const std::string& path) {
+    Engine::GameObject* target = world->FindByPath(path);
+    if (!target) throw ScriptError(kind + ": no object at \"" + path + "\"");
+    return *target;
   }
 
   Engine::ScriptedInputBackend& ScriptedInput() {

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/input/scripted_input_backend.h"
 
@@ -11,6 +12,17 @@ InputSystem::InputSystem(std::unique_ptr<InputBackend> b) : backend(std::move(b)
 }
 
 InputSystem::~InputSystem() = default;
+
+namespace {
+InputSystem* currentInput = nullptr;
+}
+
+InputSystem& InputSystem::Current() {
+  if (!currentInput) throw std::logic_error("no World exists");
+  return *currentInput;
+}
+
+void InputSystem::SetCurrent(InputSystem* input) { currentInput = input; }
 
 ScriptedInputBackend* InputSystem::Scripted() { return dynamic_cast<ScriptedInputBackend*>(backend.get()); }
 

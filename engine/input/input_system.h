@@ -35,6 +35,11 @@ class InputSystem {
   // Frame step 1: polls the backend and folds its events into this frame's state.
   void Sample();
 
+  // The running world's input, read by the static Input facade; the world sets it
+  // while it exists. Throws std::logic_error when no world is running.
+  static InputSystem& Current();
+  static void SetCurrent(InputSystem* input);
+
  private:
   void Apply(InputEvent& event);
 

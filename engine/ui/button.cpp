@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/world_path_resolver.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
@@ -69,10 +70,17 @@ void Button::Press() {
                    " is missing");
       continue;
     }
-    if (op->callWithInt)
-      op->callWithInt(*component, call.argument);
-    else
-      op->call(*component);
+    // Data gives a click at most one int; an operation taking one gets it.
+    std::vector<DataValue> arguments;
+    if (!op->arguments.empty()) arguments.emplace_back(call.argument);
+    WorldPathResolver resolver(GetWorld(), "Button " + GetGameObject().name);
+    try {
+      op->invoke(*component, arguments, resolver);
+    } catch (const OperationArgumentError& e) {
+      Log::Warning("Button " + GetGameObject().name + ": click target " + call.component + "." + call.operation +
+                   " cannot be called: " + e.what());
+      continue;
+    }
     if (!self) return;  // the call destroyed the button
   }
   onClick.Raise();

@@ -40,6 +40,9 @@ GameObject* SelectableFrom(GameObject* o) {
   return nullptr;
 }
 
+// A rectangle shrunk to nothing (a panel scaled to 0) is not on screen to be touched.
+bool Hittable(const Rect& r, Vector2 p) { return r.width > 0 && r.height > 0 && r.Contains(p); }
+
 void Collect(GameObject& o, int& order, const Canvas* canvas, Vector2 p, std::tuple<int, int, GameObject*>& best) {
   if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
   if (const Canvas* own = o.GetComponent<Canvas>(); own && own->IsEnabled()) canvas = own;
@@ -47,7 +50,7 @@ void Collect(GameObject& o, int& order, const Canvas* canvas, Vector2 p, std::tu
   if (canvas) {
     const Graphic* g = o.GetComponent<Graphic>();
     const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (g && g->IsEnabled() && g->raycastTarget && rt && rt->WorldRect().Contains(p) &&
+    if (g && g->IsEnabled() && g->raycastTarget && rt && Hittable(rt->WorldRect(), p) &&
         CanvasGroup::BlocksRaycasts(o) && canvas->renderMode != RenderMode::WorldSpace) {
       const auto key = std::make_tuple(canvas->EffectiveSortingOrder(), order, &o);
       if (!std::get<2>(best) ||
@@ -107,6 +110,7 @@ void UIEvents::AfterInput() {
   const Vector2 p = input.PointerPosition();
   if (input.PointerPressed()) {
     GameObject* hit = Raycast(p);
+    pressOnUI = hit != nullptr;
     focus = SelectableFrom(hit);
     pressed = ClickHandlerFrom(hit);
     dragging = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;

@@ -21,7 +21,7 @@ class UIEvents : public WorldSystem {
   // The system of the current world.
   static UIEvents& Current();
 
-  // The top-most raycast target at a screen position, or null.
+  // The top-most raycast target at a screen position, or null. Targets of no area (scaled to 0) are missed.
   GameObject* Raycast(Vector2 screenPosition) const;
   // Clicks an object the way a pointer press and release on it would: the focus
   // moves to it, and the nearest click handler from it upwards runs. False when
@@ -33,6 +33,9 @@ class UIEvents : public WorldSystem {
   // The object holding the UI focus, or null.
   GameObject* Focus() const { return focus.Get(); }
   void SetFocus(GameObject* object) { focus = object; }
+  // True when the pointer's latest press landed on a raycast target: that
+  // touch belongs to the UI, and world controls under it leave it alone.
+  bool PressOnUI() const { return pressOnUI; }
 
   void AfterInput() override;
 
@@ -44,6 +47,7 @@ class UIEvents : public WorldSystem {
   Vector2 pressPosition;
   Vector2 lastPosition;
   bool dragged = false;
+  bool pressOnUI = false;
 };
 
 }  // namespace Engine

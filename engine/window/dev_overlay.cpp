@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_backend.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/data_value_json.h"
 
 namespace Engine {

@@ -9,12 +9,14 @@
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/window/camera_view.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/text_renderer.h"
@@ -22,21 +24,21 @@
 namespace Engine {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position = uProjection * vec4(aPosition, 1.0);
   vUv = aUv;
   vColor = aColor;
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -74,7 +76,7 @@ GlUiPass::GlUiPass(GlTextureCache& t, TextRenderer* r) : textures(t), text(r) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
@@ -101,9 +103,8 @@ static Canvas* CanvasOf(const GameObject& object) {
 
 void GlUiPass::FindCanvases(GameObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (Canvas* canvas = CanvasOf(object);
-      canvas && canvas->IsEnabled() && canvas->renderMode != RenderMode::WorldSpace && canvas->IsRootCanvas()) {
-    roots.push_back({canvas, canvas->sortingOrder});
+  if (Canvas* canvas = CanvasOf(object); canvas && canvas->IsEnabled() && canvas->IsRootCanvas()) {
+    (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
     return;  // nested canvases draw with their root
   }
   for (const auto& child : object.Children()) FindCanvases(*child);
@@ -113,30 +114,61 @@ void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
   stats = &s;
   const auto start = std::chrono::steady_clock::now();
   roots.clear();
+  worldRoots.clear();
   world.ForEachRoot([&](GameObject* root) {
     FindCanvases(*root);
     return false;
   });
   s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (roots.empty()) return;
+  if (roots.empty() && worldRoots.empty()) return;
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program->Use();
-  const Matrix4 projection = Matrix4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
-  glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection.m);
   glUniform1i(uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao);
   batchTexture = 0;
   vertices.clear();
+  DrawWorldCanvases(width, height);
+  glDisable(GL_DEPTH_TEST);
+  const Matrix4 projection = Matrix4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
+  glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection.m);
   for (const Root& root : roots) DrawTree(root.canvas->GetGameObject(), 1.0f, root.canvas->ScaleFactor());
   Flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+// Labels are drawn at the size they cover on screen, so they stay sharp as the
+// camera backs away: the canvas's scale is the pixels one canvas unit spans.
+void GlUiPass::DrawWorldCanvases(int width, int height) {
+  if (worldRoots.empty()) return;
+  // Tested against the scene's depth but not written: the canvas hides behind
+  // what stands in front of it and hides nothing itself.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  inWorld = true;
+  for (const Root& root : worldRoots) {
+    const Camera* camera = root.canvas->worldCamera.Get();
+    if (!camera || !camera->IsActiveAndEnabled()) camera = Camera::Main();
+    if (!camera) continue;
+    const Matrix4 viewProjection = CameraViewProjection(*camera, width, height);
+    const Transform& t = root.canvas->GetTransform();
+    const auto origin = ProjectToPixels(viewProjection, t.Position(), width, height);
+    const auto across = ProjectToPixels(viewProjection, t.TransformPoint({1, 0, 0}), width, height);
+    if (!origin || !across) continue;  // behind the camera
+    const float pixelsPerUnit = (*across - *origin).Magnitude();
+    if (!(pixelsPerUnit > 0)) continue;
+    glUniformMatrix4fv(uProjection, 1, GL_FALSE, viewProjection.m);
+    DrawTree(root.canvas->GetGameObject(), 1.0f, pixelsPerUnit);
+    Flush();
+  }
+  inWorld = false;
+  glDepthMask(GL_TRUE);
 }
 
 void GlUiPass::DrawTree(GameObject& object, float alpha, float canvasScale) {
@@ -191,10 +223,13 @@ void GlUiPass::Quad(const GameObject& object, float x0, float y0, float x1, floa
   const Transform& t = object.GetTransform();
   const Vector3 p00 = t.TransformPoint({x0, y0, 0}), p10 = t.TransformPoint({x1, y0, 0});
   const Vector3 p01 = t.TransformPoint({x0, y1, 0}), p11 = t.TransformPoint({x1, y1, 0});
-  const Vertex quad[6] = {
-      {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a}, {p10.x, p10.y, u1, v0, color.r, color.g, color.b, a},
-      {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a}, {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
-      {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a}, {p01.x, p01.y, u0, v1, color.r, color.g, color.b, a}};
+  const auto z = [this](const Vector3& p) { return inWorld ? p.z : 0.0f; };
+  const Vertex quad[6] = {{p00.x, p00.y, z(p00), u0, v0, color.r, color.g, color.b, a},
+                          {p10.x, p10.y, z(p10), u1, v0, color.r, color.g, color.b, a},
+                          {p11.x, p11.y, z(p11), u1, v1, color.r, color.g, color.b, a},
+                          {p00.x, p00.y, z(p00), u0, v0, color.r, color.g, color.b, a},
+                          {p11.x, p11.y, z(p11), u1, v1, color.r, color.g, color.b, a},
+                          {p01.x, p01.y, z(p01), u0, v1, color.r, color.g, color.b, a}};
   vertices.insert(vertices.end(), quad, quad + 6);
   stats->uiElementsDrawn += 1;
 }

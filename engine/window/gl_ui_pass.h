@@ -14,10 +14,13 @@ class GlTextureCache;
 class TextRenderer;
 struct Color;
 
-// Draws the screen-space canvases over the scene, lowest sorting order first
-// and each in hierarchy order: images (sprite, colour, fill amount), raw
-// images and text labels, faded by the groups above them. Elements are drawn
-// through their transforms, so scale, rotation and move tweens show as they run.
+// Draws the canvases after the scene: first the world-space ones, placed in
+// the scene through their camera (the canvas's own, else the main one) and
+// hidden by what stands in front of them, then the screen-space ones over
+// everything, lowest sorting order first. Each draws in hierarchy order: images
+// (sprite, colour, fill amount), raw images and text labels, faded by the
+// groups above them. Elements are drawn through their transforms, so scale,
+// rotation and move tweens show as they run.
 class GlUiPass {
  public:
   // Without a text renderer, labels are not drawn.
@@ -30,7 +33,7 @@ class GlUiPass {
 
  private:
   struct Vertex {
-    float x, y, u, v;
+    float x, y, z, u, v;
     float r, g, b, a;
   };
   struct Root {
@@ -39,6 +42,7 @@ class GlUiPass {
   };
 
   void FindCanvases(GameObject& object);
+  void DrawWorldCanvases(int width, int height);
   void DrawTree(GameObject& object, float alpha, float canvasScale);
   void DrawElement(GameObject& object, float alpha, float canvasScale);
   // A quad from a local rectangle of the element through its transform.
@@ -55,6 +59,9 @@ class GlUiPass {
   unsigned batchTexture = 0;
   std::vector<Vertex> vertices;
   std::vector<Root> roots;
+  std::vector<Root> worldRoots;
+  // Vertices keep their depth only in world space; screen-space ones lie flat.
+  bool inWorld = false;
   RenderStats* stats = nullptr;
 };
 

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kHealthPerLevel = 400;
 constexpr float kWalkSeconds = 3;
 constexpr float kPanelSeconds = 0.5f;
 
@@ -55,7 +54,7 @@ void RegisterBoss() {
 }
 
 void Boss::OnCreate() {
-  health += Engine::Preferences::GetInt("Level", 0) * kHealthPerLevel;
+  health = BossHealthAtLevel(health, Engine::Preferences::GetInt("Level", 0));
   if (BossManager* manager = GetWorld().FindFirst<BossManager>()) {
     winPanel = manager->winPanel;
     retryPanel = manager->retryPanel;

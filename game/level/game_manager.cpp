@@ -49,8 +49,10 @@ void RegisterGameManager() {
        Engine::Field("gameStarted", &GameManager::gameStarted),
        Engine::Field("screenshotFolder", &GameManager::screenshotFolder)},
       {Engine::Operation("StartGame", &GameManager::StartGame), Engine::Operation("Win", &GameManager::Win),
-       Engine::Operation("Next", &GameManager::Next), Engine::Operation("Reload", &GameManager::Reload),
-       Engine::Operation("Home", &GameManager::Home), Engine::Operation("OpenScene", &GameManager::OpenScene),
+       Engine::Operation("InvokeWinGame", &GameManager::InvokeWinGame),
+       Engine::Operation("ShowAd", &GameManager::ShowAd), Engine::Operation("Next", &GameManager::Next),
+       Engine::Operation("Reload", &GameManager::Reload), Engine::Operation("Home", &GameManager::Home),
+       Engine::Operation("OpenScene", &GameManager::OpenScene),
        Engine::Operation("SoundToggle", &GameManager::SoundToggle),
        Engine::Operation("ShowRewardVideo", &GameManager::ShowRewardVideo),
        Engine::Operation("CaptureScreenshot", &GameManager::CaptureScreenshot)});

@@ -20,8 +20,11 @@ constexpr double kLoadAt = 0.9;
 
 void RegisterLoading() {
   Engine::RegisterComponent<Loading>(
-      "Loading", {Engine::Field("TextProgress", &Loading::TextProgress),
-                  Engine::Field("ImgProgress", &Loading::ImgProgress), Engine::Field("isLoad", &Loading::isLoad)});
+      "Loading",
+      {Engine::Field("TextProgress", &Loading::TextProgress), Engine::Field("ImgProgress", &Loading::ImgProgress),
+       Engine::Field("isLoad", &Loading::isLoad)},
+      // The SDK start-up as this scene calls it; a second call only refreshes the launch time.
+      {Engine::OperationOf<Loading>("Init", [](Loading&) { ZembraSDK::ZBSDKManager::Instance().Init(); })});
 }
 
 void Loading::OnCreate() {

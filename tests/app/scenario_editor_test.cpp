@@ -40,9 +40,10 @@ class ScenarioDesktopPlay : public ScenarioEditor {
   ScenarioDesktopPlay() { sdk = "desktop"; }
 };
 
+// The level's first frame: the settings panel covers the start panel until it hides itself.
 constexpr const char* kToLevel =
     R"({"until": {"path": "Canvas/StartPanel/FreeCoinsButton", "field": "active", "equals": true}, "timeout": 10})"
-    "\n";
+    "\n{\"frames\": 1}\n";
 
 TEST_F(ScenarioEditor, TheFreeCoinsVideoIsAnOkCancelBoxThatPaysOnlyOnOk) {
   const std::string video = R"({"click": "Canvas/StartPanel/FreeCoinsButton"})"
@@ -102,19 +103,16 @@ TEST_F(ScenarioEditor, TheBossStagesInterstitialIsAnOkBox) {
 }
 
 TEST_F(ScenarioDesktopPlay, NoBannerIsDrawnAndTheFreeCoinsVideoPaysWithoutABox) {
-  const RunResult r = Run(
-      R"({"until": {"path": "Canvas/StartPanel/FreeCoinsButton", "field": "active", "equals": true}, "timeout": 10})"
-      "\n"
-      R"({"click": "Canvas/StartPanel/FreeCoinsButton"})"
-      "\n"
-      R"({"frames": 2})"
-      "\n"
-      R"({"dump": "dialogs"})"
-      "\n"
-      R"({"seconds": 1.5})"
-      "\n"
-      R"({"dump": "object", "path": "Canvas/Wallet/Amount"})"
-      "\n");
+  const RunResult r = Run(std::string(kToLevel) + R"({"click": "Canvas/StartPanel/FreeCoinsButton"})"
+                                                  "\n"
+                                                  R"({"frames": 2})"
+                                                  "\n"
+                                                  R"({"dump": "dialogs"})"
+                                                  "\n"
+                                                  R"({"seconds": 1.5})"
+                                                  "\n"
+                                                  R"({"dump": "object", "path": "Canvas/Wallet/Amount"})"
+                                                  "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   const auto dialogs = Dumps(r, "dialogs");
   ASSERT_EQ(dialogs.size(), 1u);

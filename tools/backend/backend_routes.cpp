@@ -26,7 +26,43 @@ std::string CheckSdkSet(const httplib::Request& request, const std::string& cont
   return "";
 }
 
+// Far beyond any record the SDK sends, far below what the stack holds.
+constexpr std::size_t MaxNesting = 256;
+
+// The library's own value builder, refusing to open a container past the bound.
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  BoundedBuilder(Json& result, bool& tooDeep_) : Base(result, false), tooDeep(tooDeep_) {}
+  bool start_object(std::size_t size) { return Open() && Base::start_object(size); }
+  bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
+  bool end_object() { return Close() && Base::end_object(); }
+  bool end_array() { return Close() && Base::end_array(); }
+
+ private:
+  bool Open() {
+    tooDeep = ++depth > MaxNesting;
+    return !tooDeep;
+  }
+  bool Close() {
+    --depth;
+    return true;
+  }
+  bool& tooDeep;
+  std::size_t depth = 0;
+};
+
 }  // namespace
+
+Json ParseJson(std::string_view text) {
+  Json value;
+  bool tooDeep = false;
+  BoundedBuilder builder(value, tooDeep);
+  const bool parsed = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, false);
+  if (tooDeep) throw Malformed("the JSON nests deeper than " + std::to_string(MaxNesting) + " levels");
+  if (!parsed) return Json(Json::value_t::discarded);
+  return value;
+}
 
 Reply Success(const Json& data) {
   Json body{{"code", 200}, {"msg", "suc"}};
@@ -71,7 +107,7 @@ std::string PlayerOf(const httplib::Request& request) {
 }
 
 Json BodyObject(const httplib::Request& request) {
-  Json body = Json::parse(request.body, nullptr, false);
+  Json body = ParseJson(request.body);
   if (!body.is_object()) throw Malformed("the body must be a JSON object");
   return body;
 }

@@ -10,6 +10,7 @@
 namespace Backend {
 
 class BackendStore;
+class ReplyPlan;
 
 // How a fault run fails its answers.
 struct FaultOptions {
@@ -47,7 +48,16 @@ class BackendServer {
   // Where refusals and failures are written, one line each; never a body or a key.
   void SetLogSink(std::function<void(const std::string&)> sink);
 
+  // Canned answers that take a path's next requests before anything else.
+  ReplyPlan& Replies();
+  // Turns on the admin call "POST /admin/reply?path=P&status=S&times=N" (the body is the
+  // answer's body) for loopback clients that send this token as "X-Admin-Token".
+  // Without a token the call does not exist.
+  void SetAdminToken(std::string token);
+
  private:
+  // One connection's state; it lives in the .cpp with the rest.
+  friend class Session;
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

@@ -100,10 +100,13 @@ void DesktopNativeSdk::CallAndroid(int code) {
 
 void DesktopNativeSdk::CallPay(int code) {
   payCodes.push_back(code);
-  if (code != ActionAdReward || settings.rewardAnswer == DesktopRewardAnswer::NoAnswer) return;
+  if (code != ActionAdReward) return;
+  const DesktopRewardAnswer reply = nextRewardAnswer.value_or(settings.rewardAnswer);
+  nextRewardAnswer.reset();
+  if (reply == DesktopRewardAnswer::NoAnswer) return;
   nlohmann::ordered_json answer;
   answer["code"] = ActionAdReward;
-  answer["flag"] = settings.rewardAnswer == DesktopRewardAnswer::Grant ? 1 : 0;
+  answer["flag"] = reply == DesktopRewardAnswer::Grant ? 1 : 0;
   SendToReceiver(answer, settings.rewardDelaySeconds);
 }
 
