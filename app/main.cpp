@@ -95,8 +95,11 @@ int main(int argc, char** argv) {
   playCmd->add_option("--frames", play.frames, "window: stop after N frames (0: until the window closes)")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
+  playCmd->add_flag("--bot", play.bot, "window: the playthrough bot plays --levels levels with the picture drawn");
+  playCmd->add_option("--screenshots", play.screenshotDir,
+                      "window, with --bot: photograph the start panel, shop, game, settings and boss stage into DIR");
   playCmd->add_option("--data-dir", playData,
-                      "persistent data folder (the player's, or the bot's own when it plays headless)");
+                      "persistent data folder (the player's, or the bot's own when the bot plays)");
   playCmd->add_option("--dt", playBoot.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
   playCmd->add_flag("--verbose", play.verbose, "print every log line, not only real problems");
@@ -132,10 +135,16 @@ int main(int argc, char** argv) {
       play.height = size->height;
     }
     if (!screenshot.empty()) play.screenshot = screenshot;
+    if (!play.screenshotDir.empty() && !play.bot) {
+      std::cerr << "eater: --screenshots needs --bot\n";
+      return 2;
+    }
     if (*playSeedOpt) playBoot.seed = playSeed;
     bool windowed = false;
     std::unique_ptr<Boot::EngineBackends> backends = ChoosePlayBackends(play, windowed);
-    playBoot.dataDir = DataDirFor(playData, windowed ? Boot::PlayerDataDir() : Boot::BotDataDir());
+    // The bot, headless or in the window, never plays the player's save.
+    const bool botPlays = !windowed || play.bot;
+    playBoot.dataDir = DataDirFor(playData, botPlays ? Boot::BotDataDir() : Boot::PlayerDataDir());
     if (!sdkConfig.empty()) playBoot.sdkConfig = sdkConfig;
     Boot::GameLog log(playBoot.dataDir, play.verbose, std::cerr);
     try {

@@ -542,6 +542,16 @@ Json HudCanvasComponents() {
                       Component("CanvasFix")});
 }
 
+// The SDK's age-rating mark in the bottom-left corner, clear of the other buttons;
+// the mark is also its button, which opens the age notice.
+Json AgeMark(const std::string& path) {
+  const auto mark = [&](const char* type) { return Json{{"object", path + "/Mark"}, {"component", type}}; };
+  return Object("AgeMark",
+                Json::array({RectAt({0, 0, 30, 30, 110, 140}),
+                             Component("AgeWidget", {{"_ageImage", mark("Image")}, {"_ageBtn", mark("Button")}})}),
+                Json::array({Object("Mark", Json::array({Stretched(), Component("Image"), Component("Button")}))}));
+}
+
 // The level's goal, the health its boss will have, on a panel (a label that lets touches through).
 Json BossTargetLabel(const std::string& panel, const Place& place, int fontSize) {
   Json label = Label("目标", fontSize);
@@ -563,22 +573,27 @@ Json HudCanvas(bool bonus) {
                                   {"range", 0.5},
                                   {"fixedJoystick", false}})}),
       Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}),
-                                                 Component("Image", {{"raycastTarget", false}})})),
-                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}),
-                                               Component("Image", {{"raycastTarget", false}})}))}));
+                                                 Component("Image", {{"sprite", "Sprites/Ring"},
+                                                                     {"color", Json::array({1, 1, 1, 0.6})},
+                                                                     {"raycastTarget", false}})})),
+                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(90, 90)}}),
+                                               Component("Image", {{"sprite", "Sprites/Disc"},
+                                                                   {"color", Json::array({1, 1, 1, 0.85})},
+                                                                   {"raycastTarget", false}})}))}));
   // The eater stands at the screen's centre: the buttons keep to the edges and
   // corners. Places the second game half fills: upgrade buttons and the free-coins button.
   // The backdrop is clear: the player sees the level, and a touch before the start does not steer.
-  Json start = Panel("StartPanel",
-                     Json::array({PlacedButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始",
-                                               {0.5f, 0, 0, 200, 360, 120}, 52),
-                                  UpgradeButtons(),
-                                  PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"),
-                                               "免费金币", {1, 1, -40, -130, 280, 110}),
-                                  PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
-                                               {0, 1, 40, -130, 240, 110}),
-                                  BossTargetLabel("Canvas/StartPanel", {0.5f, 1, 0, -30, 400, 80}, 56)}),
-                     true, 0);
+  Json start = Panel(
+      "StartPanel",
+      Json::array(
+          {PlacedButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始", {0.5f, 0, 0, 200, 360, 120}, 52),
+           UpgradeButtons(),
+           PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币",
+                        {1, 1, -40, -130, 280, 110}),
+           PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
+                        {0, 1, 40, -130, 240, 110}),
+           AgeMark("Canvas/StartPanel/AgeMark"), BossTargetLabel("Canvas/StartPanel", {0.5f, 1, 0, -30, 400, 80}, 56)}),
+      true, 0);
   Json timerText = Object("TimerText", Json::array({RectAt({0.5f, 1, 0, -30, 240, 80}), Label("01:00", 56)}));
   timerText["components"][1]["fields"]["raycastTarget"] = false;
   Json settingButton =

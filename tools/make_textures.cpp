@@ -2,8 +2,8 @@
 // no binary pictures. Run by the build:
 //   make_textures OUT_DIR
 // writes OUT_DIR/Textures/Grass.png (speckled green) and Water.png (blue with
-// ripples that tile, so a scrolling offset flows) and EaterIcon.png (a shaded
-// ball on a clear ground, for the skin shop).
+// ripples that tile, so a scrolling offset flows), EaterIcon.png (a shaded
+// ball on a clear ground, for the skin shop), and Disc.png and Ring.png (the joystick).
 #include <stb/stb_image_write.h>
 
 #include <cmath>
@@ -77,7 +77,23 @@ int main(int argc, char** argv) {
         const float light = std::fmax(0.0f, (-dx - dy + dz * 1.4f) / 2.0f);
         r = g = b = 0.55f + 0.45f * std::fmin(light, 1.0f);
       });
-  if (!grass || !water || !eater) {
+  // The joystick: a flat disc for the knob and a ring for the base, white, so the scene tints them.
+  const auto round = [](int x, int y, float inner) {
+    const float half = kSize * 0.5f;
+    const float d = std::hypot(x + 0.5f - half, y + 0.5f - half);
+    const float outside = std::fmin(std::fmax(half - 1 - d, 0.0f), 1.0f);
+    const float hole = inner > 0 ? std::fmin(std::fmax(d - inner * half, 0.0f), 1.0f) : 1.0f;
+    return outside * hole;
+  };
+  const bool disc = Write(out / "Textures" / "Disc.png", [&](int x, int y, float& r, float& g, float& b, float& a) {
+    r = g = b = 1;
+    a = round(x, y, 0);
+  });
+  const bool ring = Write(out / "Textures" / "Ring.png", [&](int x, int y, float& r, float& g, float& b, float& a) {
+    r = g = b = 1;
+    a = round(x, y, 0.8f);
+  });
+  if (!grass || !water || !eater || !disc || !ring) {
     std::cerr << "make_textures: cannot write below " << out << "\n";
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "app/boot/boot.h"
 #include "app/boot/headless_backends.h"
 #include "app/bot/level_report.h"
+#include "app/bot/screenshot_tour.h"
 #include "app/scenario/dialog_steps.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -19,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/scene_data.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
@@ -96,6 +98,10 @@ class Playthrough {
   void Start() {
     world = boot.StartWorld();
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
+    if (!options.screenshotDir.empty())
+      tour = std::make_unique<ScreenshotTour>(
+          options.screenshotDir, [this](const std::string& path) { Click(path); },
+          [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); });
   }
 
   // The bot's finger, through the input backend the boot chose.
@@ -103,6 +109,9 @@ class Playthrough {
   void PointerDown(Vector2 at) { Press(Engine::InputEvent::Kind::PointerDown, at); }
   void PointerMove(Vector2 at) { Press(Engine::InputEvent::Kind::PointerMove, at); }
   void PointerUp(Vector2 at) { Press(Engine::InputEvent::Kind::PointerUp, at); }
+
+  // True while the screenshot tour, when there is one, takes this frame.
+  bool Photographed(ScreenshotTour::Moment moment) { return tour && tour->Take(moment); }
 
   // The inputs for the coming frame, by what the screen shows.
   void Decide() {
@@ -115,6 +124,7 @@ class Playthrough {
         if (IsLevel(scene)) Enter(Phase::LevelStart);
         break;
       case Phase::LevelStart:
+        if (phaseFrames > kSettleFrames && Photographed(ScreenshotTour::Moment::LevelStart)) break;
         if (phaseFrames > kSettleFrames && !BuyUpgrade()) {
           Click("Canvas/StartPanel/StartButton");
           Enter(Phase::Steering);
@@ -124,7 +134,7 @@ class Playthrough {
         if (scene.name == "Boss") {
           LiftFinger();
           Enter(Phase::BossStart);
-        } else {
+        } else if (!Photographed(ScreenshotTour::Moment::Playing)) {
           Steer();
         }
         break;
@@ -136,7 +146,7 @@ class Playthrough {
         }
         break;
       case Phase::Fighting:
-        Fight();
+        if (!Photographed(ScreenshotTour::Moment::Fighting)) Fight();
         break;
       case Phase::Claimed:
         if (scene.name != "Boss") {
@@ -358,6 +368,7 @@ class Playthrough {
   Boot::Boot& boot;
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
+  std::unique_ptr<ScreenshotTour> tour;
   Phase phase = Phase::Loading;
   int phaseFrames = 0;
   bool fingerDown = false;

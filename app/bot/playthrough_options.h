@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 
 #include "app/boot/boot_settings.h"
@@ -17,6 +18,8 @@ struct PlaythroughOptions {
   // measurement can tell the game's frames from the bot's own work.
   std::function<void()> beforeFrame;
   std::function<void()> afterFrame;
+  // Where the screenshot tour writes its pictures (a rendering backend needed); empty: no tour.
+  std::filesystem::path screenshotDir;
 };
 
 }  // namespace Bot

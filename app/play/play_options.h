@@ -15,10 +15,14 @@ struct PlayOptions {
   // and the frames to play (0: until the window closes).
   std::string scene;
   int frames = 0;
-  // Headless: the levels the playthrough bot plays to their end.
+  // Headless, or in a window with `bot`: the levels the playthrough bot plays to their end.
   int levels = 3;
   // Written as a PNG at the last frame.
   std::optional<std::filesystem::path> screenshot;
+  // In a window: the playthrough bot plays `levels` levels with the picture drawn,
+  // and (when set) photographs the game's screens into this folder.
+  bool bot = false;
+  std::filesystem::path screenshotDir;
   // Every log line in the terminal, not only the real problems.
   bool verbose = false;
 };

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/scene/json_text.h"
+
 namespace Scenario {
 namespace {
 
@@ -103,7 +105,7 @@ ScriptStep ParseStep(const std::string& text, int line) {
   ScriptStep step;
   step.line = line;
   try {
-    step.json = json::parse(text);
+    step.json = Engine::ParseJson<json>(text);
   } catch (const json::parse_error& e) {
     throw ScriptError(std::string("not JSON: ") + e.what());
   } catch (const json::exception& e) {

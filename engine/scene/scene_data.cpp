@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/scene_tree.h"
 
 namespace Engine {
@@ -14,7 +15,7 @@ SceneData::~SceneData() = default;
 std::shared_ptr<const SceneData> SceneData::Parse(std::string_view text, std::string source) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
+    j = ParseJson<nlohmann::json>(text);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers no double holds (out_of_range) alike.
     throw SceneLoadError(source + ": " + e.what());
@@ -63,7 +64,7 @@ std::vector<std::string> ReadBuildList() {
   auto bytes = ReadFileBytes(*file);
   if (!bytes) return names;
   try {
-    auto j = nlohmann::json::parse(bytes->begin(), bytes->end());
+    auto j = ParseJson<nlohmann::json>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     for (const auto& n : j.at("scenes"))
       if (n.is_string()) names.push_back(n.get<std::string>());
   } catch (const nlohmann::json::exception& e) {

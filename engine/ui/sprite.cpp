@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/log/log.h"
+#include "engine/scene/json_text.h"
 #include "engine/ui/sprite_atlas.h"
 
 namespace Engine {
@@ -50,7 +51,7 @@ std::optional<json> LoadJson(std::string_view path, std::string_view extension, 
   file = found->string();
   auto bytes = ReadFileBytes(*found);
   if (!bytes) throw std::runtime_error("cannot be read");
-  return json::parse(bytes->begin(), bytes->end());
+  return ParseJson<json>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace

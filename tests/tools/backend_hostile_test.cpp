@@ -155,6 +155,18 @@ TEST_F(BackendHostileTest, AnIdentityNumberInFullWidthDigitsIsMaskedByCharacters
   EXPECT_EQ(kept[0]["idNum"], std::string(14, '*') + id.substr(id.size() - 12));
 }
 
+TEST_F(BackendHostileTest, ARefusalQuotingBytesThatAreNotUtf8IsStillA400WithAMessage) {
+  httplib::Headers headers = SdkHeaders();
+  headers.emplace("location", "home");
+  headers.emplace("action", "cl\xFFick");
+  headers.emplace("type", "1");
+  const auto result = Post("/mini/events/shareEvents", "{}", headers);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->status, 400);
+  EXPECT_EQ(BodyOf(result)["msg"], "\"action\" is not a known value: cl\xEF\xBF\xBDick");
+  EXPECT_TRUE(DumpOf("event").empty());
+}
+
 TEST_F(BackendHostileTest, OversizedHeadersAndBodiesAreRefusedHoweverTheyAreFramed) {
   const std::string event = R"([{"eventName":"x"}])";
   struct Case {

@@ -11,6 +11,13 @@ BackendRouter::BackendRouter(Context& context_) : context(context_) {
     }
 }
 
+void BackendRouter::ReadTarget(const std::string& target, httplib::Request& request) {
+  request.target = target;
+  const std::size_t query = target.find('?');
+  request.path = httplib::detail::decode_url(target.substr(0, query), false);
+  if (query != std::string::npos) httplib::detail::parse_query_text(target.substr(query + 1), request.params);
+}
+
 const Route* BackendRouter::Find(httplib::Request& request) const {
   for (const Compiled& compiled : routes)
     if (compiled.route.method == request.method && std::regex_match(request.path, request.matches, compiled.pattern))

@@ -14,6 +14,10 @@ class BackendRouter {
  public:
   explicit BackendRouter(Context& context);
 
+  // Fills the request's target, its decoded path and its query parameters from
+  // the target as sent ("/path?a=1").
+  static void ReadTarget(const std::string& target, httplib::Request& request);
+
   // The route for the request's method and path, with `request.matches` filled
   // over `request.path`; null when none takes it (answered 404).
   const Route* Find(httplib::Request& request) const;

@@ -52,6 +52,10 @@ class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
   std::size_t depth = 0;
 };
 
+// A message may quote what the client sent, which need not be UTF-8: such bytes
+// are written as U+FFFD rather than failing the answer.
+std::string Envelope(const Json& body) { return body.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
 
 Json ParseJson(std::string_view text) {
@@ -67,12 +71,12 @@ Json ParseJson(std::string_view text) {
 Reply Success(const Json& data) {
   Json body{{"code", 200}, {"msg", "suc"}};
   if (!data.is_null()) body["data"] = data;
-  return {200, body.dump()};
+  return {200, Envelope(body)};
 }
 
-Reply Declined(int code, const std::string& msg) { return {200, Json{{"code", code}, {"msg", msg}}.dump()}; }
+Reply Declined(int code, const std::string& msg) { return {200, Envelope(Json{{"code", code}, {"msg", msg}})}; }
 
-Reply Failure(int status, const std::string& msg) { return {status, Json{{"code", status}, {"msg", msg}}.dump()}; }
+Reply Failure(int status, const std::string& msg) { return {status, Envelope(Json{{"code", status}, {"msg", msg}})}; }
 
 std::string CheckHeaders(const httplib::Request& request, HeaderRule rule) {
   switch (rule) {

@@ -66,10 +66,7 @@ bool AsksToContinue(const Message::header_type& header) {
 void Convert(Message& message, httplib::Request& request) {
   request.method = std::string(message.method_string());
   request.version = message.version() == 10 ? "HTTP/1.0" : "HTTP/1.1";
-  request.target = std::string(message.target());
-  const std::size_t query = request.target.find('?');
-  request.path = httplib::detail::decode_url(request.target.substr(0, query), false);
-  if (query != std::string::npos) httplib::detail::parse_query_text(request.target.substr(query + 1), request.params);
+  BackendRouter::ReadTarget(std::string(message.target()), request);
   for (const auto& field : message)
     request.headers.emplace(std::string(field.name_string()), std::string(field.value()));
   request.body = std::move(message.body());
