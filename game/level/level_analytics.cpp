@@ -1,8 +1,8 @@
 #include "game/level/level_analytics.h"
 
-#include "sdk/core/zb.h"
 #include "sdk/services/data_analytics.h"
 #include "sdk/services/harbor_bi.h"
+#include "sdk/startup/zb.h"
 
 namespace LevelAnalytics {
 namespace {
