@@ -9,7 +9,7 @@
 #include "app/bot/playthrough.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "framework/core/framework_config.h"
 
 namespace Play {
