@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <random>
 
 #include "app/boot/boot.h"
 #include "app/boot/data_folders.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
                       "persistent data folder (the player's, or the bot's own when the bot plays)");
   playCmd->add_option("--dt", playBoot.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
+  std::string record;
+  playCmd->add_option("--record", record, "write the session to FILE as a runner script (eater run --script FILE)");
   playCmd->add_flag("--verbose", play.verbose, "print every log line, not only real problems");
 
   std::string resetData;
@@ -139,7 +142,9 @@ int main(int argc, char** argv) {
       std::cerr << "eater: --screenshots needs --bot\n";
       return 2;
     }
-    if (*playSeedOpt) playBoot.seed = playSeed;
+    // A play always has a seed, drawn now when none is given, so a recording of it can name it.
+    playBoot.seed = *playSeedOpt ? playSeed : std::random_device{}();
+    if (!record.empty()) play.record = record;
     bool windowed = false;
     std::unique_ptr<Boot::EngineBackends> backends = ChoosePlayBackends(play, windowed);
     // The bot, headless or in the window, never plays the player's save.
@@ -174,12 +179,12 @@ int main(int argc, char** argv) {
   if (*seedOpt) options.boot.seed = seed;
   if (!sdkConfig.empty()) options.boot.sdkConfig = sdkConfig;
   // The runner talks to a backend only when given one.
-  if (!backend.empty()) options.boot.backend = Boot::ParseBackendChoice(backend);
   try {
-    Boot::Boot boot(options.boot, std::make_unique<Boot::HeadlessBackends>());
-    return Scenario::RunScenario(options, boot, std::cout, std::cerr);
+    if (!backend.empty()) options.boot.backend = Boot::ParseBackendChoice(backend);
   } catch (const std::exception& e) {
     std::cerr << "eater: " << e.what() << "\n";
     return 2;
   }
+  // Headless, the runner's only mode; a recorded script's session names the seed and frame step.
+  return Scenario::RunScenario(options, std::cout, std::cerr);
 }

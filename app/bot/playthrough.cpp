@@ -87,6 +87,7 @@ class Playthrough {
         reportedThisFrame = false;
       }
     }
+    if (options.finished) options.finished(*world);
     boot.Quit(*world);
     PrintSummary();
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
@@ -97,6 +98,7 @@ class Playthrough {
 
   void Start() {
     world = boot.StartWorld();
+    if (options.started) options.started(*world);
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
     if (!options.screenshotDir.empty())
       tour = std::make_unique<ScreenshotTour>(

@@ -23,6 +23,8 @@ struct PlayOptions {
   // and (when set) photographs the game's screens into this folder.
   bool bot = false;
   std::filesystem::path screenshotDir;
+  // Writes the session to this file as a runner script when it ends.
+  std::optional<std::filesystem::path> record;
   // Every log line in the terminal, not only the real problems.
   bool verbose = false;
 };

@@ -1,19 +1,33 @@
 #include "app/play/window_play.h"
 
-#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "app/boot/boot.h"
-#include "app/bot/playthrough.h"
+#include "app/play/recorded_playthrough.h"
+#include "app/play/session_start_of_play.h"
+#include "app/scenario/session_recorder.h"
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/build_list.h"
 #include "framework/core/framework_config.h"
 
 namespace Play {
 namespace {
+
+// "Sessions/session_yyyyMMdd_HHmmss.jsonl" in the data folder, by the local time now.
+std::filesystem::path SavedSessionPath(const std::filesystem::path& dataDir) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "session_%Y%m%d_%H%M%S.jsonl", &local);
+  return dataDir / "Sessions" / name;
+}
 
 // The bot plays in the window: through the window's input, with its picture and sound.
 int BotInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {
@@ -29,7 +43,7 @@ int BotInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& out,
   bot.levels = options.levels;
   bot.screenshotDir = options.screenshotDir;
   try {
-    return Bot::RunPlaythrough(bot, boot, out, err);
+    return RunRecordedPlaythrough(std::move(bot), options, boot, out, err);
   } catch (const std::exception& e) {
     err << "eater: the game failed: " << e.what() << "\n";
     return 1;
@@ -43,28 +57,46 @@ int PlayInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& err
   if (options.height > options.width) ZembraFramework::FrameworkConfig::ReferenceResolution = {1080, 1920};
   if (options.bot) return BotInWindow(options, boot, std::cout, err);
   Boot::EngineBackends& backends = boot.Backends();
+  const std::filesystem::path& dataDir = boot.Settings().dataDir;
+  int status = 0;
   try {
+    const std::string scene = options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene;
+    // Every session is recorded as it goes, so F2 can save it whenever something looks wrong.
+    Scenario::SessionRecorder recorder(StartOfPlay(boot.Settings(), scene));
     std::unique_ptr<Engine::World> world = boot.StartWorld();
-    world->LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
-    auto last = std::chrono::steady_clock::now();
+    recorder.Begin(*world);
+    world->LoadSceneNow(scene);
+    // A fixed frame step, so that a recorded session replays frame for frame; an
+    // open-ended session is held to the step's pace in real time.
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(boot.Settings().dt));
+    auto next = std::chrono::steady_clock::now();
     for (int frame = 0; !backends.CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
       backends.BeginFrame(*world);
-      // Real time between frames, held within bounds so a stall does not throw the game forward.
-      const auto now = std::chrono::steady_clock::now();
-      const float elapsed = std::chrono::duration<float>(now - last).count();
-      last = now;
-      world->SetFrameDelta(frame == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 1.0f / 240.0f, 1.0f / 15.0f));
       if (options.screenshot && options.frames > 0 && frame == options.frames - 1)
         Engine::RenderSystem::Current().RequestCapture(*options.screenshot);
       world->Step();
+      recorder.AfterFrame(*world);
+      if (recorder.TakeSaveRequest()) {
+        const std::filesystem::path file = SavedSessionPath(dataDir);
+        if (recorder.WriteFile(file, *world, err)) Engine::Log::Info("Session saved to " + file.string());
+      }
+      if (options.frames <= 0) {
+        next += frameTime;
+        const auto now = std::chrono::steady_clock::now();
+        // Behind by more than a frame (a stall): pace on from now rather than racing to catch up.
+        if (next < now - frameTime) next = now;
+        std::this_thread::sleep_until(next);
+      }
     }
+    if (options.record && !recorder.WriteFile(*options.record, *world, err)) status = 1;
     // Closing the window quits as a phone app does.
     boot.Quit(*world);
   } catch (const std::exception& e) {
     err << "eater: the game failed: " << e.what() << "\n";
-    return 1;
+    status = 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace Play

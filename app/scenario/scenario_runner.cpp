@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/boot/boot.h"
 #include "app/boot/headless_backends.h"
@@ -14,6 +15,8 @@
 #include "app/scenario/pointer_tap.h"
 #include "app/scenario/reward_step.h"
 #include "app/scenario/script_step.h"
+#include "app/scenario/session_clock.h"
+#include "app/scenario/session_start.h"
 #include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
@@ -129,6 +132,7 @@ class Run {
   Run(const ScenarioOptions& o, Boot::Boot& boot, std::ostream& out_) : options(o), boot(boot), out(out_) {}
 
   void Execute(const ScriptStep& step) {
+    ++stepsRun;
     if (step.NeedsScene()) EnsureScene();
     const json& j = step.json;
     const json& v = j[step.kind];
@@ -174,6 +178,10 @@ class Run {
       CallOperation(*world, v);
     } else if (step.kind == "set") {
       SetField(*world, v);
+    } else if (step.kind == "session") {
+      if (stepsRun > 1) throw ScriptError("a session step must be the script's first");
+      clock.emplace(ParseSessionStart(v).clockMs);
+      clock->Follow(world->Clock().unscaledTime);
     } else if (step.kind == "reward") {
       AnswerNextReward(v.get<std::string>());
     } else if (step.kind == "dump") {
@@ -200,6 +208,7 @@ class Run {
   void StepFrame() {
     boot.Backends().BeginFrame(*world);
     world->Step();
+    if (clock) clock->Follow(world->Clock().unscaledTime);
   }
 
   Engine::GameObject& Target(const std::string& kind, const std::string& path) {
@@ -244,6 +253,9 @@ class Run {
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
   bool sceneLoaded = false;
+  int stepsRun = 0;
+  // A recorded session's clock, which runs with the frames.
+  std::optional<SessionClock> clock;
 };
 
 bool IsSkipped(const std::string& line) {
@@ -315,7 +327,16 @@ int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& 
   return 0;
 }
 
-int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
+  // A recorded session names its own start: seed, frame step and scene, which the boot needs.
+  ScenarioOptions options = given;
+  try {
+    if (given.script)
+      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
+  } catch (const ScriptError& e) {
+    err << "eater: the script's session step: " << e.what() << "\n";
+    return 2;
+  }
   std::unique_ptr<Boot::Boot> boot;
   try {
     boot = std::make_unique<Boot::Boot>(options.boot, std::make_unique<Boot::HeadlessBackends>());
