@@ -4,13 +4,14 @@
 # engine/core, and an include that runs against the layering fails to compile.
 function(zembra_export target)
   set(root "${CMAKE_BINARY_DIR}/include/${target}")
+  # Laid out afresh at every configure: a link left from an earlier layout could
+  # otherwise lead a new one into the source tree. Removing never follows a link.
+  file(REMOVE_RECURSE "${root}")
   foreach(path ${ARGN})
     set(link "${root}/${path}")
     get_filename_component(parent "${link}" DIRECTORY)
     file(MAKE_DIRECTORY "${parent}")
-    if(NOT IS_SYMLINK "${link}")
-      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${path}" "${link}" SYMBOLIC)
-    endif()
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${path}" "${link}" SYMBOLIC)
   endforeach()
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")

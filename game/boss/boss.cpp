@@ -13,8 +13,8 @@
 #include "engine/storage/preferences.h"
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
-#include "game/boss/attack_items.h"
 #include "game/boss/boss_manager.h"
+#include "game/boss/projectile_thrower.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
@@ -82,7 +82,7 @@ void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
   Engine::GameObject* thrower = projectile.Parent();
-  if (AttackItems* items = thrower ? thrower->GetComponent<AttackItems>() : nullptr)
+  if (ProjectileThrower* items = thrower ? thrower->GetComponent<ProjectileThrower>() : nullptr)
     items->Recycle(projectile);
   else
     GetWorld().Destroy(&projectile);

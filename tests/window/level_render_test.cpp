@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
