@@ -22,7 +22,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/window/game_window.h"
 #include "engine/window/primitive_mesh.h"
 #include "game/game_registration.h"
