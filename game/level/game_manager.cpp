@@ -15,6 +15,7 @@
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/screenshot_name.h"
+#include "game/level/stored_values.h"
 #include "game/timer/timer.h"
 #include "game/upgrades/upgrade_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
@@ -60,7 +61,7 @@ void RegisterGameManager() {
 void GameManager::OnCreate() {
   Engine::Time::SetTargetFrameRate(kLevelFrameRate);
   if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.clear();
-  currentLevelno = Engine::Preferences::GetInt("Level", 0);
+  currentLevelno = StoredLevel();
   if (Engine::Text* caption = levelText.Get()) caption->text = "关卡 " + std::to_string(currentLevelno + 1);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/preferences.h"
 #include "game/level/device_performance_util.h"
 #include "game/level/items_manager.h"
+#include "game/level/stored_values.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/zb_sdk_manager.h"
 
@@ -48,7 +49,7 @@ void Loading::OnUpdate() {
     if (Engine::Text* label = TextProgress.Get())
       label->text = std::to_string(static_cast<int>(std::nearbyint(bar->FillAmount() * 100))) + "%";
   } else if (!isLoad) {
-    const int buildIndex = Engine::Preferences::GetInt("Level", 0) + 1;
+    const int buildIndex = StoredLevel() + 1;
     Engine::Log::Error(std::to_string(buildIndex));
     StartRoutine(LoadWaitScene(Engine::World::Current().LoadSceneAsync(buildIndex)));
     isLoad = true;
