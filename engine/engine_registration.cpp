@@ -21,12 +21,12 @@ void RegisterRigidbody();               // engine/physics/rigidbody.cpp
 void RegisterSphereCollider();          // engine/physics/sphere_collider.cpp
 void RegisterCamera();                  // engine/render/camera.cpp
 void RegisterLight();                   // engine/render/light.cpp
-void RegisterMeshRenderer();            // engine/render/renderer.cpp
+void RegisterMeshRenderer();            // engine/render/mesh_renderer.cpp
 void RegisterRenderer();                // engine/render/renderer.cpp
 void RegisterButton();                  // engine/ui/button.cpp
 void RegisterCanvas();                  // engine/ui/canvas.cpp
 void RegisterCanvasGroup();             // engine/ui/canvas_group.cpp
-void RegisterGraphicRaycaster();        // engine/ui/canvas_group.cpp
+void RegisterGraphicRaycaster();        // engine/ui/graphic_raycaster.cpp
 void RegisterCanvasScaler();            // engine/ui/canvas_scaler.cpp
 void RegisterEventTrigger();            // engine/ui/event_trigger.cpp
 void RegisterGraphic();                 // engine/ui/graphic.cpp

@@ -112,13 +112,20 @@ Json Caption(const std::string& text, int fontSize) {
   caption["components"][1]["fields"]["raycastTarget"] = false;
   return caption;
 }
-const Json kBlue = Json::array({0.18, 0.5, 0.92, 1});
+// Deep enough that white captions on it keep a contrast of 4.5:1 or more.
+const Json kBlue = Json::array({0.1, 0.38, 0.82, 1});
+// The UI kit's raised button, sliced so its rounded corners keep their size, and its pressed look.
+Json KitButtonImage(Json colour) {
+  return Component("Image", {{"color", std::move(colour)}, {"sprite", "Sprites/UI/Button"}, {"type", 1}});
+}
+Json KitButton(Json calls) {
+  return Component("Button", {{"onClick", std::move(calls)}, {"pressedSprite", "Sprites/UI/ButtonPressed"}});
+}
 Json PlacedButton(const std::string& name, Json call, const std::string& caption, const Place& place, int fontSize = 40,
                   Json colour = kBlue) {
-  return Object(name,
-                Json::array({RectAt(place), Component("Image", {{"color", std::move(colour)}}),
-                             Component("Button", {{"onClick", Json::array({std::move(call)})}})}),
-                Json::array({Caption(caption, fontSize)}));
+  return Object(
+      name, Json::array({RectAt(place), KitButtonImage(std::move(colour)), KitButton(Json::array({std::move(call)}))}),
+      Json::array({Caption(caption, fontSize)}));
 }
 // A button of the usual size centred at `position` (a Vec2).
 Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
@@ -136,10 +143,11 @@ Json Panel(const std::string& name, Json children, bool active, float dim = 0.5f
 // The opaque card a modal panel draws its content on, at the screen's centre;
 // the content follows it as the panel's later children.
 Json Card(float w, float h) {
-  return Object(
-      "Card",
-      Json::array({RectAt(Centred(0, 0, w, h)),
-                   Component("Image", {{"color", Json::array({0.13, 0.16, 0.24, 1})}, {"raycastTarget", false}})}));
+  return Object("Card", Json::array({RectAt(Centred(0, 0, w, h)),
+                                     Component("Image", {{"color", Json::array({0.13, 0.16, 0.24, 1})},
+                                                         {"sprite", "Sprites/UI/Panel"},
+                                                         {"type", 1},
+                                                         {"raycastTarget", false}})}));
 }
 
 // --- skins
@@ -400,15 +408,15 @@ Json SettingPanelObject() {
 
 // --- coins, upgrades and the skin shop
 
+// The UI kit's coin, in its own colours; it only shows.
+Json CoinImage() { return Component("Image", {{"sprite", "Sprites/UI/IconCoin"}, {"raycastTarget", false}}); }
+
 // At the top right, left of the settings button; it only shows, so touches pass through it.
 Json Wallet() {
   Json amount = Object("Amount", Json::array({RectAt(Centred(40, 0, 220, 80)), Label("$0", 44)}));
   amount["components"][1]["fields"]["raycastTarget"] = false;
   return Object("Wallet", Json::array({RectAt({1, 1, -200, -30, 300, 80})}),
-                Json::array({Object("Icon", Json::array({RectAt(Centred(-110, 0, 60, 60)),
-                                                         Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})},
-                                                                             {"raycastTarget", false}})})),
-                             amount}));
+                Json::array({Object("Icon", Json::array({RectAt(Centred(-110, 0, 60, 60)), CoinImage()})), amount}));
 }
 
 // One upgrade button: the price label and the three faces (coins, video, maximum).
@@ -417,11 +425,9 @@ Json UpgradeButton(const std::string& name, const std::string& operation, const 
     Json f = Object(faceName, Json::array({RectAt(Centred(-70, -30, 120, 50)), Label(text, 30)}));
     return active ? f : Inactive(std::move(f));
   };
-  Json button = Object(
-      name,
-      Json::array(
-          {RectAt(Centred(x, 0, 300, 140)), Component("Image", {{"color", Rgba(0.2f, 0.65f, 0.35f)}}),
-           Component("Button", {{"onClick", Json::array({Call("UpgradeManager", "UpgradeManager", operation)})}})}));
+  Json button =
+      Object(name, Json::array({RectAt(Centred(x, 0, 300, 140)), KitButtonImage(Rgba(0.1f, 0.5f, 0.24f)),
+                                KitButton(Json::array({Call("UpgradeManager", "UpgradeManager", operation)}))}));
   button["children"] =
       Json::array({Object("Caption", Json::array({RectAt(Centred(0, 35, 300, 60)), Label(caption, 36)})),
                    Object("Price", Json::array({RectAt(Centred(40, -30, 160, 50)), Label("200", 30)})),
@@ -513,7 +519,7 @@ void AddPayout(Json& panel, const std::string& path) {
         Json::array(
             {Rect({{"anchoredPosition", Vec2(static_cast<float>(i % 5 - 2) * 70, static_cast<float>(i / 5) * 70 - 35)},
                    {"sizeDelta", Vec2(60, 60)}}),
-             Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})}));
+             CoinImage()}));
     coin["scale"] = Vec(0, 0, 0);
     coins.push_back(std::move(coin));
   }

@@ -20,7 +20,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_system.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "framework/core/framework_config.h"
 #include "game/game_registration.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"

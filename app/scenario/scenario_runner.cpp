@@ -23,7 +23,7 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/net/web_requests.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
 #include "game/game_registration.h"

@@ -38,12 +38,4 @@ class SceneData {
   std::unique_ptr<Tree> tree;
 };
 
-// The build list: build index to scene name, from "build.json" in the assets.
-class BuildList {
- public:
-  static int IndexOf(std::string_view sceneName);
-  static std::string NameOf(int buildIndex);
-  static int Count();
-};
-
 }  // namespace Engine

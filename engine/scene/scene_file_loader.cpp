@@ -1,5 +1,6 @@
 #include "engine/scene/scene_file_loader.h"
 
+#include "engine/scene/build_list.h"
 #include "engine/scene/scene_data.h"
 #include "engine/scene/scene_instantiator.h"
 

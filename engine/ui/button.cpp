@@ -7,6 +7,7 @@
 #include "engine/scene/world_path_resolver.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_field.h"
 #include "engine/ui/ui_events.h"
 
 namespace Engine {
@@ -44,7 +45,8 @@ struct FieldCodec<ButtonCall> {
 
 void RegisterButton() {
   RegisterComponent<Button>("Button",
-                            {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets)});
+                            {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets),
+                             Field("pressedSprite", &Button::pressedSprite)});
 }
 
 void Button::OnCreate() {
@@ -55,6 +57,10 @@ void Button::OnCreate() {
 
 bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::Interactable(GetGameObject());
+}
+
+bool Button::IsHeldDown() const {
+  return IsInteractable() && GetWorld().System<UIEvents>().Pressed() == &GetGameObject();
 }
 
 void Button::Press() {

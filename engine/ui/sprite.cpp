@@ -1,5 +1,6 @@
 #include "engine/ui/sprite.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -40,6 +41,13 @@ std::shared_ptr<Sprite> FromJson(const json& o, std::string_view path) {
   }
   sprite->size = ReadPair(o, "size", {});
   sprite->pivot = ReadPair(o, "pivot", {0.5f, 0.5f});
+  if (o.contains("border")) {
+    const json& b = o["border"];
+    if (!b.is_array() || b.size() != 4 ||
+        !std::all_of(b.begin(), b.end(), [](const json& v) { return v.is_number() && v.get<float>() >= 0; }))
+      throw std::runtime_error("\"border\" must be an array of 4 numbers, none negative");
+    sprite->border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+  }
   sprite->resourcePath = std::string(path);
   return sprite;
 }

@@ -36,6 +36,8 @@ class UIEvents : public WorldSystem {
   // True when the pointer's latest press landed on a raycast target: that
   // touch belongs to the UI, and world controls under it leave it alone.
   bool PressOnUI() const { return pressOnUI; }
+  // The click handler under the pointer's press while the pointer stays down, or null.
+  GameObject* Pressed() const { return pressed.Get(); }
 
   void AfterInput() override;
 

@@ -11,7 +11,7 @@
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/gl_program.h"

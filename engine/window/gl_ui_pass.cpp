@@ -10,11 +10,13 @@
 #include "engine/core/world.h"
 #include "engine/math/color.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/gl_program.h"
@@ -184,13 +186,8 @@ void GlUiPass::DrawElement(GameObject& object, float alpha, float canvasScale) {
   const RectTransform* rect = object.GetComponent<RectTransform>();
   if (!rect) return;
   const Rect r = rect->GetRect();
-  if (const Image* image = object.GetComponent<Image>(); image && image->IsEnabled()) {
-    const unsigned texture = image->sprite ? textures.ForResource(image->sprite->texture) : textures.White();
-    // A filled image shows its share from the left.
-    const float fill = image->type == ImageType::Filled ? image->FillAmount() : 1.0f;
-    if (fill > 0)
-      Quad(object, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, image->color, alpha, texture);
-  }
+  if (const Image* image = object.GetComponent<Image>(); image && image->IsEnabled())
+    DrawImage(object, *image, r, alpha);
   if (const RawImage* raw = object.GetComponent<RawImage>(); raw && raw->IsEnabled()) {
     const Rect& uv = raw->uvRect;
     Quad(object, r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, raw->color,
@@ -208,6 +205,60 @@ void GlUiPass::DrawElement(GameObject& object, float alpha, float canvasScale) {
       const float x0 = std::round((r.x + (r.width - w) * fx) * scale) / scale;
       const float y0 = std::round((r.y + (r.height - h) * fy) * scale) / scale;
       Quad(object, x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, label->color, alpha, drawn->texture);
+    }
+  }
+}
+
+void GlUiPass::DrawImage(const GameObject& object, const Image& image, const Rect& r, float alpha) {
+  const Sprite* sprite = image.sprite.get();
+  // A held button shows its pressed look.
+  if (const Button* button = object.GetComponent<Button>(); button && button->pressedSprite && button->IsHeldDown())
+    sprite = button->pressedSprite.get();
+  const unsigned texture = sprite ? textures.ForResource(sprite->texture) : textures.White();
+  const bool sized = sprite && sprite->size.x > 0 && sprite->size.y > 0;
+  const Vector4 border = sized ? sprite->border : Vector4{};
+  const bool bordered = border.x + border.y + border.z + border.w > 0;
+  if (image.type == ImageType::Sliced && bordered) {
+    DrawSliced(object, r, sprite->size, border, image.color, alpha, texture);
+  } else if (image.type == ImageType::Tiled && sized) {
+    DrawTiled(object, r, sprite->size, image.color, alpha, texture);
+  } else {
+    // A filled image shows its share from the left.
+    const float fill = image.type == ImageType::Filled ? image.FillAmount() : 1.0f;
+    if (fill > 0)
+      Quad(object, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, image.color, alpha, texture);
+  }
+}
+
+void GlUiPass::DrawSliced(const GameObject& object, const Rect& r, Vector2 size, const Vector4& border,
+                          const Color& color, float alpha, unsigned texture) {
+  // The corners keep their size; where the rectangle is smaller than two of
+  // them, both shrink alike so they still meet.
+  const float sx = std::min(1.0f, r.width / std::max(border.x + border.z, 1e-6f));
+  const float sy = std::min(1.0f, r.height / std::max(border.y + border.w, 1e-6f));
+  const float xs[4] = {r.x, r.x + border.x * sx, r.x + r.width - border.z * sx, r.x + r.width};
+  const float ys[4] = {r.y, r.y + border.y * sy, r.y + r.height - border.w * sy, r.y + r.height};
+  const float us[4] = {0, border.x / size.x, 1 - border.z / size.x, 1};
+  const float vs[4] = {0, border.y / size.y, 1 - border.w / size.y, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
+        Quad(object, xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row], us[column + 1], vs[row + 1],
+             color, alpha, texture);
+}
+
+void GlUiPass::DrawTiled(const GameObject& object, const Rect& r, Vector2 size, const Color& color, float alpha,
+                         unsigned texture) {
+  // The sprite repeats at its own size from the bottom left; the last row and
+  // column show the part that fits. A huge rectangle gets larger tiles rather
+  // than thousands of quads.
+  constexpr int kMaxTiles = 64;
+  const float tw = std::max(size.x, r.width / kMaxTiles), th = std::max(size.y, r.height / kMaxTiles);
+  for (float y = r.y; y < r.y + r.height - 1e-3f; y += th) {
+    const float y1 = std::min(y + th, r.y + r.height);
+    for (float x = r.x; x < r.x + r.width - 1e-3f; x += tw) {
+      const float x1 = std::min(x + tw, r.x + r.width);
+      Quad(object, x, y, x1, y1, 0, 0, (x1 - x) / tw, (y1 - y) / th, color, alpha, texture);
     }
   }
 }

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "framework/utility/debug.h"
 

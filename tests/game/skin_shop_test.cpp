@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "game/coins/coins_manager.h"
 #include "game/shop/player_skin.h"
