@@ -103,6 +103,8 @@ int main(int argc, char** argv) {
   playCmd->add_option("--data-dir", playData, "persistent data folder");
   playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
+  std::string record;
+  playCmd->add_option("--record", record, "write the session to FILE as a runner script (eater run --script FILE)");
 
   try {
     app.parse(argc, argv);
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
     }
     play.dataDir = PrepareDataDir(playData);
     if (*playSeedOpt) play.seed = playSeed;
+    if (!record.empty()) play.record = record;
     if (!play.headless && Play::WindowAvailable() && DisplayAvailable()) {
       const int status = Play::PlayInWindow(play, std::cerr);
       if (status >= 0) return status;

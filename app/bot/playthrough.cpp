@@ -84,6 +84,7 @@ class Playthrough {
         reportedThisFrame = false;
       }
     }
+    if (options.finished) options.finished(*world);
     world->Quit();
     PrintSummary();
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;

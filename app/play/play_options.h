@@ -27,6 +27,8 @@ struct PlayOptions {
   std::filesystem::path screenshotDir;
   std::filesystem::path dataDir;
   std::optional<std::uint32_t> seed;
+  // Writes the session to this file as a runner script when it ends.
+  std::optional<std::filesystem::path> record;
 };
 
 }  // namespace Play

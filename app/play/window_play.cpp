@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
+#include "app/play/recorded_playthrough.h"
+#include "app/play/session_start_of_play.h"
+#include "app/scenario/session_recorder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
@@ -24,6 +29,22 @@ namespace Play {
 #ifdef ZEMBRA_WINDOW
 
 bool WindowAvailable() { return true; }
+
+namespace {
+
+constexpr float kFrameStep = 1.0f / 60.0f;
+
+// "Sessions/session_yyyyMMdd_HHmmss.jsonl" in the data folder, by the local time now.
+std::filesystem::path SavedSessionPath(const std::filesystem::path& dataDir) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "session_%Y%m%d_%H%M%S.jsonl", &local);
+  return dataDir / "Sessions" / name;
+}
+
+}  // namespace
 
 namespace {
 
@@ -53,7 +74,7 @@ int BotInWindow(const PlayOptions& options, Engine::GameWindow& window, std::ost
     if (played) window.PumpEvents(*played);
   };
   try {
-    return Bot::RunPlaythrough(bot, out, err);
+    return RunRecordedPlaythrough(std::move(bot), options, out, err);
   } catch (const std::exception& e) {
     err << "eater: the game failed: " << e.what() << "\n";
     return 1;
@@ -76,26 +97,42 @@ int PlayInWindow(const PlayOptions& options, std::ostream& err) {
   int status = 0;
   try {
     RegisterGameComponents();
-    Engine::WorldSettings settings{options.dataDir, 1.0f / 60.0f, [&] { return window->MakeInputBackend(); },
-                                   options.seed};
+    const std::string scene = options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene;
+    // Every session is recorded as it goes, so F2 can save it whenever something looks wrong.
+    Scenario::SessionRecorder recorder(StartOfPlay(options, kFrameStep, scene));
+    Engine::WorldSettings settings{options.dataDir, kFrameStep, [&] { return window->MakeInputBackend(); },
+                                   recorder.Start().seed};
     Engine::World world(settings);
     window->Attach(world);
     // As in every desktop run: the native SDK's stand-in answers, the editor platform is known.
     ZembraSDK::DesktopNativeSdk::Install();
     ZembraSDK::RegisterEditorPlatform();
-    world.LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
-    auto last = std::chrono::steady_clock::now();
+    recorder.Begin(world);
+    world.LoadSceneNow(scene);
+    // A fixed frame step, so that a recorded session replays frame for frame; an
+    // open-ended session is held to the step's pace in real time.
+    const auto frameTime =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrameStep));
+    auto next = std::chrono::steady_clock::now();
     for (int frame = 0; !window->CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
       window->PumpEvents(world);
-      // Real time between frames, held within bounds so a stall does not throw the game forward.
-      const auto now = std::chrono::steady_clock::now();
-      const float elapsed = std::chrono::duration<float>(now - last).count();
-      last = now;
-      world.SetFrameDelta(frame == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 1.0f / 240.0f, 1.0f / 15.0f));
       if (options.screenshot && options.frames > 0 && frame == options.frames - 1)
         Engine::RenderSystem::Current().RequestCapture(*options.screenshot);
       world.Step();
+      recorder.AfterFrame(world);
+      if (recorder.TakeSaveRequest()) {
+        const std::filesystem::path file = SavedSessionPath(options.dataDir);
+        if (recorder.WriteFile(file, world, err)) Engine::Log::Info("Session saved to " + file.string());
+      }
+      if (options.frames <= 0) {
+        next += frameTime;
+        const auto now = std::chrono::steady_clock::now();
+        // Behind by more than a frame (a stall): pace on from now rather than racing to catch up.
+        if (next < now - frameTime) next = now;
+        std::this_thread::sleep_until(next);
+      }
     }
+    if (options.record && !recorder.WriteFile(*options.record, world, err)) status = 1;
     // Closing the window quits as a phone app does: the quit hooks store and flush.
     world.Quit();
   } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
@@ -14,6 +15,8 @@
 #include "app/scenario/pointer_tap.h"
 #include "app/scenario/reward_step.h"
 #include "app/scenario/script_step.h"
+#include "app/scenario/session_clock.h"
+#include "app/scenario/session_start.h"
 #include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
@@ -142,6 +145,7 @@ class Run {
   Run(const ScenarioOptions& o, std::ostream& out_) : options(o), out(out_) {}
 
   void Execute(const ScriptStep& step) {
+    ++stepsRun;
     if (step.NeedsScene()) EnsureScene();
     const json& j = step.json;
     const json& v = j[step.kind];
@@ -187,6 +191,10 @@ class Run {
       CallOperation(*world, v);
     } else if (step.kind == "set") {
       SetField(*world, v);
+    } else if (step.kind == "session") {
+      if (stepsRun > 1) throw ScriptError("a session step must be the script's first");
+      clock.emplace(ParseSessionStart(v).clockMs);
+      clock->Follow(world->Clock().unscaledTime);
     } else if (step.kind == "reward") {
       AnswerNextReward(v.get<std::string>());
     } else if (step.kind == "dump") {
@@ -231,6 +239,7 @@ class Run {
     const int frameMs = static_cast<int>(std::ceil(options.dt * 1000.0f));
     world->System<Engine::WebRequests>().WaitForActivity(frameMs);
     world->Step();
+    if (clock) clock->Follow(world->Clock().unscaledTime);
   }
 
   Engine::GameObject& Target(const std::string& kind, const std::string& path) {
@@ -274,6 +283,9 @@ class Run {
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
   bool sceneLoaded = false;
+  int stepsRun = 0;
+  // A recorded session's clock, which runs with the frames.
+  std::optional<SessionClock> clock;
 };
 
 bool IsSkipped(const std::string& line) {
@@ -283,7 +295,16 @@ bool IsSkipped(const std::string& line) {
 
 }  // namespace
 
-int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
+  // A recorded session names its own start: seed, frame step and scene.
+  ScenarioOptions options = given;
+  try {
+    if (given.script)
+      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
+  } catch (const ScriptError& e) {
+    err << "eater: the script's session step: " << e.what() << "\n";
+    return 2;
+  }
   if (options.scene.empty() == (options.buildIndex < 0)) {
     err << "eater: give exactly one of --scene NAME or --build-index N\n";
     return 2;
