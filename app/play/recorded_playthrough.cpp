@@ -6,7 +6,7 @@
 #include "app/play/session_start_of_play.h"
 #include "app/scenario/session_recorder.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 
 namespace Play {
 
