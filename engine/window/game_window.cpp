@@ -58,6 +58,8 @@ GameWindow::~GameWindow() {
   overlay.reset();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
+  // A window destroyed from outside fails to be destroyed again: take that error here.
+  if (x11) x11->Drain();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   x11.reset();
 }
