@@ -14,8 +14,8 @@ TEST(ScenarioWaits, FramesSecondsAndUntilRunExactlyTheFramesTheyName) {
   Testing::TempDir data, dir;
   ScenarioOptions options;
   options.scene = "Sandbox";
-  options.dataDir = data.Path();
-  options.dt = 0.25f;
+  options.boot.dataDir = data.Path();
+  options.boot.dt = 0.25f;
   // Each dump follows one wait; the frame it shows is the sum so far.
   const RunResult r = RunScript(options, R"({"frames": 0}
 {"dump": "scene"}
