@@ -105,7 +105,7 @@ class Playthrough {
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
     if (!options.screenshotDir.empty())
       tour = std::make_unique<ScreenshotTour>(
-          options.screenshotDir, [this](const std::string& path) { Click(path); },
+          options.screenshotDir, options.dt, [this](const std::string& path) { Click(path); },
           [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); });
   }
 

@@ -9,7 +9,8 @@ namespace Play {
 bool WindowAvailable();
 
 // Plays the game in a desktop window until it closes (or for the given
-// frames). Returns the exit status, or -1 when no window could open (the
+// frames); with `bot` set the playthrough bot plays it, and photographs it
+// when a screenshot folder is given. Returns the exit status, or -1 when no window could open (the
 // reason is written to err), so the caller can play headless instead.
 int PlayInWindow(const PlayOptions& options, std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -85,8 +86,16 @@ Engine::SystemLanguage LanguageNamed(const std::string& name) {
 }
 
 // Unix milliseconds: the wall clock reads this instant and stands still, so dates repeat.
+// The last millisecond of 9999: the clock's dates are converted and written with four-digit years.
+constexpr std::int64_t kLatestClockMs = 253402300799999;
+
 void PinClock(Engine::DeviceFacts& d, const json& v) {
   if (!v.is_number_integer()) throw ScriptError("device \"clock\" must be whole milliseconds since 1970");
+  const bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kLatestClockMs)
+                                              : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= kLatestClockMs;
+  if (!inRange)
+    throw ScriptError("device \"clock\" must be from 0 (1970) to " + std::to_string(kLatestClockMs) +
+                      " (the end of 9999)");
   d.pinnedClock = std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(v.get<long long>()));
 }
 

@@ -14,7 +14,6 @@
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss_manager.h"
-#include "game/boss/projectile_thrower.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
@@ -81,11 +80,9 @@ void Boss::OnUpdate() {
 void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
-  Engine::GameObject* thrower = projectile.Parent();
-  if (ProjectileThrower* items = thrower ? thrower->GetComponent<ProjectileThrower>() : nullptr)
-    items->Recycle(projectile);
-  else
-    GetWorld().Destroy(&projectile);
+  bool taken = false;
+  projectileHit.Raise(projectile, taken);
+  if (!taken) GetWorld().Destroy(&projectile);
   if (Engine::Animator* a = anim.Get()) a->SetTrigger("TakeDamage");
 }
 

@@ -111,6 +111,10 @@ TEST_F(ScenarioDialog, MalformedDialogAndTypeStepsAreRefused) {
       {"{\"type\": \"Canvas/Name\"}\n", "\"type\" needs a string \"path\""},
       {"{\"dump\": \"windows\"}\n", "\"dump\" must be"},
       {"{\"device\": {\"clock\": \"today\"}}\n", "device \"clock\" must be whole milliseconds"},
+      {"{\"device\": {\"clock\": 9223372036854775807}}\n", "device \"clock\" must be from 0 (1970)"},
+      {"{\"device\": {\"clock\": 18446744073709551615}}\n", "device \"clock\" must be from 0 (1970)"},
+      {"{\"device\": {\"clock\": 253402300800000}}\n", "device \"clock\" must be from 0 (1970)"},
+      {"{\"device\": {\"clock\": -1}}\n", "device \"clock\" must be from 0 (1970)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
