@@ -16,6 +16,7 @@
 #include "game/boss/boss_manager.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
+#include "game/level/level_analytics.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
@@ -94,11 +95,14 @@ void Boss::UpdateHp(int val) {
 void Boss::CheckBossIsKilled() {
   const int attack = ZembraFramework::GameLoader::attackNun;
   Engine::Log::Error("子弹：" + std::to_string(attack) + " --- boss血量：" + std::to_string(health));
+  const int level = Engine::Preferences::GetInt("Level", 0);
   if (attack < health) {
     Engine::Log::Info("失败");
+    LevelAnalytics::Failed(level);
     Walk();
   } else {
     Engine::Log::Info("Win");
+    LevelAnalytics::Won(level);
     if (Engine::Animator* a = anim.Get()) a->SetBool("Die", true);
     PlayGameSound("Die");
     if (Engine::ParticleSystem* effect = dieParticle.Get()) effect->Play();

@@ -36,7 +36,7 @@ TEST(ScenarioClick, AClickGoesThroughThePointerAndAPressStraightToTheButton) {
     Testing::TempDir data, dir;
     ScenarioOptions options;
     options.scene = "Level1";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     const RunResult r = RunScript(options, c.script, dir);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;

@@ -20,7 +20,7 @@ class ScenarioSessionTest : public ::testing::Test {
   RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.buildIndex = 0;  // what `eater run` picks without a scene; the session's own wins
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
   Testing::TempDir data, dir;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/boot/boot.h"
+#include "app/boot/window_backends.h"
 #include "app/play/play_options.h"
 #include "engine/assets/texture.h"
 #include "tests/support/temp_dir.h"
@@ -66,12 +68,17 @@ TEST(WindowPlay, TheBotPlaysALevelInTheWindowAndPhotographsEachScreen) {
   // A small window and a coarse frame keep the level short to draw; the game runs as it would.
   options.width = 640;
   options.height = 360;
-  options.dt = 0.1f;
-  options.seed = 7;
-  options.dataDir = data.Path();
   options.screenshotDir = shots.Path();
+  Boot::BootSettings settings;
+  settings.dt = 0.1f;
+  settings.seed = 7;
+  settings.dataDir = data.Path();
+  std::string why;
+  std::unique_ptr<Boot::EngineBackends> window = Boot::OpenWindow(options.width, options.height, why);
+  ASSERT_TRUE(window) << why;
+  Boot::Boot boot(settings, std::move(window));
   std::ostringstream err;
-  ASSERT_EQ(Play::PlayInWindow(options, err), 0) << err.str();
+  ASSERT_EQ(Play::PlayInWindow(options, boot, err), 0) << err.str();
 
   for (const char* name : {"start", "shop", "game", "settings", "boss"}) {
     SCOPED_TRACE(name);
