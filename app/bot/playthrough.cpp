@@ -321,9 +321,10 @@ class Playthrough {
   void Fight() {
     if (Shown("Canvas/WinPanel")) {
       current.outcome = "won";
-      // Every third win is doubled by a video.
-      const bool doubled = static_cast<int>(reports.size()) % 3 == 2;
+      // Every third win is doubled by a video: the wins so far count, not the levels played.
+      const bool doubled = WinsSoFar() % 3 == 2;
       if (phaseFrames > kSettleFrames) {
+        current.doubled = doubled;
         Click(doubled ? "Canvas/WinPanel/DoubleButton" : "Canvas/WinPanel/ClaimButton");
         Enter(Phase::Claimed);
       }
@@ -343,18 +344,24 @@ class Playthrough {
     reports.push_back(current);
     reportedThisFrame = true;
     boughtAt = boughtTimeAt = 0;
-    out << nlohmann::json{{"level", current.level},           {"eaten", current.eaten},     {"score", current.score},
-                          {"bossHealth", current.bossHealth}, {"outcome", current.outcome}, {"coins", current.coins}}
+    out << nlohmann::json{{"level", current.level},     {"eaten", current.eaten},
+                          {"score", current.score},     {"bossHealth", current.bossHealth},
+                          {"outcome", current.outcome}, {"doubled", current.doubled},
+                          {"coins", current.coins}}
                .dump()
         << std::endl;
   }
 
+  int WinsSoFar() const {
+    int won = 0;
+    for (const LevelReport& r : reports) won += r.outcome == "won";
+    return won;
+  }
+
   void PrintSummary() {
-    int won = 0, eaten = 0;
-    for (const LevelReport& r : reports) {
-      won += r.outcome == "won";
-      eaten += r.eaten;
-    }
+    int eaten = 0;
+    for (const LevelReport& r : reports) eaten += r.eaten;
+    const int won = WinsSoFar();
     out << nlohmann::json{{"summary",
                            {{"levels", reports.size()},
                             {"won", won},

@@ -58,6 +58,27 @@ TEST(Playthrough, ThreeLevelsFromAFreshInstallEndWithTheStoredProgressTheLinesSh
   EXPECT_EQ(played.summary["storedLevel"], expectedLevel);
 }
 
+// The bot claims every third win twice over with a video: wins count, the lost levels between them do not.
+TEST(Playthrough, EveryThirdWinIsDoubledAndNoOtherLevel) {
+  Testing::TempDir data;
+  // Seed 7 loses the first level and wins the next seven.
+  const Played played = Play(data.Path(), 8, 7);
+  ASSERT_EQ(played.status, 0) << played.text;
+  int wins = 0, lost = 0;
+  for (const auto& line : played.levels) {
+    SCOPED_TRACE(line.dump());
+    if (line["outcome"] == "won") {
+      EXPECT_EQ(line["doubled"], wins % 3 == 2);
+      ++wins;
+    } else {
+      EXPECT_EQ(line["doubled"], false);
+      ++lost;
+    }
+  }
+  ASSERT_GE(wins, 6) << "two doubled wins at least";
+  ASSERT_GE(lost, 1) << "a lost level before them, which must not count";
+}
+
 TEST(Playthrough, TheSameSeedPlaysTheSameGame) {
   Testing::TempDir first, second;
   const Played a = Play(first.Path(), 2, 11);
