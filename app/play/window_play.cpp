@@ -1,34 +1,36 @@
 #include "app/play/window_play.h"
 
-#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
+#include "app/boot/boot.h"
+#include "app/play/recorded_playthrough.h"
+#include "app/play/session_start_of_play.h"
+#include "app/scenario/session_recorder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/build_list.h"
 #include "framework/core/framework_config.h"
-#include "game/game_registration.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
-
-#ifdef ZEMBRA_WINDOW
-#include "app/bot/playthrough.h"
-#include "engine/window/game_window.h"
-#endif
 
 namespace Play {
-
-#ifdef ZEMBRA_WINDOW
-
-bool WindowAvailable() { return true; }
-
 namespace {
 
-// The bot plays in the window: its own input, the window's picture and sound.
-int BotInWindow(const PlayOptions& options, Engine::GameWindow& window, std::ostream& out, std::ostream& err) {
+// "Sessions/session_yyyyMMdd_HHmmss.jsonl" in the data folder, by the local time now.
+std::filesystem::path SavedSessionPath(const std::filesystem::path& dataDir) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "session_%Y%m%d_%H%M%S.jsonl", &local);
+  return dataDir / "Sessions" / name;
+}
+
+// The bot plays in the window: through the window's input, with its picture and sound.
+int BotInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {
   if (!options.screenshotDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(options.screenshotDir, ec);
@@ -39,21 +41,9 @@ int BotInWindow(const PlayOptions& options, Engine::GameWindow& window, std::ost
   }
   Bot::PlaythroughOptions bot;
   bot.levels = options.levels;
-  bot.seed = options.seed;
-  bot.dataDir = options.dataDir;
-  bot.dt = options.dt;
   bot.screenshotDir = options.screenshotDir;
-  Engine::World* played = nullptr;
-  bot.attachBackends = [&](Engine::World& world) {
-    played = &world;
-    window.Attach(world);
-  };
-  // The window's events still arrive: its size, focus and close.
-  bot.beforeFrame = [&] {
-    if (played) window.PumpEvents(*played);
-  };
   try {
-    return Bot::RunPlaythrough(bot, out, err);
+    return RunRecordedPlaythrough(std::move(bot), options, boot, out, err);
   } catch (const std::exception& e) {
     err << "eater: the game failed: " << e.what() << "\n";
     return 1;
@@ -62,59 +52,51 @@ int BotInWindow(const PlayOptions& options, Engine::GameWindow& window, std::ost
 
 }  // namespace
 
-int PlayInWindow(const PlayOptions& options, std::ostream& err) {
-  std::unique_ptr<Engine::GameWindow> window;
-  try {
-    window = std::make_unique<Engine::GameWindow>(Engine::WindowOptions{options.width, options.height, "Eater"});
-  } catch (const Engine::WindowError& e) {
-    err << "eater: " << e.what() << "\n";
-    return -1;
-  }
+int PlayInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& err) {
   // An upright window plays as a portrait build does: its canvases and dialogs take the portrait layouts.
   if (options.height > options.width) ZembraFramework::FrameworkConfig::ReferenceResolution = {1080, 1920};
-  if (options.bot) return BotInWindow(options, *window, std::cout, err);
+  if (options.bot) return BotInWindow(options, boot, std::cout, err);
+  Boot::EngineBackends& backends = boot.Backends();
+  const std::filesystem::path& dataDir = boot.Settings().dataDir;
   int status = 0;
   try {
-    RegisterGameComponents();
-    Engine::WorldSettings settings{options.dataDir, 1.0f / 60.0f, [&] { return window->MakeInputBackend(); },
-                                   options.seed};
-    Engine::World world(settings);
-    window->Attach(world);
-    // As in every desktop run: the native SDK's stand-in answers, the editor platform is known.
-    ZembraSDK::DesktopNativeSdk::Install();
-    ZembraSDK::RegisterEditorPlatform();
-    world.LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
-    auto last = std::chrono::steady_clock::now();
-    for (int frame = 0; !window->CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
-      window->PumpEvents(world);
-      // Real time between frames, held within bounds so a stall does not throw the game forward.
-      const auto now = std::chrono::steady_clock::now();
-      const float elapsed = std::chrono::duration<float>(now - last).count();
-      last = now;
-      world.SetFrameDelta(frame == 0 ? 1.0f / 60.0f : std::clamp(elapsed, 1.0f / 240.0f, 1.0f / 15.0f));
+    const std::string scene = options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene;
+    // Every session is recorded as it goes, so F2 can save it whenever something looks wrong.
+    Scenario::SessionRecorder recorder(StartOfPlay(boot.Settings(), scene));
+    std::unique_ptr<Engine::World> world = boot.StartWorld();
+    recorder.Begin(*world);
+    world->LoadSceneNow(scene);
+    // A fixed frame step, so that a recorded session replays frame for frame; an
+    // open-ended session is held to the step's pace in real time.
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(boot.Settings().dt));
+    auto next = std::chrono::steady_clock::now();
+    for (int frame = 0; !backends.CloseRequested() && (options.frames <= 0 || frame < options.frames); ++frame) {
+      backends.BeginFrame(*world);
       if (options.screenshot && options.frames > 0 && frame == options.frames - 1)
         Engine::RenderSystem::Current().RequestCapture(*options.screenshot);
-      world.Step();
+      world->Step();
+      recorder.AfterFrame(*world);
+      if (recorder.TakeSaveRequest()) {
+        const std::filesystem::path file = SavedSessionPath(dataDir);
+        if (recorder.WriteFile(file, *world, err)) Engine::Log::Info("Session saved to " + file.string());
+      }
+      if (options.frames <= 0) {
+        next += frameTime;
+        const auto now = std::chrono::steady_clock::now();
+        // Behind by more than a frame (a stall): pace on from now rather than racing to catch up.
+        if (next < now - frameTime) next = now;
+        std::this_thread::sleep_until(next);
+      }
     }
-    // Closing the window quits as a phone app does: the quit hooks store and flush.
-    world.Quit();
+    if (options.record && !recorder.WriteFile(*options.record, *world, err)) status = 1;
+    // Closing the window quits as a phone app does.
+    boot.Quit(*world);
   } catch (const std::exception& e) {
     err << "eater: the game failed: " << e.what() << "\n";
     status = 1;
   }
   return status;
 }
-
-#else
-
-bool WindowAvailable() { return false; }
-
-int PlayInWindow(const PlayOptions&, std::ostream& err) {
-  err << "eater: this build has no window backend (it needs SDL2, SDL2_ttf, SDL2_mixer, libepoxy, fontconfig and "
-         "Dear ImGui at build time)\n";
-  return -1;
-}
-
-#endif
 
 }  // namespace Play

@@ -4,6 +4,10 @@
 
 #include "app/scenario/scenario_options.h"
 
+namespace Boot {
+class Boot;
+}
+
 namespace Scenario {
 
 // Runs one scene headless from a script of JSON lines and prints what happens
@@ -29,6 +33,9 @@ namespace Scenario {
 // A scene dump includes the quality settings and the target frame rate; an audio
 // dump lists the clips played so far, in order; an object dump has rotations,
 // the material and the animator's triggers where the object has them.
+int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err);
+// The same, booted headless from options.boot (as tests and benchmarks run it);
+// exit status 2 when the boot settings are refused.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/scenario/session_start.h"
 #include "engine/scene/json_text.h"
 
 namespace Scenario {
@@ -114,9 +115,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 18> kinds{
-      "frames",    "seconds",  "until",  "pointer", "key",  "click",    "press", "dialog", "type",
-      "reachable", "setprefs", "device", "message", "dump", "settings", "call",  "set",    "reward"};
+  static constexpr std::array<std::string_view, 19> kinds{
+      "frames",   "seconds", "until",   "pointer", "key",      "click", "press", "dialog", "type",   "reachable",
+      "setprefs", "device",  "message", "dump",    "settings", "call",  "set",   "reward", "session"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -143,6 +144,7 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "message") CheckMessage(j);
   if (step.kind == "dump") CheckDump(j);
   if (step.kind == "call") CheckCall(j);
+  if (step.kind == "session") ParseSessionStart(v);
   if (step.kind == "set") CheckSet(j);
   if (step.kind == "reward")
     Require(v == "grant" || v == "decline" || v == "none",

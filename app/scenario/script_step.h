@@ -22,12 +22,13 @@ struct ScriptStep {
   int line = 0;
   nlohmann::json json;
   // "frames", "seconds", "until", "pointer", "key", "click", "press", "dialog", "type", "reachable", "setprefs",
-  // "device", "message", "dump", "settings", "call", "set", "reward"
+  // "device", "message", "dump", "settings", "call", "set", "reward", "session"
   std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.
   bool NeedsScene() const {
-    return kind != "setprefs" && kind != "device" && kind != "reachable" && kind != "settings" && kind != "reward";
+    return kind != "setprefs" && kind != "device" && kind != "reachable" && kind != "settings" && kind != "reward" &&
+           kind != "session";
   }
 };
 

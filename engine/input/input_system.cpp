@@ -36,10 +36,10 @@ void InputSystem::Sample() {
   keysDown.clear();
   events.clear();
   backend->Poll(events);
-  for (InputEvent& event : events) Apply(event);
+  for (const InputEvent& event : events) Apply(event);
 }
 
-void InputSystem::Apply(InputEvent& event) {
+void InputSystem::Apply(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::PointerDown:
       position = event.position;
@@ -55,7 +55,8 @@ void InputSystem::Apply(InputEvent& event) {
       held = false;
       break;
     case InputEvent::Kind::KeyDown:
-      keysDown.push_back(std::move(event.key));
+      // Copied: the sampled event stays whole for whoever reads it after the frame.
+      keysDown.push_back(event.key);
       break;
   }
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -104,8 +105,12 @@ void UIEvents::QueueClick(GameObject& object) { queuedClicks.emplace_back(&objec
 void UIEvents::AfterInput() {
   // Taken out first: a click handler may queue the next one.
   const std::vector<Ref<GameObject>> clicks = std::exchange(queuedClicks, {});
+  clicksTaken.clear();
   for (const Ref<GameObject>& target : clicks)
-    if (GameObject* object = target.Get()) Click(*object);
+    if (GameObject* object = target.Get()) {
+      clicksTaken.push_back(ObjectPath(*object));
+      Click(*object);
+    }
   const InputSystem& input = GetWorld().Input();
   const Vector2 p = input.PointerPosition();
   if (input.PointerPressed()) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -29,6 +30,9 @@ class UIEvents : public WorldSystem {
   bool Click(GameObject& object);
   // Clicks the object during the next frame's input step, as a scripted tap does.
   void QueueClick(GameObject& object);
+  // The paths of the queued clicks the latest input step ran, in order: what a
+  // recorded session replays.
+  const std::vector<std::string>& QueuedClicksTaken() const { return clicksTaken; }
 
   // The object holding the UI focus, or null.
   GameObject* Focus() const { return focus.Get(); }
@@ -44,6 +48,7 @@ class UIEvents : public WorldSystem {
  private:
   Ref<GameObject> focus;
   std::vector<Ref<GameObject>> queuedClicks;
+  std::vector<std::string> clicksTaken;
   Ref<GameObject> pressed;  // the click handler under the press
   Ref<ScrollRect> dragging;
   Vector2 pressPosition;
