@@ -51,14 +51,9 @@ Boot::Boot(BootSettings given, std::unique_ptr<EngineBackends> chosen)
   switch (settings.backend.kind) {
     case BackendChoice::Kind::None:
       break;
-    case BackendChoice::Kind::LocalStandIn: {
-      ZembraSDK::HarborBI& bi = ZembraSDK::HarborBI::Instance();
-      bi.APPID = kLocalBiApp;
-      bi.APPKey = FreshKey();
-      local = std::make_unique<LocalBackend>(settings.dataDir, bi.APPID, bi.APPKey);
-      UseBackend(local->Url());
+    case BackendChoice::Kind::LocalStandIn:
+      StartLocalBackend();
       break;
-    }
     case BackendChoice::Kind::Address:
       UseBackend(settings.backend.url);
       break;
@@ -68,6 +63,21 @@ Boot::Boot(BootSettings given, std::unique_ptr<EngineBackends> chosen)
 }
 
 Boot::~Boot() = default;
+
+void Boot::StartLocalBackend() {
+  ZembraSDK::HarborBI& bi = ZembraSDK::HarborBI::Instance();
+  try {
+    local = std::make_unique<LocalBackend>(settings.dataDir, kLocalBiApp, FreshKey());
+  } catch (const std::exception& e) {
+    // The game still plays, offline, as it would on a phone without a connection.
+    localFailure = e.what();
+    settings.backend = {BackendChoice::Kind::None, ""};
+    return;
+  }
+  bi.APPID = kLocalBiApp;
+  bi.APPKey = local->BiKey();
+  UseBackend(local->Url());
+}
 
 std::unique_ptr<Engine::World> Boot::StartWorld() {
   RegisterGameComponents();
@@ -111,6 +121,7 @@ std::string Boot::BackendDescription() const {
     case BackendChoice::Kind::None:
       break;
   }
+  if (!localFailure.empty()) return "none (offline: the local stand-in did not start: " + localFailure + ")";
   return "none (offline)";
 }
 

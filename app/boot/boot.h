@@ -22,8 +22,10 @@ class LocalBackend;
 // components, native stand-in and SDK platform.
 class Boot {
  public:
-  // Throws std::invalid_argument or std::runtime_error naming what is wrong
-  // (an address that is not http(s), an unreadable SDK settings file, no free port).
+  // Throws std::invalid_argument or std::runtime_error naming what is wrong (an
+  // address that is not http(s), an unreadable SDK settings file). A local
+  // stand-in that cannot start (its store unwritable, no free port) leaves the
+  // run offline, and the backend's description says why.
   Boot(BootSettings settings, std::unique_ptr<EngineBackends> backends);
   ~Boot();
   Boot(const Boot&) = delete;
@@ -43,9 +45,13 @@ class Boot {
   const LocalBackend* Local() const { return local.get(); }
 
  private:
+  void StartLocalBackend();
+
   BootSettings settings;
   std::unique_ptr<EngineBackends> backends;
   std::unique_ptr<LocalBackend> local;
+  // Why the local stand-in did not start, when it did not (the play goes on offline).
+  std::string localFailure;
 };
 
 }  // namespace Boot

@@ -11,6 +11,7 @@ namespace Boot {
 
 struct LocalBackend::Impl {
   std::filesystem::path folder;
+  std::string biKey;
   std::unique_ptr<Backend::BackendStore> store;
   std::unique_ptr<Backend::BackendServer> server;
   std::thread listener;
@@ -20,13 +21,13 @@ struct LocalBackend::Impl {
   std::ofstream log;
 };
 
-LocalBackend::LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId,
-                           const std::string& biAppKey)
+LocalBackend::LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, std::string biAppKey)
     : impl(std::make_unique<Impl>()) {
+  impl->biKey = std::move(biAppKey);
   impl->folder = dataDir / FolderName;
   std::filesystem::create_directories(impl->folder);
   Backend::BackendConfig config = Backend::BackendConfig::Defaults();
-  config.biKeys[biAppId] = biAppKey;
+  config.biKeys[biAppId] = impl->biKey;
   const Backend::Documents documents = Backend::Documents::Load(config.documentsDir);
   impl->store = std::make_unique<Backend::BackendStore>(impl->folder);
   impl->server = std::make_unique<Backend::BackendServer>(*impl->store, std::move(config), documents);
@@ -48,5 +49,7 @@ LocalBackend::~LocalBackend() {
 std::string LocalBackend::Url() const { return "http://127.0.0.1:" + std::to_string(impl->port); }
 
 const std::filesystem::path& LocalBackend::Folder() const { return impl->folder; }
+
+const std::string& LocalBackend::BiKey() const { return impl->biKey; }
 
 }  // namespace Boot

@@ -14,7 +14,7 @@ class LocalBackend {
   static constexpr const char* FolderName = "backend";
 
   // Throws std::runtime_error when the store cannot open or no port is free.
-  LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, const std::string& biAppKey);
+  LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, std::string biAppKey);
   ~LocalBackend();
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;
@@ -22,6 +22,8 @@ class LocalBackend {
   // "http://127.0.0.1:PORT"
   std::string Url() const;
   const std::filesystem::path& Folder() const;
+  // The signing key its BI collector accepts for the application it was given.
+  const std::string& BiKey() const;
 
  private:
   struct Impl;

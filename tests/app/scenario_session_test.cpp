@@ -59,6 +59,12 @@ TEST_F(ScenarioSessionTest, ASessionStepThatIsNotFirstOrNamesItsStartBadlyIsMalf
        "no scene named \"Nowhere\""},
       {"clock as text", "{\"session\": {\"seed\": 1, \"dt\": 0.1, \"scene\": \"Loading\", \"clock\": \"now\"}}\n",
        "\"clock\" must be"},
+      {"unknown platform",
+       "{\"session\": {\"seed\": 1, \"dt\": 0.1, \"scene\": \"Loading\", \"clock\": 0, \"sdk\": \"ios\"}}\n",
+       "\"sdk\" must be"},
+      {"a backend address",
+       "{\"session\": {\"seed\": 1, \"dt\": 0.1, \"scene\": \"Loading\", \"clock\": 0, \"backend\": \"http://x\"}}\n",
+       "\"backend\" must be"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -102,6 +102,15 @@ TEST_F(EaterPlay, BackendNoneRunsOfflineAndVerbosePrintsEveryLine) {
   EXPECT_NE(run.err.find("[info] ZBFM.ZBFramework Init Completed\n"), std::string::npos);
 }
 
+TEST_F(EaterPlay, ALocalBackendThatCannotStartLeavesThePlayOfflineAndSaysWhy) {
+  // A file where the stand-in's folder would be: its store cannot open.
+  const fs::path data = scratch.Write("data/backend", "not a folder").parent_path();
+  const EaterRun run = Eater({"play", "--headless", "--levels", "1", "--data-dir", data.string()});
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_NE(run.err.find("backend none (offline: the local stand-in did not start: "), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("\"summary\""), std::string::npos) << run.out;
+}
+
 TEST_F(EaterPlay, ResetClearsTheGamesFolderAndRefusesAnyOther) {
   const fs::path player = home.Path() / "eater";
   home.Write("eater/prefs.sqlite", "stored");
