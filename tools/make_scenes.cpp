@@ -703,11 +703,12 @@ float LevelTime(int level) {
 
 Json LevelScene(std::uint64_t seed, int level) {
   Random random(seed * 1000003ull + static_cast<std::uint64_t>(level));
-  Json camera =
-      Object("Main Camera",
-             Json::array({Component("Camera", {{"fieldOfView", 60}}),
-                          Component("CameraFollow",
-                                    {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}})}));
+  Json camera = Object(
+      "Main Camera",
+      Json::array(
+          {Component("Camera", {{"fieldOfView", 60}}),
+           Component("CameraFollow", {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}}),
+           Component("CameraFit")}));
   camera["tag"] = "MainCamera";
   camera["position"] = Vec(0, 9, -9);
   camera["rotation"] = Vec(40, 0, 0);
