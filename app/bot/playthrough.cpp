@@ -32,6 +32,7 @@
 #include "game/eating/objects_detector.h"
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
+#include "game/upgrades/upgrade_keys.h"
 #include "game/upgrades/upgrade_manager.h"
 
 namespace Bot {
@@ -198,8 +199,8 @@ class Playthrough {
     const UpgradeManager* upgrades = world->FindFirst<UpgradeManager>();
     const CoinsManager* wallet = CoinsManager::Instance();
     if (!upgrades || !wallet) return false;
-    const bool sizeOpen = !Engine::Preferences::HasKey("SizeMax");
-    const bool timeOpen = !Engine::Preferences::HasKey("TimeMax");
+    const bool sizeOpen = !Engine::Preferences::HasKey(UpgradeKeys::SizeMax);
+    const bool timeOpen = !Engine::Preferences::HasKey(UpgradeKeys::TimeMax);
     if (sizeOpen && wallet->collectedMoney >= upgrades->sizePrice && upgrades->sizePrice != boughtAt) {
       boughtAt = upgrades->sizePrice;
       Click("Canvas/StartPanel/UpgradeButtons/SizeButton");

@@ -17,15 +17,22 @@
 #include "game/boss/boss.h"
 #include "game/level/items_manager.h"
 #include "game/level/stored_values.h"
+#include "game/upgrades/upgrade_keys.h"
 
 namespace {
 
-constexpr const char* kUpgradeKeys[] = {"Size", "Time", "SizeMax", "TimeMax", "SizePrice", "TimePrice"};
 constexpr int kProjectilesPerVolley = 3;
 constexpr float kNothingEatenDelay = 1;
 constexpr float kAdvanceDelay = 3.5f;
 constexpr int kLastOrderedLevel = 10;
 constexpr int kLastOrderedBoss = 3;
+// Past the ordered levels the next one is drawn from [0, kRandomLevels).
+constexpr int kRandomLevels = 10;
+// A retry from a stored level at or past this one starts again at the first level.
+constexpr int kRetryFirstLevelFrom = 10;
+// Damage per volley: this much for every full kHealthPerHitStep of the boss's health.
+constexpr int kHealthPerHitStep = 100;
+constexpr int kHitPerHealthStep = 5;
 // Long enough to reach the boss from the throw points, short enough that misses do not pile up.
 constexpr float kFlightSeconds = 1.5f;
 
@@ -53,7 +60,7 @@ Boss* AttackItems::TheBoss() const { return GetWorld().FindFirst<Boss>(); }
 void AttackItems::OnStart() {
   itemCount = curItemCount = ItemsManager::EatenCount();
   Boss* boss = TheBoss();
-  hit = (boss ? boss->health / 100 : 0) * 5;
+  hit = (boss ? boss->health / kHealthPerHitStep : 0) * kHitPerHealthStep;
   const Engine::Ref<AttackItems> self(this);
   // The projectiles hang below this object, so the ones that hit the boss are this thrower's.
   if (boss)
@@ -201,7 +208,7 @@ void AttackItems::Haploclaim() {
 }
 
 void AttackItems::OnClickNext() {
-  for (const char* key : kUpgradeKeys) Engine::Preferences::DeleteKey(key);
+  UpgradeKeys::ForgetAll();
   PlayGameSound("Click");
   if (!Engine::Preferences::HasKey("BossIndex")) {
     Engine::Preferences::SetInt("BossIndex", 1);
@@ -216,7 +223,7 @@ void AttackItems::OnClickNext() {
     next = level + 1;
     Engine::Log::Error("a:" + std::to_string(next));
   } else {
-    next = Engine::Random::Range(0, 10);
+    next = Engine::Random::Range(0, kRandomLevels);
     Engine::Log::Error("b:" + std::to_string(next));
   }
   Engine::Preferences::SetInt("Level", next);
@@ -228,5 +235,5 @@ void AttackItems::OnClickRetry() {
   PlayGameSound("Click");
   const int level = StoredLevel();
   Engine::Log::Error(std::to_string(level));
-  GetWorld().LoadScene(level < 10 ? level + 1 : 1);
+  GetWorld().LoadScene(level < kRetryFirstLevelFrom ? level + 1 : 1);
 }

@@ -23,6 +23,12 @@ namespace {
 
 constexpr float kWalkSeconds = 3;
 constexpr float kPanelSeconds = 0.5f;
+// After the boss falls or the eater is beaten: the panel first, the interstitial a second later.
+constexpr float kPanelDelay = 1;
+constexpr float kAdDelay = 2;
+// The beaten eater: the camera rolls over and the eater is squashed flat.
+constexpr float kBeatenCameraRoll = -24;
+constexpr float kBeatenEaterHeight = 0.19f;
 
 template <class T>
 Engine::Ref<T> FirstOn(const char* objectName) {
@@ -106,8 +112,8 @@ void Boss::CheckBossIsKilled() {
     if (Engine::Animator* a = anim.Get()) a->SetBool("Die", true);
     PlayGameSound("Die");
     if (Engine::ParticleSystem* effect = dieParticle.Get()) effect->Play();
-    Invoke([this] { Win(); }, 1);
-    Invoke([this] { ShowAd(); }, 2);
+    Invoke([this] { Win(); }, kPanelDelay);
+    Invoke([this] { ShowAd(); }, kAdDelay);
   }
   if (Engine::Text* label = Health.Get()) label->text = "";
 }
@@ -125,17 +131,17 @@ void Boss::AttackDone() {
   if (Engine::ParticleSystem* effect = playerHitParticle.Get()) effect->Play();
   if (Engine::Transform* camera = cam.Get()) {
     const Engine::Vector3 angles = camera->EulerAngles();
-    camera->SetEulerAngles({angles.x, 0, -24});
+    camera->SetEulerAngles({angles.x, 0, kBeatenCameraRoll});
   }
   if (Engine::Transform* eater = player.Get()) {
     const Engine::Vector3 scale = eater->LocalScale();
-    eater->SetLocalScale({scale.x, 0.19f, scale.z});
+    eater->SetLocalScale({scale.x, kBeatenEaterHeight, scale.z});
     if (Engine::Animator* moving = eater->GetGameObject().GetComponentInChildren<Engine::Animator>(true))
       GetWorld().Destroy(moving);
   }
   if (Engine::Animator* transition = transitionEffect.Get()) transition->SetEnabled(true);
-  Invoke([this] { Retry(); }, 1);
-  Invoke([this] { ShowAd(); }, 2);
+  Invoke([this] { Retry(); }, kPanelDelay);
+  Invoke([this] { ShowAd(); }, kAdDelay);
   Engine::Log::Info("失败");
 }
 

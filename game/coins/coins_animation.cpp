@@ -19,7 +19,16 @@ namespace {
 
 constexpr int kBossMinimum = 400;
 constexpr int kBonusMinimum = 1000;
+// Each instalment credits this share of the amount; the label shows what the instalments add up to.
+constexpr int kInstalmentShare = 25;
+// A coin icon pops up, waits, flies to the wallet and shrinks away there.
 constexpr float kIconStagger = 0.1f;
+constexpr float kIconPopSeconds = 0.3f;
+constexpr float kIconFlightDelay = 0.5f;
+constexpr float kIconFlightSeconds = 0.8f;
+constexpr float kIconTurnSeconds = 0.5f;
+constexpr float kIconShrinkDelay = 1.5f;
+constexpr float kIconShrinkSeconds = 0.3f;
 constexpr float kInstalmentSeconds = 0.1f;
 constexpr float kSoundDelay = 0.5f;
 constexpr float kStopDelay = 2.5f;
@@ -47,7 +56,8 @@ void CoinsAnimation::OnEnabled() {
 }
 
 void CoinsAnimation::EarnedGold() {
-  if (Engine::Text* label = earnedCoinsText.Get()) label->text = "+" + std::to_string(20 * (coinsAmount / 25));
+  if (Engine::Text* label = earnedCoinsText.Get())
+    label->text = "+" + std::to_string(Instalments * (coinsAmount / kInstalmentShare));
 }
 
 void CoinsAnimation::PlayerOnDoubleClick() {
@@ -79,12 +89,16 @@ void CoinsAnimation::CountCoins() {
     for (int i = 0; i < pileTransform.ChildCount(); ++i) {
       Engine::Transform& icon = *pileTransform.GetChild(i);
       const float d = kIconStagger * static_cast<float>(i);
-      Engine::Tween::Scale(icon, 1.0f, 0.3f).SetDelay(d).SetEase(Engine::Ease::OutBack);
-      Engine::Tween::AnchorPos(Engine::RectTransform::Of(icon.GetGameObject()), destination, 0.8f)
-          .SetDelay(d + 0.5f)
+      Engine::Tween::Scale(icon, 1.0f, kIconPopSeconds).SetDelay(d).SetEase(Engine::Ease::OutBack);
+      Engine::Tween::AnchorPos(Engine::RectTransform::Of(icon.GetGameObject()), destination, kIconFlightSeconds)
+          .SetDelay(d + kIconFlightDelay)
           .SetEase(Engine::Ease::InBack);
-      Engine::Tween::Rotate(icon, {0, 0, 0}, 0.5f).SetDelay(d + 0.5f).SetEase(Engine::Ease::Flash);
-      Engine::Tween::Scale(icon, 0.0f, 0.3f).SetDelay(d + 1.5f).SetEase(Engine::Ease::OutBack);
+      Engine::Tween::Rotate(icon, {0, 0, 0}, kIconTurnSeconds)
+          .SetDelay(d + kIconFlightDelay)
+          .SetEase(Engine::Ease::Flash);
+      Engine::Tween::Scale(icon, 0.0f, kIconShrinkSeconds)
+          .SetDelay(d + kIconShrinkDelay)
+          .SetEase(Engine::Ease::OutBack);
     }
   }
   Invoke([this] { PlayCoinSound(); }, kSoundDelay);
@@ -98,7 +112,7 @@ void CoinsAnimation::PlayCoinSound() {
 
 void CoinsAnimation::GiveCoins() {
   ++count;
-  coinsAmountToAdd = coinsAmount / 25;
+  coinsAmountToAdd = coinsAmount / kInstalmentShare;
   if (CoinsManager* wallet = CoinsManager::Instance()) {
     wallet->collectedMoney += isdoubleclick * coinsAmountToAdd;
     wallet->ShowAndSave();

@@ -16,6 +16,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/stored_values.h"
+#include "game/upgrades/upgrade_keys.h"
 
 namespace {
 
@@ -75,9 +76,10 @@ float ItemPoints(float diagonal) { return std::min(diagonal * kPointsPerUnit, kF
 void ObjectsDetector::OnStart() {
   cam = Engine::Camera::Main();
   SetMaxItemsCountText();
-  if (Engine::Preferences::HasKey("Size")) {
+  if (Engine::Preferences::HasKey(UpgradeKeys::Size)) {
     Engine::Transform* scaled = scaleObjTra.Get();
-    const float a = StoredFloat("Size", scaled ? scaled->LocalScale().x : 1.0f, MinStoredSize, MaxStoredSize);
+    const float a =
+        StoredFloat(UpgradeKeys::Size, scaled ? scaled->LocalScale().x : 1.0f, MinStoredSize, MaxStoredSize);
     Engine::Log::Info(Engine::ToString({a, a, a}) + " Scale");
     if (scaled) scaled->SetLocalScale({a, a, a});
   }
@@ -169,4 +171,4 @@ void ObjectsDetector::PlaySizeUpAnim() {
   if (Engine::ParticleSystem* fx = sizeUpfx.Get()) fx->Play();
 }
 
-void ObjectsDetector::SaveSize() { Engine::Preferences::SetFloat("Size", playerScale.x); }
+void ObjectsDetector::SaveSize() { Engine::Preferences::SetFloat(UpgradeKeys::Size, playerScale.x); }

@@ -18,6 +18,7 @@
 #include "game/level/screenshot_name.h"
 #include "game/level/stored_values.h"
 #include "game/timer/timer.h"
+#include "game/upgrades/upgrade_keys.h"
 #include "game/upgrades/upgrade_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
@@ -29,9 +30,7 @@ constexpr float kAdDelaySeconds = 0.5f;
 // From this level number on the win panel gives way to "coming soon".
 constexpr int kLastLevelWithWinPanel = 10;
 
-// The upgrades bought for a level end with it.
 constexpr int kFreeCoins = 2000;
-constexpr const char* kUpgradeKeys[] = {"Size", "Time", "SizeMax", "TimeMax", "SizePrice", "TimePrice"};
 
 void SetShown(const Engine::Ref<Engine::GameObject>& object, bool shown) {
   if (Engine::GameObject* o = object.Get()) o->SetActive(shown);
@@ -93,7 +92,7 @@ void GameManager::Next() {
   world.LoadScene(world.ActiveScene().buildIndex + 1);
   PlayGameSound("Click");
   Engine::Preferences::SetInt("Level", currentLevelno + 1);
-  for (const char* key : kUpgradeKeys) Engine::Preferences::DeleteKey(key);
+  UpgradeKeys::ForgetAll();
 }
 
 void GameManager::Reload() {

@@ -14,6 +14,7 @@
 #include "game/config/game_config.h"
 #include "game/level/stored_values.h"
 #include "game/player/player_controller.h"
+#include "game/upgrades/upgrade_keys.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void RegisterTimer() {
 }
 
 void Timer::OnCreate() {
-  const float t = StoredFloat("Time", maxTimeInSeconds, 0, MaxStoredTime);
+  const float t = StoredFloat(UpgradeKeys::Time, maxTimeInSeconds, 0, MaxStoredTime);
   isTimeDown = false;
   timeRemaining = t;
   maxTimeInSeconds = t;

@@ -10,6 +10,7 @@
 #include "game/eating/objects_detector.h"
 #include "game/level/stored_values.h"
 #include "game/timer/timer.h"
+#include "game/upgrades/upgrade_keys.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
@@ -55,11 +56,11 @@ void RegisterUpgradeManager() {
 
 void UpgradeManager::OnStart() {
   coinsManager = CoinsManager::Instance();
-  sizePrice = StoredInt("SizePrice", sizePrice, 0, SizePriceCap);
-  timePrice = StoredInt("TimePrice", timePrice, 0, TimePriceCap);
+  sizePrice = StoredInt(UpgradeKeys::SizePrice, sizePrice, 0, SizePriceCap);
+  timePrice = StoredInt(UpgradeKeys::TimePrice, timePrice, 0, TimePriceCap);
   ShowText();
-  if (Engine::Preferences::HasKey("SizeMax")) SetLabel(sizeText, "Max");
-  if (Engine::Preferences::HasKey("TimeMax")) SetLabel(timeText, "Max");
+  if (Engine::Preferences::HasKey(UpgradeKeys::SizeMax)) SetLabel(sizeText, "Max");
+  if (Engine::Preferences::HasKey(UpgradeKeys::TimeMax)) SetLabel(timeText, "Max");
   UpdateUI();
 }
 
@@ -73,7 +74,7 @@ void UpgradeManager::Pay(int price) {
 }
 
 void UpgradeManager::SizeUp() {
-  if (Engine::Preferences::HasKey("SizeMax")) return;
+  if (Engine::Preferences::HasKey(UpgradeKeys::SizeMax)) return;
   PlayGameSound("Click");
   if (Balance() < sizePrice) {
     const Engine::Ref<UpgradeManager> self(this);
@@ -103,15 +104,15 @@ void UpgradeManager::RaiseSizePrice() {
   sizePrice += SizePriceStep;
   // The label keeps the last number until the next start shows "Max".
   if (sizePrice >= SizePriceCap)
-    Engine::Preferences::SetString("SizeMax", "");
+    Engine::Preferences::SetString(UpgradeKeys::SizeMax, "");
   else
     SetLabel(sizeText, std::to_string(sizePrice));
-  Engine::Preferences::SetInt("SizePrice", sizePrice);
+  Engine::Preferences::SetInt(UpgradeKeys::SizePrice, sizePrice);
   UpdateUI();
 }
 
 void UpgradeManager::TimeUp() {
-  if (Engine::Preferences::HasKey("TimeMax")) return;
+  if (Engine::Preferences::HasKey(UpgradeKeys::TimeMax)) return;
   PlayGameSound("Click");
   if (Balance() < timePrice) {
     const Engine::Ref<UpgradeManager> self(this);
@@ -132,18 +133,18 @@ void UpgradeManager::TimeUp() {
 
 void UpgradeManager::ExtendTime() {
   Timer* timer = GetWorld().FindFirst<Timer>();
-  const float t = StoredFloat("Time", timer ? timer->maxTimeInSeconds : 0, 0, MaxStoredTime) + TimeStep;
+  const float t = StoredFloat(UpgradeKeys::Time, timer ? timer->maxTimeInSeconds : 0, 0, MaxStoredTime) + TimeStep;
   if (timer) timer->SetTime(t);
-  Engine::Preferences::SetFloat("Time", t);
+  Engine::Preferences::SetFloat(UpgradeKeys::Time, t);
 }
 
 void UpgradeManager::RaiseTimePrice() {
   timePrice += TimePriceStep;
   if (timePrice >= TimePriceCap)
-    Engine::Preferences::SetString("TimeMax", "");
+    Engine::Preferences::SetString(UpgradeKeys::TimeMax, "");
   else
     SetLabel(timeText, std::to_string(timePrice));
-  Engine::Preferences::SetInt("TimePrice", timePrice);
+  Engine::Preferences::SetInt(UpgradeKeys::TimePrice, timePrice);
   UpdateUI();
 }
 
