@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/boot/boot.h"
+#include "app/boot/headless_backends.h"
 #include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/field_probe.h"
@@ -25,14 +27,9 @@
 #include "engine/device/device.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
-#include "engine/net/web_requests.h"
 #include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
-#include "game/game_registration.h"
-#include "sdk/core/sdk_config.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Scenario {
 namespace {
@@ -142,7 +139,7 @@ void SetDevice(const json& facts) {
 
 class Run {
  public:
-  Run(const ScenarioOptions& o, std::ostream& out_) : options(o), out(out_) {}
+  Run(const ScenarioOptions& o, Boot::Boot& boot, std::ostream& out_) : options(o), boot(boot), out(out_) {}
 
   void Execute(const ScriptStep& step) {
     ++stepsRun;
@@ -212,32 +209,14 @@ class Run {
     world->Quit();
   }
 
-  void Start() {
-    RegisterGameComponents();
-    // One seed covers every draw of the run: the framework's draws come from the engine's source.
-    world = std::make_unique<Engine::World>(
-        Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
-    if (options.attachBackends) options.attachBackends(*world);
-    // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
-    ZembraSDK::DesktopNativeSdk::Install();
-    ZembraSDK::RegisterEditorPlatform();
-    if (options.sdk == "editor") {
-      // The loading scene switches the desktop implementation off for the phone
-      // build as it is created; turn it back on before the SDK starts.
-      ZembraSDK::SDKConfig::AddEditorComponent = true;
-      world->sceneLoaded.Subscribe([](Engine::Scene&) { ZembraSDK::SDKConfig::AddEditorComponent = true; });
-    }
-  }
+  void Start() { world = boot.StartWorld(); }
 
   Engine::World& TheWorld() { return *world; }
 
  private:
-  // One frame. While web transfers are in flight it first waits up to one frame's
-  // time for them, so replies come in the frames they would on a device rather
-  // than after however many frames a fast machine runs meanwhile.
+  // One frame, paced by the backends (a headless frame waits for transfers in flight).
   void StepFrame() {
-    const int frameMs = static_cast<int>(std::ceil(options.dt * 1000.0f));
-    world->System<Engine::WebRequests>().WaitForActivity(frameMs);
+    boot.Backends().BeginFrame(*world);
     world->Step();
     if (clock) clock->Follow(world->Clock().unscaledTime);
   }
@@ -280,6 +259,7 @@ class Run {
   }
 
   const ScenarioOptions& options;
+  Boot::Boot& boot;
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
   bool sceneLoaded = false;
@@ -295,21 +275,12 @@ bool IsSkipped(const std::string& line) {
 
 }  // namespace
 
-int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
-  // A recorded session names its own start: seed, frame step and scene.
-  ScenarioOptions options = given;
-  try {
-    if (given.script)
-      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
-  } catch (const ScriptError& e) {
-    err << "eater: the script's session step: " << e.what() << "\n";
-    return 2;
-  }
+int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {
   if (options.scene.empty() == (options.buildIndex < 0)) {
     err << "eater: give exactly one of --scene NAME or --build-index N\n";
     return 2;
   }
-  if (!(options.dt > 0)) {
+  if (!(boot.Settings().dt > 0)) {
     err << "eater: --dt must be a positive number of seconds\n";
     return 2;
   }
@@ -332,7 +303,7 @@ int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& e
   }
 
   JsonLogPrinter printer(out);
-  Run run(options, out);
+  Run run(options, boot, out);
   try {
     run.Start();
     if (!options.script) {
@@ -364,6 +335,26 @@ int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& e
   }
   out.flush();
   return 0;
+}
+
+int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
+  // A recorded session names its own start: seed, frame step and scene, which the boot needs.
+  ScenarioOptions options = given;
+  try {
+    if (given.script)
+      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
+  } catch (const ScriptError& e) {
+    err << "eater: the script's session step: " << e.what() << "\n";
+    return 2;
+  }
+  std::unique_ptr<Boot::Boot> boot;
+  try {
+    boot = std::make_unique<Boot::Boot>(options.boot, std::make_unique<Boot::HeadlessBackends>());
+  } catch (const std::exception& e) {
+    err << "eater: " << e.what() << "\n";
+    return 2;
+  }
+  return RunScenario(options, *boot, out, err);
 }
 
 }  // namespace Scenario

@@ -4,6 +4,10 @@
 
 #include "app/scenario/scenario_options.h"
 
+namespace Boot {
+class Boot;
+}
+
 namespace Scenario {
 
 // Runs one scene headless from a script of JSON lines and prints what happens
@@ -25,10 +29,16 @@ namespace Scenario {
 //   {"call": {"path": PATH, "op": "Op"|"Type.Op", "args": [...]}} (a declared operation, at once)
 //   {"set": {"path": PATH, "field": "Type.field"|"active", "value": V}} (through the field's codec)
 //   {"reward": "grant"|"decline"|"none"} (how the native stand-in answers the next rewarded video)
+//   {"session": {"seed": N, "dt": S, "scene": NAME, "clock": MS, "sdk": P, "backend": "local"|"none"}}
+//     (a recorded session's start, first line only: the run takes its seed, step, scene, platform and
+//     backend, and the wall clock runs on with the frames)
 //   {"dump": "prefs"|"scene"|"audio"|"dialogs"|"alerts"}   {"dump": "object", "path": PATH}
 // A scene dump includes the quality settings and the target frame rate; an audio
 // dump lists the clips played so far, in order; an object dump has rotations,
 // the material and the animator's triggers where the object has them.
+int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err);
+// The same, booted headless from options.boot (as tests and benchmarks run it);
+// exit status 2 when the boot settings are refused.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

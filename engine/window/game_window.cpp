@@ -74,6 +74,8 @@ void GameWindow::ConnectionLost() {
 
 std::unique_ptr<InputBackend> GameWindow::MakeInputBackend() { return std::make_unique<SdlInputBackend>(input); }
 
+void GameWindow::QueueInput(InputEvent event) { input->events.push_back(std::move(event)); }
+
 void GameWindow::Attach(World& world) {
   attached = &world;
   auto render = std::make_unique<GlRenderBackend>([this] { SDL_GL_SwapWindow(window); }, [this] { overlay->Draw(); });

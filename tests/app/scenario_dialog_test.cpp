@@ -52,7 +52,7 @@ class ScenarioDialog : public ::testing::Test {
   RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.scene = "Dialogs";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
 
@@ -128,7 +128,7 @@ TEST_F(ScenarioDialog, AnswerWithNoDialogOpenIsAnError) {
   Engine::Resources::RemoveRoot(assets.Path());
   ScenarioOptions options;
   options.scene = "Loading";
-  options.dataDir = data.Path();
+  options.boot.dataDir = data.Path();
   options.script = dir.Write("script.jsonl", "{\"frames\": 1}\n{\"dump\": \"dialogs\"}\n{\"dialog\": \"OK\"}\n");
   std::ostringstream out, err;
   EXPECT_EQ(RunScenario(options, out, err), 2);
