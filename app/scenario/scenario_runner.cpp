@@ -187,8 +187,9 @@ class Run {
   void Start() {
     RegisterGameComponents();
     // One seed covers every draw of the run: the framework's draws come from the engine's source.
-    world = std::make_unique<Engine::World>(
+    owned = std::make_unique<Engine::World>(
         Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
+    world = owned.get();
     if (options.attachBackends) options.attachBackends(*world);
     // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
     ZembraSDK::DesktopNativeSdk::Install();
@@ -202,6 +203,12 @@ class Run {
   }
 
   Engine::World& TheWorld() { return *world; }
+
+  // Steps a world that is already running, in the scene it shows.
+  void Adopt(Engine::World& running) {
+    world = &running;
+    sceneLoaded = true;
+  }
 
  private:
   // One frame. While web transfers are in flight it first waits up to one frame's
@@ -246,7 +253,8 @@ class Run {
 
   const ScenarioOptions& options;
   std::ostream& out;
-  std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Engine::World> owned;
+  Engine::World* world = nullptr;
   bool sceneLoaded = false;
 };
 
@@ -255,7 +263,47 @@ bool IsSkipped(const std::string& line) {
   return first == std::string::npos || line[first] == '#';
 }
 
+// Runs the script's lines in order; 0 at its end, 2 for a malformed line, 1 for a failed step.
+int RunLines(Run& run, std::istream& script, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (IsSkipped(line)) continue;
+    try {
+      run.Execute(ParseStep(line, number));
+    } catch (const ScriptError& e) {
+      out.flush();
+      err << "eater: script line " << number << ": " << e.what() << "\n";
+      return 2;
+    } catch (const StepFailed& e) {
+      out.flush();
+      err << "eater: script line " << number << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
+
+int RunSteps(Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err) {
+  JsonLogPrinter printer(out);
+  ScenarioOptions options;
+  Run run(options, out);
+  run.Adopt(world);
+  // The steps' frames are the runner's: fixed, so a played level repeats.
+  world.SetFrameDelta(options.dt);
+  try {
+    const int status = RunLines(run, script, out, err);
+    out.flush();
+    return status;
+  } catch (const std::exception& e) {
+    out.flush();
+    err << "eater: the steps failed: " << e.what() << "\n";
+    return 1;
+  }
+}
 
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
   if (options.scene.empty() == (options.buildIndex < 0)) {
@@ -290,24 +338,8 @@ int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream&
     run.Start();
     if (!options.script) {
       run.Execute(ParseStep("{\"frames\": " + std::to_string(options.frames) + "}", 0));
-    } else {
-      std::string line;
-      int number = 0;
-      while (std::getline(script, line)) {
-        ++number;
-        if (IsSkipped(line)) continue;
-        try {
-          run.Execute(ParseStep(line, number));
-        } catch (const ScriptError& e) {
-          out.flush();
-          err << "eater: script line " << number << ": " << e.what() << "\n";
-          return 2;
-        } catch (const StepFailed& e) {
-          out.flush();
-          err << "eater: script line " << number << ": " << e.what() << "\n";
-          return 1;
-        }
-      }
+    } else if (const int status = RunLines(run, script, out, err); status != 0) {
+      return status;
     }
     run.Finish();
   } catch (const std::exception& e) {

@@ -4,6 +4,10 @@
 
 #include "app/scenario/scenario_options.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Scenario {
 
 // Runs one scene headless from a script of JSON lines and prints what happens
@@ -24,5 +28,10 @@ namespace Scenario {
 // A scene dump includes the quality settings in force; an audio dump lists the
 // clips played so far, in order.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
+
+// Runs script steps on a world that is already playing (the browser build's
+// game, through its page's JS entry), in the scene it shows, with the frames
+// the steps ask for. Prints and returns as RunScenario; the world goes on.
+int RunSteps(Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

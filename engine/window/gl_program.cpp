@@ -1,8 +1,8 @@
 #include "engine/window/gl_program.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
+
+#include "engine/window/gl_api.h"
 
 namespace Engine {
 namespace {
@@ -21,7 +21,8 @@ void Check(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete 
 
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {kGlslHeader, source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader does not compile: ");
   return shader;

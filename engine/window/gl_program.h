@@ -4,6 +4,7 @@
 namespace Engine {
 
 // A linked GLSL program; compile and link failures throw with the driver's log.
+// Sources carry no #version line: the build's GLSL header (gl_api.h) goes first.
 class GlProgram {
  public:
   GlProgram(const char* vertexSource, const char* fragmentSource);

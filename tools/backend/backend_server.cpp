@@ -139,6 +139,22 @@ BackendServer::BackendServer(BackendStore& store, BackendConfig config, Document
 
 BackendServer::~BackendServer() { Stop(); }
 
+void BackendServer::ServeFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec))
+    throw std::runtime_error("no folder of files to serve at " + folder.string());
+  // The library resolves each path below the folder and refuses ".." segments that climb out of it.
+  if (!impl->server.set_mount_point("/", folder.string()))
+    throw std::runtime_error("cannot serve the files of " + folder.string());
+  // Browsers compile a module while it downloads only when it comes as application/wasm.
+  impl->server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+  impl->server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+  // A JavaScript type the library does not compress: it would brotli the file
+  // at top quality on every load, which costs more than it saves on a local link.
+  impl->server.set_file_extension_and_mimetype_mapping("js", "application/x-javascript");
+  impl->server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
+}
+
 int BackendServer::Bind(int port) {
   const int bound = port == 0 ? impl->server.bind_to_any_port("127.0.0.1")
                               : (impl->server.bind_to_port("127.0.0.1", port) ? port : -1);

@@ -1,7 +1,8 @@
 // zembra-backend: the local stand-in for the publisher's backend, the BI
 // collector and the document host, for development runs and tests.
 //
-//   zembra-backend --data DIR [--port N] [--config FILE] [--fault F --seed N --fault-limit N --fault-after N
+//   zembra-backend --data DIR [--port N] [--config FILE] [--files DIR] [--fault F --seed N --fault-limit N
+//   --fault-after N
 //                  --stall-seconds S]
 //   zembra-backend dump --data DIR
 #include <pthread.h>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   std::string biApp;
   std::string biKey;
   bool quiet = false;
+  std::string filesDir;
   app.add_option("--data", dataDir, "folder of the stand-in's store")->required();
   app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
   app.add_option("--config", configFile, "JSON file: login data, BI application and key, documents")
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--bi-app", biApp, "BI collector application id");
   app.add_option("--bi-key", biKey, "BI collector signing key for --bi-app");
+  app.add_option("--files", filesDir, "also serve this folder's files at / (the browser build's page)")
+      ->check(CLI::ExistingDirectory);
   app.add_flag("--quiet", quiet, "do not report refused requests on standard error");
   CLI::App* dump = app.add_subcommand("dump", "print what the store holds as JSON lines");
 
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir);
     Backend::BackendStore store(dataDir);
     Backend::BackendServer server(store, std::move(config), documents, faults);
+    if (!filesDir.empty()) server.ServeFiles(filesDir);
     if (!quiet) server.SetLogSink([](const std::string& line) { std::cerr << "zembra-backend: " + line + "\n"; });
     StopOnSignals(server);
     const int bound = server.Bind(port);
