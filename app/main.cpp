@@ -97,9 +97,14 @@ int main(int argc, char** argv) {
   playCmd->add_option("--frames", play.frames, "window: stop after N frames (0: until the window closes)")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
+  playCmd->add_flag("--bot", play.bot, "window: the playthrough bot plays --levels levels with the picture drawn");
+  playCmd->add_option("--screenshots", play.screenshotDir,
+                      "window, with --bot: photograph the start panel, shop, game, settings and boss stage into DIR");
   playCmd->add_option("--data-dir", playData, "persistent data folder");
   playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
+  std::string record;
+  playCmd->add_option("--record", record, "write the session to FILE as a runner script (eater run --script FILE)");
 
   try {
     app.parse(argc, argv);
@@ -126,8 +131,13 @@ int main(int argc, char** argv) {
       play.height = size->height;
     }
     if (!screenshot.empty()) play.screenshot = screenshot;
+    if (!play.screenshotDir.empty() && !play.bot) {
+      std::cerr << "eater: --screenshots needs --bot\n";
+      return 2;
+    }
     play.dataDir = PrepareDataDir(playData);
     if (*playSeedOpt) play.seed = playSeed;
+    if (!record.empty()) play.record = record;
     if (!play.headless && Play::WindowAvailable() && DisplayAvailable()) {
       const int status = Play::PlayInWindow(play, std::cerr);
       if (status >= 0) return status;

@@ -11,7 +11,7 @@ namespace Engine {
 void RegisterAnimator();                // engine/anim/animator.cpp
 void RegisterParticleSystem();          // engine/anim/particle_system.cpp
 void RegisterAudioSource();             // engine/audio/audio_source.cpp
-void RegisterTransform();               // engine/core/transform_registration.cpp
+void RegisterTransform();               // engine/scene/transform_registration.cpp
 void RegisterBoxCollider();             // engine/physics/box_collider.cpp
 void RegisterCapsuleCollider();         // engine/physics/capsule_collider.cpp
 void RegisterCharacterController();     // engine/physics/character_controller.cpp
@@ -21,12 +21,12 @@ void RegisterRigidbody();               // engine/physics/rigidbody.cpp
 void RegisterSphereCollider();          // engine/physics/sphere_collider.cpp
 void RegisterCamera();                  // engine/render/camera.cpp
 void RegisterLight();                   // engine/render/light.cpp
-void RegisterMeshRenderer();            // engine/render/renderer.cpp
+void RegisterMeshRenderer();            // engine/render/mesh_renderer.cpp
 void RegisterRenderer();                // engine/render/renderer.cpp
 void RegisterButton();                  // engine/ui/button.cpp
 void RegisterCanvas();                  // engine/ui/canvas.cpp
 void RegisterCanvasGroup();             // engine/ui/canvas_group.cpp
-void RegisterGraphicRaycaster();        // engine/ui/canvas_group.cpp
+void RegisterGraphicRaycaster();        // engine/ui/graphic_raycaster.cpp
 void RegisterCanvasScaler();            // engine/ui/canvas_scaler.cpp
 void RegisterEventTrigger();            // engine/ui/event_trigger.cpp
 void RegisterGraphic();                 // engine/ui/graphic.cpp

@@ -19,6 +19,7 @@ void RegisterMenuManager();          // game/level/menu_manager.cpp
 void RegisterUIManager();            // game/level/ui_manager.cpp
 void RegisterCameraFollow();         // game/player/camera_follow.cpp
 void RegisterJoystick();             // game/player/joystick.cpp
+void RegisterFieldGuard();           // game/player/field_guard.cpp
 void RegisterObjectAnimation();      // game/player/object_animation.cpp
 void RegisterPlayerController();     // game/player/player_controller.cpp
 void RegisterRotate();               // game/scenery/rotate.cpp
@@ -27,6 +28,7 @@ void RegisterSettingPanel();         // game/settings/setting_panel.cpp
 void RegisterTimer();                // game/timer/timer.cpp
 void RegisterBoss();                 // game/boss/boss.cpp
 void RegisterBossManager();          // game/boss/boss_manager.cpp
+void RegisterBossTarget();           // game/boss/boss_target.cpp
 void RegisterAttackItems();          // game/boss/attack_items.cpp
 void RegisterBossAttackEvent();      // game/boss/boss_attack_event.cpp
 void RegisterCoinsManager();         // game/coins/coins_manager.cpp
@@ -35,6 +37,8 @@ void RegisterUpgradeManager();       // game/upgrades/upgrade_manager.cpp
 void RegisterShopManager();          // game/shop/shop_manager.cpp
 void RegisterPlayerSkin();           // game/shop/player_skin.cpp
 void RegisterShopPanel();            // game/shop/shop_panel.cpp
+void RegisterToastShow();            // game/shop/toast_show.cpp
+void RegisterHideOnClick();          // game/level/hide_on_click.cpp
 
 void RegisterGameComponents() {
   ZembraSDK::RegisterSdkComponents();
@@ -51,6 +55,7 @@ void RegisterGameComponents() {
     RegisterUIManager();
     RegisterCameraFollow();
     RegisterJoystick();
+    RegisterFieldGuard();
     RegisterObjectAnimation();
     RegisterPlayerController();
     RegisterRotate();
@@ -59,6 +64,7 @@ void RegisterGameComponents() {
     RegisterTimer();
     RegisterBoss();
     RegisterBossManager();
+    RegisterBossTarget();
     RegisterAttackItems();
     RegisterBossAttackEvent();
     RegisterCoinsManager();
@@ -67,6 +73,8 @@ void RegisterGameComponents() {
     RegisterShopManager();
     RegisterPlayerSkin();
     RegisterShopPanel();
+    RegisterToastShow();
+    RegisterHideOnClick();
     return true;
   }();
   (void)registered;

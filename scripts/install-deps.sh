@@ -9,10 +9,14 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev libbrotli-dev libssl-dev
   libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The backend stand-in serves HTTP with Boost.Beast.
+  libboost-dev
   gzip openssl brotli libcli11-dev ccache ca-certificates
   # The window: SDL2 with text and sound, OpenGL through libepoxy, fonts found
   # through fontconfig (a CJK one for the Chinese texts), the developer overlay.
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libimgui-dev fonts-noto-cjk
+  # Its X11 connection is watched, so a window closed from outside quits cleanly.
+  libx11-dev
   # Window tests and benchmarks: a virtual display drawn by Mesa's software renderer.
   xvfb libgl1-mesa-dri
 )

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,22 +89,77 @@ Json Inactive(Json o) {
   o["active"] = false;
   return o;
 }
-Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
-  Json button =
-      Object(name, Json::array({Rect({{"anchoredPosition", std::move(position)}, {"sizeDelta", Vec2(320, 110)}}),
-                                Component("Image", {{"color", Rgba(0.18f, 0.5f, 0.92f)}}),
-                                Component("Button", {{"onClick", Json::array({call})}})}));
-  button["children"] =
-      Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(320, 110)}}), Label(caption, 40)}))});
-  return button;
+// Where a UI element sits: a point of its parent (0..1 on each axis) that is
+// also the element's own pivot, so the offset runs inwards from that edge or
+// corner and the element stays there whatever the screen's shape.
+struct Place {
+  float ax, ay;  // the anchor and pivot
+  float x, y;    // the offset from it
+  float w, h;    // the size
+};
+Place Centred(float x, float y, float w, float h) { return {0.5f, 0.5f, x, y, w, h}; }
+Json RectAt(const Place& p) {
+  return Rect({{"anchorMin", Vec2(p.ax, p.ay)},
+               {"anchorMax", Vec2(p.ax, p.ay)},
+               {"pivot", Vec2(p.ax, p.ay)},
+               {"anchoredPosition", Vec2(p.x, p.y)},
+               {"sizeDelta", Vec2(p.w, p.h)}});
 }
-Json Panel(const std::string& name, Json children, bool active) {
-  Json panel =
-      Object(name,
-             Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                          Component("Image", {{"color", Json::array({0, 0, 0, 0.5})}})}),
-             std::move(children));
+// Fills the parent's rectangle.
+Json Stretched() { return Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}); }
+Json Caption(const std::string& text, int fontSize) {
+  Json caption = Object("Text", Json::array({Stretched(), Label(text, fontSize)}));
+  caption["components"][1]["fields"]["raycastTarget"] = false;
+  return caption;
+}
+// Deep enough that white captions on it keep a contrast of 4.5:1 or more.
+const Json kBlue = Json::array({0.1, 0.38, 0.82, 1});
+// The UI kit's raised button, sliced so its rounded corners keep their size, and its pressed look.
+Json KitButtonImage(Json colour) {
+  return Component("Image", {{"color", std::move(colour)}, {"sprite", "Sprites/UI/Button"}, {"type", 1}});
+}
+Json KitButton(Json calls) {
+  return Component("Button", {{"onClick", std::move(calls)}, {"pressedSprite", "Sprites/UI/ButtonPressed"}});
+}
+Json PlacedButton(const std::string& name, Json call, const std::string& caption, const Place& place, int fontSize = 40,
+                  Json colour = kBlue) {
+  return Object(
+      name, Json::array({RectAt(place), KitButtonImage(std::move(colour)), KitButton(Json::array({std::move(call)}))}),
+      Json::array({Caption(caption, fontSize)}));
+}
+// A button of the usual size centred at `position` (a Vec2).
+Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
+  if (!position.is_array() || position.size() != 2) throw std::logic_error(name + ": the position must be a Vec2");
+  return PlacedButton(name, std::move(call), caption,
+                      Centred(position[0].get<float>(), position[1].get<float>(), 320, 110));
+}
+// A panel over the whole screen. Its backdrop takes the touches that miss its
+// buttons; `dim` is how much of what lies below it shows darkened.
+Json Panel(const std::string& name, Json children, bool active, float dim = 0.5f) {
+  Json panel = Object(name, Json::array({Stretched(), Component("Image", {{"color", Json::array({0, 0, 0, dim})}})}),
+                      std::move(children));
   return active ? panel : Inactive(std::move(panel));
+}
+// The opaque card a modal panel draws its content on, at the screen's centre;
+// the content follows it as the panel's later children.
+Json Card(float w, float h) {
+  return Object("Card", Json::array({RectAt(Centred(0, 0, w, h)),
+                                     Component("Image", {{"color", Json::array({0.13, 0.16, 0.24, 1})},
+                                                         {"sprite", "Sprites/UI/Panel"},
+                                                         {"type", 1},
+                                                         {"raycastTarget", false}})}));
+}
+
+// --- skins
+
+constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
+// The eater's body colour for each skin number.
+constexpr float kSkinColours[][4] = {{1, 0.55f, 0.2f, 1},     {0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1},
+                                     {0.98f, 0.8f, 0.25f, 1}, {0.45f, 0.85f, 0.45f, 1}, {0.75f, 0.45f, 0.9f, 1}};
+static_assert(std::size(kSkinColours) == std::size(kSkinPrices));
+Json SkinColour(int skin) {
+  const float* c = kSkinColours[skin];
+  return Rgba(c[0], c[1], c[2], c[3]);
 }
 
 // --- what the eater eats
@@ -193,11 +249,13 @@ Json LevelItems(Random& random, int level) {
   return items.Take();
 }
 
+// Walls and blocks stand on their own, each a root object: a collider without
+// a parent is never eaten, so no eater, however big, swallows the field's edge.
 Json Obstacles(Random& random) {
-  Json children = Json::array({Named(Box(0, 1.5f, kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall North"),
-                               Named(Box(0, 1.5f, -kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall South"),
-                               Named(Box(kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall East"),
-                               Named(Box(-kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall West")});
+  Json obstacles = Json::array({Named(Box(0, 1.5f, kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall North"),
+                                Named(Box(0, 1.5f, -kFieldHalf, 2 * kFieldHalf, 3, 1), "Wall South"),
+                                Named(Box(kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall East"),
+                                Named(Box(-kFieldHalf, 1.5f, 0, 1, 3, 2 * kFieldHalf), "Wall West")});
   const int blocks = 4 + random.Index(4);
   for (int i = 0; i < blocks; ++i) {
     // Away from the start and its trail.
@@ -205,10 +263,10 @@ Json Obstacles(Random& random) {
     const float z = random.Range(-kFieldHalf + 5, kFieldHalf - 5);
     if (std::abs(z) < 4 && x > -12 && x < 20) x = -20;
     const float sx = random.Range(2, 5), sz = random.Range(2, 5), sy = random.Range(1.5f, 3);
-    children.push_back(
+    obstacles.push_back(
         Named(Box(x, sy * 0.5f, z, sx, sy, sz, Rgba(0.52f, 0.56f, 0.66f)), "Block " + std::to_string(i + 1)));
   }
-  return Object("Obstacles", Json::array(), std::move(children));
+  return obstacles;
 }
 
 Json Spinner(Random& random) {
@@ -236,12 +294,10 @@ Json Marker(const std::string& name, float x, float y, float z) {
 
 // The eater's colour for each skin number of the shop.
 Json SkinOf(const std::string& player) {
-  return Component(
-      "PlayerSkin",
-      {{"body", {{"object", player}, {"component", "MeshRenderer"}}},
-       {"skinColors", Json::array({Json::array({1, 0.55, 0.2, 1}), Json::array({0.95, 0.35, 0.35, 1}),
-                                   Json::array({0.35, 0.6, 0.95, 1}), Json::array({0.98, 0.8, 0.25, 1}),
-                                   Json::array({0.45, 0.85, 0.45, 1}), Json::array({0.75, 0.45, 0.9, 1})})}});
+  Json colours = Json::array();
+  for (int skin = 0; skin < static_cast<int>(std::size(kSkinColours)); ++skin) colours.push_back(SkinColour(skin));
+  return Component("PlayerSkin",
+                   {{"body", {{"object", player}, {"component", "MeshRenderer"}}}, {"skinColors", colours}});
 }
 
 Json Player() {
@@ -249,13 +305,26 @@ Json Player() {
       Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
                                       Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
                                       Component("ParticleSystem", {{"playOnAwake", false}})}));
-  Json box = Object(
-      "ItemsCountBox", Json::array({Rect({{"sizeDelta", Vec2(200, 80)}}), Component("Canvas", {{"renderMode", 2}})}),
-      Json::array({Object("EatCount", Json::array({Rect({{"anchoredPosition", Vec2(-50, 0)}}), Label("0", 36, true)})),
-                   Object("MaxCount", Json::array({Rect({{"anchoredPosition", Vec2(50, 0)}}), Label("50", 36, true)})),
-                   Object("Fill", Json::array({Rect({{"anchoredPosition", Vec2(0, -40)}, {"sizeDelta", Vec2(200, 16)}}),
-                                               Component("Image", {{"type", 3}, {"fillAmount", 0}})}))}));
-  box["position"] = Vec(0, 1.2f, 0);
+  // The floating count over the eater, "eaten / threshold" over the growth bar, on a world-space canvas
+  // held a little above the eater's top (its rectangle places it: there is no parent rectangle).
+  const auto countLabel = [](const std::string& name, const std::string& text, float x) {
+    Json label = Label(text, 44, true);
+    label["fields"]["color"] = Rgba(1, 1, 1);
+    label["fields"]["raycastTarget"] = false;
+    return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(90, 60)}}), label}));
+  };
+  const auto bar = [](const std::string& name, Json image) {
+    image["fields"]["raycastTarget"] = false;
+    return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(0, -42)}, {"sizeDelta", Vec2(200, 18)}}), image}));
+  };
+  Json box =
+      Object("ItemsCountBox",
+             Json::array({Rect({{"anchoredPosition", Vec2(0, 1.3f)}, {"sizeDelta", Vec2(200, 110)}}),
+                          Component("Canvas", {{"renderMode", 2}})}),
+             Json::array(
+                 {countLabel("EatCount", "0", -55), countLabel("Slash", "/", 0), countLabel("MaxCount", "50", 55),
+                  bar("FillBack", Component("Image", {{"color", Rgba(0.1f, 0.1f, 0.12f, 0.6f)}})),
+                  bar("Fill", Component("Image", {{"type", 3}, {"fillAmount", 0}, {"color", Rgba(1, 0.82f, 0.2f)}}))}));
   box["scale"] = Vec(0.01f, 0.01f, 0.01f);
   Json player = Object(
       "Player",
@@ -269,6 +338,9 @@ Json Player() {
                                           {"controller", {{"object", "Player"}, {"component", "CharacterController"}}},
                                           {"speed", 6},
                                           {"gravity", 20}}),
+           // Inside the walls' inner faces; a few units under the ground it has fallen.
+           Component("FieldGuard", {{"fieldMin", Vec(-kFieldHalf + 0.5f, -3, -kFieldHalf + 0.5f)},
+                                    {"fieldMax", Vec(kFieldHalf - 0.5f, 1000, kFieldHalf - 0.5f)}}),
            Component("Animator", {{"states", {{"Eat", 0.2}}}}),
            Component("ObjectsDetector", {{"maxCount", 50},
                                          {"playerAnim", {{"object", "Player"}, {"component", "Animator"}}},
@@ -287,103 +359,117 @@ Json Player() {
   return player;
 }
 
-Json SettingSwitch(const std::string& name, const std::string& operation, float y) {
+// One switch row of the settings panel: its label, and the switch. The track
+// shows "关" beside the knob's off place; the green on-state background, shown
+// only while the switch is on, covers it with "开".
+Json SettingSwitch(const std::string& name, const std::string& operation, const std::string& label, float y) {
+  const auto text = [](const std::string& objectName, const std::string& caption, float x) {
+    Json t = Object(objectName, Json::array({RectAt(Centred(x, 0, 60, 60)), Label(caption, 30)}));
+    t["components"][1]["fields"]["raycastTarget"] = false;
+    return t;
+  };
   Json sw = Object(
-      name,
+      "Switch",
       Json::array(
-          {Rect({{"anchoredPosition", Vec2(0, y)}, {"sizeDelta", Vec2(150, 70)}}), Component("Image"),
+          {RectAt(Centred(110, 0, 150, 70)), Component("Image", {{"color", Json::array({0.42, 0.45, 0.52, 1})}}),
            Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
-      Json::array({Object("Bg", Json::array({Rect({{"sizeDelta", Vec2(150, 70)}}),
-                                             Component("Image", {{"raycastTarget", false}})})),
-                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(60, 60)}}),
+      Json::array({text("Off", "关", 33),
+                   Object("Bg",
+                          Json::array({Stretched(), Component("Image", {{"color", Json::array({0.2, 0.75, 0.35, 1})},
+                                                                        {"raycastTarget", false}})}),
+                          Json::array({text("On", "开", -33)})),
+                   Object("Knob", Json::array({RectAt(Centred(0, 0, 60, 60)),
                                                Component("Image", {{"raycastTarget", false}})}))}));
-  return sw;
+  Json caption = Object("Label", Json::array({RectAt(Centred(-110, 0, 200, 70)), Label(label, 40)}));
+  caption["components"][1]["fields"]["raycastTarget"] = false;
+  return Object(name, Json::array({RectAt(Centred(0, y, 480, 80))}), Json::array({caption, sw}));
 }
 
 Json SettingPanelObject() {
-  Json panel = Object(
-      "SettingPanel",
-      Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                   Component("Image", {{"color", Json::array({0, 0, 0, 0.6})}}),
-                   Component("SettingPanel", {{"musicBg", Ref("Canvas/SettingPanel/Music/Bg")},
-                                              {"musicS", Ref("Canvas/SettingPanel/Music/Knob")},
-                                              {"soundBg", Ref("Canvas/SettingPanel/Sound/Bg")},
-                                              {"soundS", Ref("Canvas/SettingPanel/Sound/Knob")},
-                                              {"vibrateBg", Ref("Canvas/SettingPanel/Vibrate/Bg")},
-                                              {"vibrateS", Ref("Canvas/SettingPanel/Vibrate/Knob")}})}),
-      Json::array(
-          {SettingSwitch("Music", "Music", 150), SettingSwitch("Sound", "Sound", 50),
-           SettingSwitch("Vibrate", "Vibrate", -50),
-           ButtonObject("PrivacyButton", Call("Canvas/SettingPanel", "SettingPanel", "GetPrivacy"), "隐私政策",
-                        Vec2(0, -170)),
-           ButtonObject("CloseButton", Call("Canvas/SettingPanel", "SettingPanel", "Close"), "关闭", Vec2(0, -300))}));
+  const std::string panel = "Canvas/SettingPanel";
+  const std::string sw = panel + "/";
+  Json title = Object("Title", Json::array({RectAt(Centred(0, 310, 400, 80)), Label("设置", 52)}));
+  title["components"][1]["fields"]["raycastTarget"] = false;
+  Json content = Json::array(
+      {Card(640, 760), title, SettingSwitch("Music", "Music", "音乐", 200), SettingSwitch("Sound", "Sound", "音效", 90),
+       SettingSwitch("Vibrate", "Vibrate", "震动", -20),
+       PlacedButton("PrivacyButton", Call(panel, "SettingPanel", "GetPrivacy"), "隐私政策", Centred(0, -150, 320, 100)),
+       PlacedButton("CloseButton", Call(panel, "SettingPanel", "Close"), "关闭", Centred(0, -280, 320, 100))});
   // Starts active: the panel hides itself when first started.
-  return panel;
+  Json settings = Panel("SettingPanel", std::move(content), true, 0.85f);
+  settings["components"].push_back(Component("SettingPanel", {{"musicBg", Ref(sw + "Music/Switch/Bg")},
+                                                              {"musicS", Ref(sw + "Music/Switch/Knob")},
+                                                              {"soundBg", Ref(sw + "Sound/Switch/Bg")},
+                                                              {"soundS", Ref(sw + "Sound/Switch/Knob")},
+                                                              {"vibrateBg", Ref(sw + "Vibrate/Switch/Bg")},
+                                                              {"vibrateS", Ref(sw + "Vibrate/Switch/Knob")}}));
+  return settings;
 }
 
 // --- coins, upgrades and the skin shop
 
+// The UI kit's coin, in its own colours; it only shows.
+Json CoinImage() { return Component("Image", {{"sprite", "Sprites/UI/IconCoin"}, {"raycastTarget", false}}); }
+
+// At the top right, left of the settings button; it only shows, so touches pass through it.
 Json Wallet() {
-  return Object(
-      "Wallet",
-      Json::array({Rect({{"anchorMin", Vec2(1, 1)},
-                         {"anchorMax", Vec2(1, 1)},
-                         {"anchoredPosition", Vec2(-180, -60)},
-                         {"sizeDelta", Vec2(300, 80)}})}),
-      Json::array(
-          {Object("Icon", Json::array({Rect({{"anchoredPosition", Vec2(-110, 0)}, {"sizeDelta", Vec2(60, 60)}}),
-                                       Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})},
-                                                           {"raycastTarget", false}})})),
-           Object("Amount", Json::array({Rect({{"anchoredPosition", Vec2(40, 0)}, {"sizeDelta", Vec2(220, 80)}}),
-                                         Label("$0", 44)}))}));
+  Json amount = Object("Amount", Json::array({RectAt(Centred(40, 0, 220, 80)), Label("$0", 44)}));
+  amount["components"][1]["fields"]["raycastTarget"] = false;
+  return Object("Wallet", Json::array({RectAt({1, 1, -200, -30, 300, 80})}),
+                Json::array({Object("Icon", Json::array({RectAt(Centred(-110, 0, 60, 60)), CoinImage()})), amount}));
 }
 
 // One upgrade button: the price label and the three faces (coins, video, maximum).
 Json UpgradeButton(const std::string& name, const std::string& operation, const std::string& caption, float x) {
   const auto face = [](const std::string& faceName, const std::string& text, bool active) {
-    Json f = Object(faceName, Json::array({Rect({{"anchoredPosition", Vec2(-70, -30)}, {"sizeDelta", Vec2(120, 50)}}),
-                                           Label(text, 30)}));
+    Json f = Object(faceName, Json::array({RectAt(Centred(-70, -30, 120, 50)), Label(text, 30)}));
     return active ? f : Inactive(std::move(f));
   };
-  Json button = Object(
-      name,
-      Json::array(
-          {Rect({{"anchoredPosition", Vec2(x, 0)}, {"sizeDelta", Vec2(300, 140)}}),
-           Component("Image", {{"color", Rgba(0.2f, 0.65f, 0.35f)}}),
-           Component("Button", {{"onClick", Json::array({Call("UpgradeManager", "UpgradeManager", operation)})}})}));
-  button["children"] = Json::array(
-      {Object("Caption", Json::array({Rect({{"anchoredPosition", Vec2(0, 35)}, {"sizeDelta", Vec2(300, 60)}}),
-                                      Label(caption, 36)})),
-       Object("Price", Json::array({Rect({{"anchoredPosition", Vec2(40, -30)}, {"sizeDelta", Vec2(160, 50)}}),
-                                    Label("200", 30)})),
-       face("Gold", "$", true), face("Ad", "视频", false), face("Max", "Max", false)});
+  Json button =
+      Object(name, Json::array({RectAt(Centred(x, 0, 300, 140)), KitButtonImage(Rgba(0.1f, 0.5f, 0.24f)),
+                                KitButton(Json::array({Call("UpgradeManager", "UpgradeManager", operation)}))}));
+  button["children"] =
+      Json::array({Object("Caption", Json::array({RectAt(Centred(0, 35, 300, 60)), Label(caption, 36)})),
+                   Object("Price", Json::array({RectAt(Centred(40, -30, 160, 50)), Label("200", 30)})),
+                   face("Gold", "$", true), face("Ad", "视频", false), face("Max", "Max", false)});
   return button;
 }
 
+// Along the bottom edge, below the start button, clear of the eater.
 Json UpgradeButtons() {
-  return Object("UpgradeButtons",
-                Json::array({Rect({{"anchoredPosition", Vec2(0, -250)}, {"sizeDelta", Vec2(700, 140)}})}),
+  return Object("UpgradeButtons", Json::array({RectAt({0.5f, 0, 0, 40, 700, 140})}),
                 Json::array({UpgradeButton("SizeButton", "SizeUp", "变大", -180),
                              UpgradeButton("TimeButton", "TimeUp", "加时", 180)}));
 }
 
-constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
-
 // A shop item: named by the skin number, with the selected marker, the select
-// button and the buy button as its first three children.
+// button and the buy button as its first three children, then the eater as it
+// looks in this skin. The buy button lies over the select button, so a skin is
+// selected only once bought; the free skin has no buy button.
 Json SkinItem(int skin, float x, float y) {
   const std::string shop = "Canvas/ShopPanel";
-  Json marker =
-      Object("Selected",
-             Json::array({Rect({{"anchoredPosition", Vec2(0, 70)}, {"sizeDelta", Vec2(60, 30)}}),
-                          Component("Image", {{"color", Json::array({0.2, 0.9, 0.3, 1})}, {"raycastTarget", false}})}));
-  Json select = ButtonObject("SelectButton", Call(shop, "ShopManager", "Select"), "选择", Vec2(0, -20));
-  Json buy = ButtonObject("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", Vec2(0, -20));
-  Json item = Object(std::to_string(skin),
-                     Json::array({Rect({{"anchoredPosition", Vec2(x, y)}, {"sizeDelta", Vec2(340, 200)}}),
-                                  Component("Image", {{"color", Json::array({1, 1, 1, 0.15})}})}),
-                     Json::array({marker, select, buy}));
-  return item;
+  Json marker = Inactive(Object(
+      "Selected",
+      Json::array({RectAt({1, 1, -8, -8, 90, 44}),
+                   Component("Image", {{"color", Json::array({0.2, 0.75, 0.35, 1})}, {"raycastTarget", false}})}),
+      Json::array({Caption("已选", 30)})));
+  Json select = PlacedButton("SelectButton", Call(shop, "ShopManager", "Select"), "选择", {0.5f, 0, 0, 20, 260, 80});
+  Json children = Json::array({marker, select});
+  if (kSkinPrices[skin] > 0) {
+    // The price label is the button's only text: the shop reads the price back from it.
+    children.push_back(PlacedButton("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", {0.5f, 0, 0, 20, 260, 80},
+                                    40, Json::array({0.95, 0.6, 0.15, 1})));
+  }
+  Json look = Object(
+      "Look", Json::array({RectAt({0.5f, 1, 0, -20, 140, 140}), Component("Image", {{"sprite", "Sprites/EaterIcon"},
+                                                                                    {"color", SkinColour(skin)},
+                                                                                    {"raycastTarget", false}})}));
+  if (kSkinPrices[skin] == 0) children.push_back(Object("Free", Json::array({Rect()})));
+  children.push_back(look);
+  return Object(std::to_string(skin),
+                Json::array({RectAt(Centred(x, y, 340, 300)),
+                             Component("Image", {{"color", Json::array({1, 1, 1, 0.12})}, {"raycastTarget", false}})}),
+                std::move(children));
 }
 
 Json ShopPanelObject() {
@@ -392,24 +478,35 @@ Json ShopPanelObject() {
   Json refs = Json::array();
   Json prices = Json::array();
   for (int skin = 0; skin < static_cast<int>(std::size(kSkinPrices)); ++skin) {
-    items.push_back(SkinItem(skin, -400.0f + 400.0f * static_cast<float>(skin % 3), skin < 3 ? 120.0f : -160.0f));
+    items.push_back(SkinItem(skin, -400.0f + 400.0f * static_cast<float>(skin % 3), skin < 3 ? 170.0f : -170.0f));
     refs.push_back(Ref(shop + "/Items/" + std::to_string(skin)));
     prices.push_back(kSkinPrices[skin]);
   }
-  Json toast =
-      Object("Toast", Json::array({Rect({{"anchoredPosition", Vec2(0, 380)}, {"sizeDelta", Vec2(700, 90)}}),
-                                   Label("金币不足", 44), Component("Animator", {{"states", {{"Toast", 1.0}}}})}));
-  Json panel =
-      Object("ShopPanel",
-             Json::array({Rect({{"anchorMin", Vec2(0, 0)}, {"anchorMax", Vec2(1, 1)}, {"sizeDelta", Vec2(0, 0)}}),
-                          Component("Image", {{"color", Json::array({0, 0, 0, 0.7})}}), Component("ShopPanel"),
-                          Component("ShopManager", {{"prices", prices},
-                                                    {"buttons", refs},
-                                                    {"toast", {{"object", shop + "/Toast"}, {"component", "Animator"}}},
-                                                    {"coinsManager", Ref("CoinsManager")}})}),
-             Json::array({Object("Items", Json::array({Rect({{"sizeDelta", Vec2(1300, 600)}})}), items), toast,
-                          ButtonObject("CloseButton", Call(shop, "ShopPanel", "Close"), "关闭", Vec2(0, -420))}));
-  return Inactive(std::move(panel));
+  // Hidden until a purchase is refused; then shown for the length of its animation.
+  Json toast = Inactive(
+      Object("Toast",
+             Json::array({RectAt(Centred(0, 0, 600, 110)),
+                          Component("Image", {{"color", Json::array({0.1, 0.1, 0.1, 0.9})}, {"raycastTarget", false}}),
+                          Component("Animator", {{"states", {{"Toast", 1.5}}}})}),
+             Json::array({Caption("金币不足", 44)})));
+  Json title = Object("Title", Json::array({RectAt({0.5f, 1, 0, -30, 400, 80}), Label("皮肤", 52)}));
+  title["components"][1]["fields"]["raycastTarget"] = false;
+  // Opaque: the start panel's buttons must not show through the shop.
+  Json panel = Panel(
+      "ShopPanel",
+      Json::array({title, Object("Items", Json::array({RectAt(Centred(0, 0, 1200, 640))}), items), toast,
+                   PlacedButton("CloseButton", Call(shop, "ShopPanel", "Close"), "关闭", {0.5f, 0, 0, 40, 320, 100})}),
+      false, 1);
+  panel["components"][1]["fields"]["color"] = Json::array({0.1, 0.12, 0.18, 1});
+  panel["components"].push_back(Component("ShopPanel"));
+  panel["components"].push_back(
+      Component("ShopManager", {{"prices", prices},
+                                {"buttons", refs},
+                                {"toast", {{"object", shop + "/Toast"}, {"component", "Animator"}}},
+                                {"coinsManager", Ref("CoinsManager")}}));
+  panel["components"].push_back(Component(
+      "ToastShow", {{"animator", {{"object", shop + "/Toast"}, {"component", "Animator"}}}, {"state", "Toast"}}));
+  return panel;
 }
 
 // The coin payout on a win panel: the amount, the two claims and the pile of
@@ -422,7 +519,7 @@ void AddPayout(Json& panel, const std::string& path) {
         Json::array(
             {Rect({{"anchoredPosition", Vec2(static_cast<float>(i % 5 - 2) * 70, static_cast<float>(i / 5) * 70 - 35)},
                    {"sizeDelta", Vec2(60, 60)}}),
-             Component("Image", {{"color", Json::array({1, 0.8, 0.1, 1})}, {"raycastTarget", false}})}));
+             CoinImage()}));
     coin["scale"] = Vec(0, 0, 0);
     coins.push_back(std::move(coin));
   }
@@ -443,6 +540,34 @@ void AddPayout(Json& panel, const std::string& path) {
                                    {"earnedCoinsText", {{"object", path + "/EarnedCoins"}, {"component", "Text"}}}}));
 }
 
+// The framework's canvas fix sets the scaler for the screen's shape; the
+// layouts anchor to the edges of whatever rectangle that gives.
+Json HudCanvasComponents() {
+  return Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 0}}),
+                      Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}}),
+                      Component("CanvasFix")});
+}
+
+// The SDK's age-rating mark in the bottom-left corner, clear of the other buttons;
+// the mark is also its button, which opens the age notice.
+Json AgeMark(const std::string& path) {
+  const auto mark = [&](const char* type) { return Json{{"object", path + "/Mark"}, {"component", type}}; };
+  return Object("AgeMark",
+                Json::array({RectAt({0, 0, 30, 30, 110, 140}),
+                             Component("AgeWidget", {{"_ageImage", mark("Image")}, {"_ageBtn", mark("Button")}})}),
+                Json::array({Object("Mark", Json::array({Stretched(), Component("Image"), Component("Button")}))}));
+}
+
+// The level's goal, the health its boss will have, on a panel (a label that lets touches through).
+Json BossTargetLabel(const std::string& panel, const Place& place, int fontSize) {
+  Json label = Label("目标", fontSize);
+  label["fields"]["raycastTarget"] = false;
+  return Object(
+      "BossTarget",
+      Json::array({RectAt(place), label,
+                   Component("BossTarget", {{"label", {{"object", panel + "/BossTarget"}, {"component", "Text"}}}})}));
+}
+
 Json HudCanvas(bool bonus) {
   const std::string gm = "GameManager";
   Json joystick = Object(
@@ -454,23 +579,37 @@ Json HudCanvas(bool bonus) {
                                   {"range", 0.5},
                                   {"fixedJoystick", false}})}),
       Json::array({Object("Center", Json::array({Rect({{"sizeDelta", Vec2(200, 200)}}),
-                                                 Component("Image", {{"raycastTarget", false}})})),
-                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(80, 80)}}),
-                                               Component("Image", {{"raycastTarget", false}})}))}));
-  // Places the second game half fills: upgrade buttons and the free-coins button.
+                                                 Component("Image", {{"sprite", "Sprites/Ring"},
+                                                                     {"color", Json::array({1, 1, 1, 0.6})},
+                                                                     {"raycastTarget", false}})})),
+                   Object("Knob", Json::array({Rect({{"sizeDelta", Vec2(90, 90)}}),
+                                               Component("Image", {{"sprite", "Sprites/Disc"},
+                                                                   {"color", Json::array({1, 1, 1, 0.85})},
+                                                                   {"raycastTarget", false}})}))}));
+  // The eater stands at the screen's centre: the buttons keep to the edges and
+  // corners. Places the second game half fills: upgrade buttons and the free-coins button.
+  // The backdrop is clear: the player sees the level, and a touch before the start does not steer.
   Json start = Panel(
       "StartPanel",
       Json::array(
-          {ButtonObject("StartButton", Call(gm, "GameManager", "StartGame"), "开始", Vec2(0, -60)), UpgradeButtons(),
-           ButtonObject("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币", Vec2(700, 300)),
-           ButtonObject("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤", Vec2(-700, 300))}),
-      true);
-  Json timerText = Object(
-      "TimerText",
-      Json::array({Rect({{"anchoredPosition", Vec2(0, 460)}, {"sizeDelta", Vec2(240, 80)}}), Label("01:00", 56)}));
-  Json settingButton = ButtonObject("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", Vec2(820, 460));
-  Json game = Panel("GamePanel", Json::array({timerText, settingButton}), false);
-  game["components"][1]["fields"]["raycastTarget"] = false;  // the HUD lets touches through to the joystick
+          {PlacedButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始", {0.5f, 0, 0, 200, 360, 120}, 52),
+           UpgradeButtons(),
+           PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币",
+                        {1, 1, -40, -130, 280, 110}),
+           PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
+                        {0, 1, 40, -130, 240, 110}),
+           AgeMark("Canvas/StartPanel/AgeMark"), BossTargetLabel("Canvas/StartPanel", {0.5f, 1, 0, -30, 400, 80}, 56)}),
+      true, 0);
+  Json timerText = Object("TimerText", Json::array({RectAt({0.5f, 1, 0, -30, 240, 80}), Label("01:00", 56)}));
+  timerText["components"][1]["fields"]["raycastTarget"] = false;
+  Json settingButton =
+      PlacedButton("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", {1, 1, -40, -30, 140, 80});
+  // Clear, and it lets touches through to the joystick: the game is played under it.
+  Json game =
+      Panel("GamePanel",
+            Json::array({timerText, settingButton, BossTargetLabel("Canvas/GamePanel", {0, 1, 40, -110, 300, 60}, 40)}),
+            false, 0);
+  game["components"][1]["fields"]["raycastTarget"] = false;
   Json win = Panel("WinPanel",
                    Json::array({ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),
@@ -488,15 +627,12 @@ Json HudCanvas(bool bonus) {
       "TimeUpPanel",
       Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 140)}}), Label("时间到!", 80)}))}), false);
   timeUp["scale"] = Vec(0, 0, 0);
-  Json caption = Object(
-      "LevelText",
-      Json::array({Rect({{"anchoredPosition", Vec2(-760, 460)}, {"sizeDelta", Vec2(300, 80)}}), Label("关卡 1", 48)}));
-  return Object(
-      "Canvas",
-      Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 0}}),
-                   Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}})}),
-      Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject(), Wallet(),
-                   ShopPanelObject()}));
+  Json caption = Object("LevelText", Json::array({RectAt({0, 1, 40, -30, 300, 80}), Label("关卡 1", 48)}));
+  caption["components"][1]["fields"]["raycastTarget"] = false;
+  // The wallet comes last: it shows over the shop, where the coins are spent.
+  return Object("Canvas", HudCanvasComponents(),
+                Json::array({joystick, caption, start, game, win, soon, retry, timeUp, SettingPanelObject(),
+                             ShopPanelObject(), Wallet()}));
 }
 
 Json Managers(float maxTime) {
@@ -574,8 +710,10 @@ Json LevelScene(std::uint64_t seed, int level) {
              Json::array({Component("LayerCollisionSettings",
                                     {{"ignoredPairs", Json::array({Json::array({kEaterLayer, kEdibleLayer})})}})})));
   for (Json& o : Services()) objects.push_back(std::move(o));
-  for (Json o : {camera, ground, Obstacles(random), Spinner(random), Marker("FadeStart", -6, 1, -20),
-                 Marker("FadeEnd", 6, 1, -20), FadeZone()})
+  objects.push_back(camera);
+  objects.push_back(ground);
+  for (Json& o : Obstacles(random)) objects.push_back(std::move(o));
+  for (Json o : {Spinner(random), Marker("FadeStart", -6, 1, -20), Marker("FadeEnd", 6, 1, -20), FadeZone()})
     objects.push_back(std::move(o));
   objects.push_back(Object("Items", Json::array(), LevelItems(random, level)));
   objects.push_back(Player());

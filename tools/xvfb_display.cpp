@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,6 +51,8 @@ std::unique_ptr<XvfbDisplay> XvfbDisplay::Start(std::string& error, int width, i
     return nullptr;
   }
   if (pid == 0) {
+    // Goes with the process that started it, even one that ends without stopping it (a test's exit).
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     ::close(fds[0]);
     const int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {

@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "app/bot/level_report.h"
+#include "app/bot/screenshot_tour.h"
 #include "app/scenario/dialog_steps.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_data.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
@@ -82,6 +84,7 @@ class Playthrough {
         reportedThisFrame = false;
       }
     }
+    if (options.finished) options.finished(*world);
     world->Quit();
     PrintSummary();
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
@@ -100,7 +103,14 @@ class Playthrough {
     ZembraSDK::DesktopNativeSdk::Install();
     ZembraSDK::RegisterEditorPlatform();
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
+    if (!options.screenshotDir.empty())
+      tour = std::make_unique<ScreenshotTour>(
+          options.screenshotDir, [this](const std::string& path) { Click(path); },
+          [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); });
   }
+
+  // True while the screenshot tour, when there is one, takes this frame.
+  bool Photographed(ScreenshotTour::Moment moment) { return tour && tour->Take(moment); }
 
   // The inputs for the coming frame, by what the screen shows.
   void Decide() {
@@ -113,6 +123,7 @@ class Playthrough {
         if (IsLevel(scene)) Enter(Phase::LevelStart);
         break;
       case Phase::LevelStart:
+        if (phaseFrames > kSettleFrames && Photographed(ScreenshotTour::Moment::LevelStart)) break;
         if (phaseFrames > kSettleFrames && !BuyUpgrade()) {
           Click("Canvas/StartPanel/StartButton");
           Enter(Phase::Steering);
@@ -122,7 +133,7 @@ class Playthrough {
         if (scene.name == "Boss") {
           LiftFinger();
           Enter(Phase::BossStart);
-        } else {
+        } else if (!Photographed(ScreenshotTour::Moment::Playing)) {
           Steer();
         }
         break;
@@ -134,7 +145,7 @@ class Playthrough {
         }
         break;
       case Phase::Fighting:
-        Fight();
+        if (!Photographed(ScreenshotTour::Moment::Fighting)) Fight();
         break;
       case Phase::Claimed:
         if (scene.name != "Boss") {
@@ -351,6 +362,7 @@ class Playthrough {
   const PlaythroughOptions& options;
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
+  std::unique_ptr<ScreenshotTour> tour;
   Engine::ScriptedInputBackend* input = nullptr;
   Phase phase = Phase::Loading;
   int phaseFrames = 0;

@@ -25,6 +25,10 @@ struct PlaythroughOptions {
   // measurement can tell the game's frames from the bot's own work.
   std::function<void()> beforeFrame;
   std::function<void()> afterFrame;
+  // Called with the world after the last frame, before it quits (a recording writes its end).
+  std::function<void(Engine::World&)> finished;
+  // Where the screenshot tour writes its pictures (a rendering backend needed); empty: no tour.
+  std::filesystem::path screenshotDir;
 };
 
 }  // namespace Bot

@@ -1,6 +1,6 @@
 #include "app/play/headless_play.h"
 
-#include "app/bot/playthrough.h"
+#include "app/play/recorded_playthrough.h"
 
 namespace Play {
 
@@ -12,7 +12,7 @@ int PlayHeadless(const PlayOptions& options, std::function<void(Engine::World&)>
   bot.dataDir = options.dataDir;
   bot.dt = options.dt;
   bot.attachBackends = std::move(attachBackends);
-  return Bot::RunPlaythrough(bot, out, err);
+  return RunRecordedPlaythrough(std::move(bot), options, out, err);
 }
 
 }  // namespace Play

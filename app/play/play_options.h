@@ -21,8 +21,14 @@ struct PlayOptions {
   float dt = 1.0f / 60.0f;
   // Written as a PNG at the last frame.
   std::optional<std::filesystem::path> screenshot;
+  // In a window: the playthrough bot plays `levels` levels with the picture drawn,
+  // and (when set) photographs the game's screens into this folder.
+  bool bot = false;
+  std::filesystem::path screenshotDir;
   std::filesystem::path dataDir;
   std::optional<std::uint32_t> seed;
+  // Writes the session to this file as a runner script when it ends.
+  std::optional<std::filesystem::path> record;
 };
 
 }  // namespace Play

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/scene/json_text.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/channels/zb_editor_config.h"
@@ -94,15 +95,19 @@ void ApplySdkConfig(const std::filesystem::path& file) {
   if (!in) throw std::runtime_error("cannot read the SDK settings " + file.string());
   std::stringstream text;
   text << in.rdbuf();
-  const json values = json::parse(text.str(), nullptr, false);
-  if (!values.is_object()) throw std::runtime_error("the SDK settings " + file.string() + " are not a JSON object");
+  ApplySdkConfigText(text.str(), file.string());
+}
+
+void ApplySdkConfigText(const std::string& text, const std::string& source) {
+  const json values = Engine::ParseJson<json>(text, false);
+  if (!values.is_object()) throw std::runtime_error("the SDK settings " + source + " are not a JSON object");
   const std::map<std::string, Setting> settings = Settings();
   // Everything is checked before anything is set.
   for (auto it = values.begin(); it != values.end(); ++it) {
     const auto setting = settings.find(it.key());
-    if (setting == settings.end()) throw std::runtime_error(file.string() + ": unknown setting \"" + it.key() + "\"");
+    if (setting == settings.end()) throw std::runtime_error(source + ": unknown setting \"" + it.key() + "\"");
     if (!HasType(it.value(), setting->second.type))
-      throw std::runtime_error(file.string() + ": \"" + it.key() + "\" must be " + TypeName(setting->second.type));
+      throw std::runtime_error(source + ": \"" + it.key() + "\" must be " + TypeName(setting->second.type));
   }
   for (auto it = values.begin(); it != values.end(); ++it) settings.at(it.key()).apply(it.value());
 }

@@ -15,5 +15,7 @@ void UseBackend(const std::string& url);
 // Throws std::runtime_error naming the file and what is wrong; nothing is
 // applied from a file with an error.
 void ApplySdkConfig(const std::filesystem::path& file);
+// The same for settings already read; `source` names them in errors.
+void ApplySdkConfigText(const std::string& text, const std::string& source);
 
 }  // namespace Scenario

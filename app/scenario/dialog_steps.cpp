@@ -84,14 +84,17 @@ std::vector<ZembraFramework::Dialog*> OpenDialogs(Engine::World& world) {
   return sorted;
 }
 
-void AnswerDialog(Engine::World& world, const std::string& answer) {
+Engine::GameObject& DialogAnswerButton(Engine::World& world, const std::string& answer) {
   const auto open = OpenDialogs(world);
   if (open.empty()) throw ScriptError("dialog: no dialog is open");
   ZembraFramework::Dialog& top = *open.front();
   Engine::GameObject* button = FindAnswerButton(top.GetGameObject(), answer);
   if (!button) throw ScriptError("dialog: " + DialogName(top) + " has no " + answer + " button");
-  // The same hit and focus path as a pointer press and release, in the next frame.
-  Engine::UIEvents::Current().QueueClick(*button);
+  return *button;
+}
+
+void AnswerDialog(Engine::World& world, const std::string& answer) {
+  Engine::UIEvents::Current().QueueClick(DialogAnswerButton(world, answer));
 }
 
 void TypeInto(Engine::World& world, const std::string& path, const std::string& text) {

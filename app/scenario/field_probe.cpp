@@ -1,7 +1,7 @@
 #include "app/scenario/field_probe.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/data_value_json.h"
 
 namespace Scenario {

@@ -6,10 +6,16 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/field_probe.h"
+#include "app/scenario/pointer_tap.h"
+#include "app/scenario/reward_step.h"
 #include "app/scenario/script_step.h"
+#include "app/scenario/session_clock.h"
+#include "app/scenario/session_start.h"
 #include "app/scenario/settings_step.h"
 #include "app/scenario/state_dump.h"
 #include "engine/assets/resources.h"
@@ -19,7 +25,7 @@
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/net/web_requests.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
 #include "game/game_registration.h"
@@ -130,6 +136,7 @@ class Run {
   Run(const ScenarioOptions& o, std::ostream& out_) : options(o), out(out_) {}
 
   void Execute(const ScriptStep& step) {
+    ++stepsRun;
     if (step.NeedsScene()) EnsureScene();
     const json& j = step.json;
     const json& v = j[step.kind];
@@ -148,12 +155,13 @@ class Run {
     } else if (step.kind == "key") {
       ScriptedInput().KeyDown(v.get<std::string>());
     } else if (step.kind == "click") {
-      Engine::GameObject* target = world->FindByPath(v.get<std::string>());
-      if (!target) throw ScriptError("click: no object at \"" + v.get<std::string>() + "\"");
-      // The same hit and focus path as a pointer press and release, in the next frame.
-      Engine::UIEvents::Current().QueueClick(*target);
+      // A finger's tap: whatever lies on top of the button takes it instead.
+      TapThrough(*world, ScriptedInput(), Target(step.kind, v.get<std::string>()), step.kind);
+    } else if (step.kind == "press") {
+      // The button's own click, in the next frame, for setting up a state whatever covers it.
+      Engine::UIEvents::Current().QueueClick(Target(step.kind, v.get<std::string>()));
     } else if (step.kind == "dialog") {
-      AnswerDialog(*world, v.get<std::string>());
+      TapThrough(*world, ScriptedInput(), DialogAnswerButton(*world, v.get<std::string>()), step.kind);
     } else if (step.kind == "type") {
       TypeInto(*world, v["path"].get<std::string>(), v["text"].get<std::string>());
     } else if (step.kind == "reachable") {
@@ -170,12 +178,23 @@ class Run {
       // As the native side sends it: delivered at the start of the next frame.
       Engine::NativeBridge::SendMessage(v["object"].get<std::string>(), v["method"].get<std::string>(),
                                         v["text"].get<std::string>());
+    } else if (step.kind == "call") {
+      CallOperation(*world, v);
+    } else if (step.kind == "set") {
+      SetField(*world, v);
+    } else if (step.kind == "session") {
+      if (stepsRun > 1) throw ScriptError("a session step must be the script's first");
+      clock.emplace(ParseSessionStart(v).clockMs);
+      clock->Follow(world->Clock().unscaledTime);
+    } else if (step.kind == "reward") {
+      AnswerNextReward(v.get<std::string>());
     } else if (step.kind == "dump") {
       if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
       if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
       if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
       if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
       if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
+      if (v == "alerts") out << Out{{"alerts", DumpAlerts(*world)}}.dump() << '\n';
     }
   }
 
@@ -218,6 +237,13 @@ class Run {
     const int frameMs = static_cast<int>(std::ceil(options.dt * 1000.0f));
     world->System<Engine::WebRequests>().WaitForActivity(frameMs);
     world->Step();
+    if (clock) clock->Follow(world->Clock().unscaledTime);
+  }
+
+  Engine::GameObject& Target(const std::string& kind, const std::string& path) {
+    Engine::GameObject* target = world->FindByPath(path);
+    if (!target) throw ScriptError(kind + ": no object at \"" + path + "\"");
+    return *target;
   }
 
   Engine::ScriptedInputBackend& ScriptedInput() {
@@ -256,6 +282,9 @@ class Run {
   std::unique_ptr<Engine::World> owned;
   Engine::World* world = nullptr;
   bool sceneLoaded = false;
+  int stepsRun = 0;
+  // A recorded session's clock, which runs with the frames.
+  std::optional<SessionClock> clock;
 };
 
 bool IsSkipped(const std::string& line) {
@@ -305,7 +334,16 @@ int RunSteps(Engine::World& world, std::istream& script, std::ostream& out, std:
   }
 }
 
-int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err) {
+int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
+  // A recorded session names its own start: seed, frame step and scene.
+  ScenarioOptions options = given;
+  try {
+    if (given.script)
+      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
+  } catch (const ScriptError& e) {
+    err << "eater: the script's session step: " << e.what() << "\n";
+    return 2;
+  }
   if (options.scene.empty() == (options.buildIndex < 0)) {
     err << "eater: give exactly one of --scene NAME or --build-index N\n";
     return 2;

@@ -18,15 +18,21 @@ namespace Scenario {
 //   {"frames": N}  {"seconds": S}
 //   {"until": {"path": PATH, "field": "Type.field"|"active", "equals": VALUE}, "timeout": S}
 //     runs frames until the field has the value; exit status 1 when it has not after S seconds
-//   {"pointer": "down"|"move"|"up", "x": X, "y": Y}   {"key": "T"}   {"click": "PATH"}
-//   {"dialog": "OK"|"Cancel"} (that button of the top-most open dialog)
+//   {"pointer": "down"|"move"|"up", "x": X, "y": Y}   {"key": "T"}
+//   {"click": "PATH"} (a tap through the pointer: exit status 1 naming what took it when something covers PATH)
+//   {"press": "PATH"} (the button's click called directly, whatever covers it)
+//   {"dialog": "OK"|"Cancel"} (a tap on that button of the top-most open dialog)
 //   {"type": {"path": PATH, "text": TEXT}} (into a text input)
 //   {"reachable": BOOL}   {"setprefs": {KEY: VALUE}}   {"device": {FACT: VALUE}}
 //   {"settings": {"Class.Setting": VALUE}} (build settings, before the scene starts)
 //   {"message": {"object": NAME, "method": METHOD, "text": TEXT}}
-//   {"dump": "prefs"|"scene"|"audio"|"dialogs"}   {"dump": "object", "path": PATH}
-// A scene dump includes the quality settings in force; an audio dump lists the
-// clips played so far, in order.
+//   {"call": {"path": PATH, "op": "Op"|"Type.Op", "args": [...]}} (a declared operation, at once)
+//   {"set": {"path": PATH, "field": "Type.field"|"active", "value": V}} (through the field's codec)
+//   {"reward": "grant"|"decline"|"none"} (how the native stand-in answers the next rewarded video)
+//   {"dump": "prefs"|"scene"|"audio"|"dialogs"|"alerts"}   {"dump": "object", "path": PATH}
+// A scene dump includes the quality settings and the target frame rate; an audio
+// dump lists the clips played so far, in order; an object dump has rotations,
+// the material and the animator's triggers where the object has them.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
 // Runs script steps on a world that is already playing (the browser build's

@@ -6,6 +6,9 @@
 #include <limits>
 #include <string_view>
 
+#include "app/scenario/session_start.h"
+#include "engine/scene/json_text.h"
+
 namespace Scenario {
 namespace {
 
@@ -29,8 +32,9 @@ void CheckPointer(const json& j) {
 
 void CheckDump(const json& j) {
   const auto& d = j["dump"];
-  Require(d.is_string() && (d == "prefs" || d == "scene" || d == "object" || d == "audio" || d == "dialogs"),
-          "\"dump\" must be \"prefs\", \"scene\", \"object\", \"audio\" or \"dialogs\"");
+  Require(d.is_string() &&
+              (d == "prefs" || d == "scene" || d == "object" || d == "audio" || d == "dialogs" || d == "alerts"),
+          "\"dump\" must be \"prefs\", \"scene\", \"object\", \"audio\", \"dialogs\" or \"alerts\"");
   if (d == "object") Require(j.contains("path") && j["path"].is_string(), "an object dump needs a string \"path\"");
 }
 
@@ -62,6 +66,27 @@ void CheckType(const json& j) {
           "\"type\" needs a string \"path\" and a string \"text\"");
 }
 
+bool IsNonEmptyString(const json& j, const char* key) {
+  return j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty();
+}
+
+void CheckCall(const json& j) {
+  const auto& c = j["call"];
+  Require(c.is_object() && IsNonEmptyString(c, "path") && IsNonEmptyString(c, "op"),
+          "\"call\" needs a string \"path\" and a string \"op\" (\"Op\" or \"Type.Op\")");
+  Require(!c.contains("args") || c["args"].is_array(), "\"args\" of a call must be an array");
+}
+
+void CheckSet(const json& j) {
+  const auto& s = j["set"];
+  Require(s.is_object() && IsNonEmptyString(s, "path") && IsNonEmptyString(s, "field") && s.contains("value"),
+          "\"set\" needs a string \"path\", a string \"field\" (\"Type.field\" or \"active\") and \"value\"");
+  const std::string field = s["field"].get<std::string>();
+  const size_t dot = field.rfind('.');
+  Require(field == "active" || (dot != std::string::npos && dot > 0 && dot + 1 < field.size()),
+          "\"field\" must be \"Type.field\" or \"active\"");
+}
+
 }  // namespace
 
 bool IsInt32(const nlohmann::json& v) {
@@ -81,7 +106,7 @@ ScriptStep ParseStep(const std::string& text, int line) {
   ScriptStep step;
   step.line = line;
   try {
-    step.json = json::parse(text);
+    step.json = Engine::ParseJson<json>(text);
   } catch (const json::parse_error& e) {
     throw ScriptError(std::string("not JSON: ") + e.what());
   } catch (const json::exception& e) {
@@ -90,9 +115,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 14> kinds{"frames", "seconds", "until", "pointer",   "key",
-                                                          "click",  "dialog",  "type",  "reachable", "setprefs",
-                                                          "device", "message", "dump",  "settings"};
+  static constexpr std::array<std::string_view, 19> kinds{
+      "frames",   "seconds", "until",   "pointer", "key",      "click", "press", "dialog", "type",   "reachable",
+      "setprefs", "device",  "message", "dump",    "settings", "call",  "set",   "reward", "session"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -108,7 +133,8 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "until") CheckUntil(j);
   if (step.kind == "pointer") CheckPointer(j);
   if (step.kind == "key") Require(v.is_string() && !v.get<std::string>().empty(), "\"key\" must be a key name");
-  if (step.kind == "click") Require(v.is_string() && !v.get<std::string>().empty(), "\"click\" must be an object path");
+  if (step.kind == "click" || step.kind == "press")
+    Require(v.is_string() && !v.get<std::string>().empty(), "\"" + step.kind + "\" must be an object path");
   if (step.kind == "dialog") Require(v == "OK" || v == "Cancel", "\"dialog\" must be \"OK\" or \"Cancel\"");
   if (step.kind == "type") CheckType(j);
   if (step.kind == "reachable") Require(v.is_boolean(), "\"reachable\" must be true or false");
@@ -117,6 +143,12 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "device") Require(v.is_object(), "\"device\" must be an object");
   if (step.kind == "message") CheckMessage(j);
   if (step.kind == "dump") CheckDump(j);
+  if (step.kind == "call") CheckCall(j);
+  if (step.kind == "session") ParseSessionStart(v);
+  if (step.kind == "set") CheckSet(j);
+  if (step.kind == "reward")
+    Require(v == "grant" || v == "decline" || v == "none",
+            "\"reward\" must be \"grant\", \"decline\" or \"none\" (how the next rewarded video is answered)");
   return step;
 }
 

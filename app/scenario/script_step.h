@@ -21,13 +21,14 @@ class StepFailed : public std::runtime_error {
 struct ScriptStep {
   int line = 0;
   nlohmann::json json;
-  // "frames", "seconds", "until", "pointer", "key", "click", "dialog", "type", "reachable", "setprefs",
-  // "device", "message", "dump", "settings"
+  // "frames", "seconds", "until", "pointer", "key", "click", "press", "dialog", "type", "reachable", "setprefs",
+  // "device", "message", "dump", "settings", "call", "set", "reward", "session"
   std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.
   bool NeedsScene() const {
-    return kind != "setprefs" && kind != "device" && kind != "reachable" && kind != "settings";
+    return kind != "setprefs" && kind != "device" && kind != "reachable" && kind != "settings" && kind != "reward" &&
+           kind != "session";
   }
 };
 

@@ -62,7 +62,9 @@ const std::vector<Setting>& Table() {
       Switch("AndroidConfig.IsPrivacy", &AndroidConfig::IsPrivacy),
       Switch("AndroidConfig.IsRealName", &AndroidConfig::IsRealName),
       Switch("ZBEditorConfig.IsPrivacy", &ZBEditorConfig::IsPrivacy),
-      Switch("ZBEditorConfig.IsArchive", &ZBEditorConfig::IsArchive)};
+      Switch("ZBEditorConfig.IsArchive", &ZBEditorConfig::IsArchive),
+      Switch("ZBEditorConfig.NeedOnlineData", &ZBEditorConfig::NeedOnlineData),
+      Switch("ZBEditorConfig.IsEnterGameNoData", &ZBEditorConfig::IsEnterGameNoData)};
   return table;
 }
 

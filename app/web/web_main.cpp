@@ -13,10 +13,10 @@
 
 #include "app/scenario/backend_settings.h"
 #include "app/scenario/scenario_runner.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/web/persistent_folder.h"
 #include "engine/web/web_page.h"
 #include "game/game_registration.h"

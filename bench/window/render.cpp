@@ -1,36 +1,53 @@
 // The renderer's processor time for a level of 10,000 items at 1280×720, on
-// Mesa's software renderer under a virtual display. Mesa does the GPU's work
-// on the processor, much of it inside the draw calls; the figure is the
-// renderer's own part (walking the scene, batching, sorting, the UI walk),
-// as the backend measures it. "frame ms" is the whole frame with Mesa's work.
+// Mesa's software renderer under a virtual display, next to a plain OpenGL 3.3
+// program drawing the same objects with the same instanced draw calls. Mesa
+// does the GPU's work on the processor, much of it inside the draw calls; the
+// figures are each side's own part (for the renderer: walking the scene,
+// batching, sorting, the UI walk, as the backend measures it; for the
+// baseline: building its instance data), taken in turns in one run so both
+// see the same machine. "frame ms" is the renderer's whole frame with Mesa's
+// work. Run with shadows off and on; Level1 reports its draw calls.
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
+#include "bench/window/raw_instanced_scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/window/game_window.h"
+#include "engine/window/primitive_mesh.h"
+#include "game/game_registration.h"
 #include "tools/xvfb_display.h"
 
 namespace {
 
-void BuildLevel(Engine::World& world, int items) {
+const Engine::Vector3 kEye{0, 40, -60};
+const Engine::Vector3 kLook{35, 0, 0};
+
+// The level's objects, also as the flat list the baseline draws.
+std::vector<Bench::RawInstancedScene::Object> BuildLevel(Engine::World& world, int items) {
+  std::vector<Bench::RawInstancedScene::Object> flat;
   Engine::GameObject* cameraObject = world.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<Engine::Camera>();
   camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-  cameraObject->GetTransform().SetLocalPosition({0, 40, -60});
-  cameraObject->GetTransform().SetLocalRotation(Engine::Quaternion::Euler({35, 0, 0}));
+  cameraObject->GetTransform().SetLocalPosition(kEye);
+  cameraObject->GetTransform().SetLocalRotation(Engine::Quaternion::Euler(kLook));
 
   Engine::GameObject* ground = world.CreateObject("Ground");
   ground->GetTransform().SetLocalScale({200, 1, 200});
   auto* groundRenderer = ground->AddComponent<Engine::MeshRenderer>();
   groundRenderer->sharedMaterial.mainTexture = "Textures/Grass";
+  flat.push_back({{}, {}, {200, 1, 200}, {1, 1, 1, 1}, static_cast<int>(Engine::PrimitiveType::Cube), false});
 
   const char* meshes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
   const Engine::Color colours[] = {{0.9f, 0.3f, 0.2f, 1}, {0.2f, 0.6f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1},
@@ -46,49 +63,119 @@ void BuildLevel(Engine::World& world, int items) {
     auto* renderer = item->AddComponent<Engine::MeshRenderer>();
     renderer->mesh = meshes[i % 4];
     renderer->sharedMaterial.color = colours[i % 6];
+    flat.push_back({t.LocalPosition(), t.LocalRotation(), t.LocalScale(), colours[i % 6], i % 4, false});
   }
   // A few faded objects, as between the camera and the eater.
   for (int i = 0; i < 20; ++i) {
     auto* renderer = holder->GetTransform().GetChild(i * 7)->GetGameObject().GetComponent<Engine::MeshRenderer>();
     renderer->GetMaterial().EnableKeyword("_ALPHABLEND_ON");
     renderer->GetMaterial().color.a = 0.5f;
+    flat[static_cast<size_t>(1 + i * 7)].faded = true;
+    flat[static_cast<size_t>(1 + i * 7)].color.a = 0.5f;
   }
+  return flat;
 }
 
-void RenderLevel(benchmark::State& state) {
-  Engine::Log::SetStandardErrorSink(false);
-  std::string error;
-  auto display = Tools::XvfbDisplay::Start(error);
-  if (!display) {
-    state.SkipWithError(("needs a virtual X display: " + error).c_str());
-    return;
-  }
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "eater-bench-render";
-  std::filesystem::create_directories(data);
-  {
-    Engine::GameWindow window({1280, 720, "Eater benchmark"});
-    Engine::World world({data});
-    window.Attach(world);
-    BuildLevel(world, static_cast<int>(state.range(0)));
-    window.PumpEvents(world);
-    world.Step(3);
-    Engine::RenderBackend& renderer = Engine::RenderSystem::Current().Backend();
-    double frameSeconds = 0;
-    for (auto _ : state) {
-      const auto start = std::chrono::steady_clock::now();
-      renderer.Render(world);
-      frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      state.SetIterationTime(renderer.LastStats().prepareSeconds);
+// A window on a virtual display of its own with a world attached; skips the benchmark without one.
+struct Stage {
+  std::unique_ptr<Tools::XvfbDisplay> display;
+  std::filesystem::path data = std::filesystem::temp_directory_path() / "eater-bench-render";
+  std::unique_ptr<Engine::GameWindow> window;
+  std::unique_ptr<Engine::World> world;
+
+  bool Open(benchmark::State& state) {
+    Engine::Log::SetStandardErrorSink(false);
+    std::string error;
+    display = Tools::XvfbDisplay::Start(error);
+    if (!display) {
+      state.SkipWithError(("needs a virtual X display: " + error).c_str());
+      return false;
     }
-    state.counters["frame ms"] = 1000.0 * frameSeconds / static_cast<double>(state.iterations());
-    const Engine::RenderStats stats = renderer.LastStats();
-    state.counters["draw calls"] = stats.drawCalls;
-    state.counters["meshes"] = stats.meshesDrawn;
-    state.counters["pixels"] = stats.width * stats.height;
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::filesystem::create_directories(data);
+    window = std::make_unique<Engine::GameWindow>(Engine::WindowOptions{1280, 720, "Eater benchmark"});
+    world = std::make_unique<Engine::World>(Engine::WorldSettings{data});
+    window->Attach(*world);
+    return true;
   }
-  std::filesystem::remove_all(data);
+  ~Stage() {
+    world.reset();
+    window.reset();
+    std::filesystem::remove_all(data);
+  }
+};
+
+void SetShadows(bool on) {
+  Engine::QualitySettings::Current().values.shadows = on ? Engine::ShadowQuality::All : Engine::ShadowQuality::Disable;
 }
-BENCHMARK(RenderLevel)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+
+// Arguments: items, shadows (0 or 1).
+void RenderLevel(benchmark::State& state) {
+  Stage stage;
+  if (!stage.Open(state)) return;
+  Engine::World& world = *stage.world;
+  SetShadows(state.range(1) != 0);
+  Bench::RawInstancedScene baseline(BuildLevel(world, static_cast<int>(state.range(0))));
+  stage.window->PumpEvents(world);
+  world.Step(3);
+  Engine::RenderBackend& renderer = Engine::RenderSystem::Current().Backend();
+  double frameSeconds = 0, rendererSeconds = 0, baselineSeconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer.Render(world);
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double own = renderer.LastStats().prepareSeconds;
+    rendererSeconds += own;
+    state.SetIterationTime(own);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    baselineSeconds += baseline.Draw(1280, 720, kEye, Engine::Quaternion::Euler(kLook), 60);
+    glFinish();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["frame ms"] = 1000.0 * frameSeconds / n;
+  state.counters["renderer ms"] = 1000.0 * rendererSeconds / n;
+  state.counters["baseline ms"] = 1000.0 * baselineSeconds / n;
+  state.counters["ratio"] = baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0;
+  const Engine::RenderStats stats = renderer.LastStats();
+  state.counters["draw calls"] = stats.drawCalls;
+  state.counters["baseline draw calls"] = baseline.DrawCalls();
+  state.counters["meshes"] = stats.meshesDrawn;
+}
+BENCHMARK(RenderLevel)
+    ->ArgNames({"items", "shadows"})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The first level as the game loads it, with shadows: what its frames cost in draw calls.
+void RenderLevel1(benchmark::State& state) {
+  Stage stage;
+  if (!stage.Open(state)) return;
+  RegisterGameComponents();
+  Engine::World& world = *stage.world;
+  SetShadows(true);
+  world.LoadSceneNow("Level1");
+  for (int i = 0; i < 5; ++i) {
+    stage.window->PumpEvents(world);
+    world.Step();
+  }
+  Engine::RenderBackend& renderer = Engine::RenderSystem::Current().Backend();
+  double rendererSeconds = 0;
+  for (auto _ : state) {
+    renderer.Render(world);
+    rendererSeconds += renderer.LastStats().prepareSeconds;
+    state.SetIterationTime(renderer.LastStats().prepareSeconds);
+  }
+  state.counters["renderer ms"] = 1000.0 * rendererSeconds / static_cast<double>(state.iterations());
+  const Engine::RenderStats stats = renderer.LastStats();
+  state.counters["draw calls"] = stats.drawCalls;
+  state.counters["meshes"] = stats.meshesDrawn;
+  state.counters["ui elements"] = stats.uiElementsDrawn;
+}
+BENCHMARK(RenderLevel1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 }  // namespace

@@ -39,23 +39,23 @@ void Animator::OnEnabled() {
 
 void Animator::Play(std::string_view state) {
   current = std::string(state);
-  calls.Add({"Play", current, 0});
+  Record({"Play", current, 0});
 }
 
-void Animator::SetTrigger(std::string_view name) { calls.Add({"SetTrigger", std::string(name), 1}); }
-void Animator::ResetTrigger(std::string_view name) { calls.Add({"ResetTrigger", std::string(name), 0}); }
+void Animator::SetTrigger(std::string_view name) { Record({"SetTrigger", std::string(name), 1}); }
+void Animator::ResetTrigger(std::string_view name) { Record({"ResetTrigger", std::string(name), 0}); }
 
 void Animator::SetBool(std::string_view name, bool value) {
   parameters[std::string(name)] = value ? 1.0f : 0.0f;
-  calls.Add({"SetBool", std::string(name), value ? 1.0f : 0.0f});
+  Record({"SetBool", std::string(name), value ? 1.0f : 0.0f});
 }
 void Animator::SetFloat(std::string_view name, float value) {
   parameters[std::string(name)] = value;
-  calls.Add({"SetFloat", std::string(name), value});
+  Record({"SetFloat", std::string(name), value});
 }
 void Animator::SetInteger(std::string_view name, int value) {
   parameters[std::string(name)] = static_cast<float>(value);
-  calls.Add({"SetInteger", std::string(name), static_cast<float>(value)});
+  Record({"SetInteger", std::string(name), static_cast<float>(value)});
 }
 
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
@@ -64,6 +64,11 @@ float Animator::GetFloat(std::string_view name) const {
   return it == parameters.end() ? 0 : it->second;
 }
 int Animator::GetInteger(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+
+void Animator::Record(Call call) {
+  calls.Add(call);
+  Requested.Raise(call);
+}
 
 float Animator::StateLength(std::string_view state) const {
   auto it = states.find(state);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/recent_calls.h"
 
 namespace Engine {
@@ -40,6 +41,9 @@ class Animator : public Component {
   float StateLength(std::string_view state) const;
   // The latest requests, oldest first.
   const std::vector<Call>& Calls() const { return calls.All(); }
+  // Raised with every request as it is made, so a component can act out what
+  // the animation would show (a toast that appears for the state's length).
+  Event<void(const Call&)> Requested;
 
   void OnEnabled() override;
 
@@ -47,6 +51,8 @@ class Animator : public Component {
   std::string current;
   std::map<std::string, float, std::less<>> parameters;
   RecentCalls<Call> calls;
+
+  void Record(Call call);
 };
 
 }  // namespace Engine

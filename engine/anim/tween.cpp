@@ -42,6 +42,11 @@ Tween& Tween::SetEase(Ease ease) {
   return *this;
 }
 
+Tween& Tween::SetUnscaledTime(bool unscaled) {
+  if (auto* e = Runner().Find(id)) e->unscaled = unscaled;
+  return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
   if (auto* e = Runner().Find(id)) e->onComplete = std::move(callback);
   return *this;

@@ -21,12 +21,15 @@ class Tween {
   Tween& SetDelay(float seconds);
   Tween& SetEase(Ease ease);
   Tween& OnComplete(std::function<void()> callback);
+  // Moves in unscaled time instead, so it runs while the time scale is 0 (a
+  // paused game's menus and dialogs).
+  Tween& SetUnscaledTime(bool unscaled = true);
   // Stops the tween where it is; with complete, it jumps to the end and calls back.
   void Kill(bool complete = false);
   bool IsActive() const;
   std::uint64_t Id() const { return id; }
 
-  // Tweens in scaled time: they stand still while the time scale is 0. The start
+  // Tweens in scaled time unless set otherwise: they stand still while the time scale is 0. The start
   // value is taken when the tween starts moving, after its delay.
   static Tween Scale(Transform& target, Vector3 to, float duration);
   static Tween Scale(Transform& target, float to, float duration) {

@@ -60,6 +60,7 @@ size_t TweenRunner::ActiveCount() const {
 
 void TweenRunner::BeforeRoutines() {
   const float dt = Time::DeltaTime();
+  const float unscaledDt = Time::UnscaledDeltaTime();
   // Callbacks may start new tweens: they wait for the next frame.
   const size_t count = entries.size();
   for (size_t i = 0; i < count; ++i) {
@@ -69,7 +70,7 @@ void TweenRunner::BeforeRoutines() {
       e.finished = true;
       continue;
     }
-    float step = dt;
+    float step = e.unscaled ? unscaledDt : dt;
     if (!e.started) {
       if (e.delay > step) {
         e.delay -= step;

@@ -12,7 +12,8 @@ namespace Engine {
 
 class Component;
 
-// Advances the world's tweens once per frame, before routines, by the scaled delta.
+// Advances the world's tweens once per frame, before routines, by the scaled
+// delta (the unscaled one for tweens set to unscaled time).
 class TweenRunner : public WorldSystem {
  public:
   struct Entry {
@@ -24,6 +25,7 @@ class TweenRunner : public WorldSystem {
     Ease ease = Ease::OutQuad;
     bool started = false;
     bool finished = false;
+    bool unscaled = false;
     // Takes the start value; applies an eased progress.
     std::function<void()> begin;
     std::function<void(float)> apply;

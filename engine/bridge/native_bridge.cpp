@@ -5,11 +5,6 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/bridge/native_message_receiver.h"
-#include "engine/core/game_object.h"
-#include "engine/core/world.h"
-#include "engine/log/log.h"
-
 namespace Engine {
 namespace {
 
@@ -56,33 +51,6 @@ NativeValue RunMethod(const NativeClass::Entry& entry, std::string_view classNam
   } catch (...) {
     throw NativeCallError(Where(className, entry.name) + " failed");
   }
-}
-
-void Deliver(const QueuedMessage& message) {
-  GameObject* target = World::Exists() ? World::Current().Find(message.objectName) : nullptr;
-  if (!target) {
-    Log::Warning("NativeBridge: message " + message.method + " dropped: no active object named \"" +
-                 message.objectName + "\"");
-    return;
-  }
-  std::vector<Component*> components;
-  for (const auto& c : target->Components()) components.push_back(c.get());
-  bool handled = false;
-  for (Component* component : components) {
-    auto* receiver = dynamic_cast<NativeMessageReceiver*>(component);
-    if (!receiver || component->IsDestroyed() || !receiver->HandlesNativeMessage(message.method)) continue;
-    handled = true;
-    try {
-      receiver->ReceiveNativeMessage(message.method, message.text);
-    } catch (const std::exception& e) {
-      Log::Exception("NativeBridge: " + message.method + " on \"" + message.objectName + "\" failed: " + e.what());
-    } catch (...) {
-      Log::Exception("NativeBridge: " + message.method + " on \"" + message.objectName + "\" failed");
-    }
-  }
-  if (!handled)
-    Log::Warning("NativeBridge: message " + message.method + " dropped: \"" + message.objectName +
-                 "\" has no receiver for it");
 }
 
 }  // namespace
@@ -132,7 +100,7 @@ void NativeBridge::ClearMessages() {
   Queue().clear();
 }
 
-void NativeBridge::DeliverMessages(double now, double frameStart) {
+void NativeBridge::DeliverMessages(double now, double frameStart, Deliverer deliver) {
   // The due list keeps its capacity between frames, so a message waiting for its time costs
   // no allocation per frame; it is taken out while delivering, in case a handler delivers too.
   static thread_local std::vector<QueuedMessage> kept;
@@ -159,7 +127,7 @@ void NativeBridge::DeliverMessages(double now, double frameStart) {
     queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(waiting), queue.end());
   }
   // Outside the lock: a handler may send further messages (delivered next frame).
-  for (const auto& m : due) Deliver(m);
+  for (const auto& m : due) deliver(m.objectName, m.method, m.text);
   due.clear();
   kept = std::move(due);
 }

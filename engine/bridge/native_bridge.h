@@ -18,8 +18,9 @@ namespace Engine {
 // Calls run on the calling thread; the registry is for the main thread.
 //
 // Messages may be sent from any thread. They are delivered on the main thread
-// at the start of a frame, after input, to every component of the active object
-// of that name that handles the method (see NativeMessageReceiver).
+// at the start of a frame, after input: the world hands each one to every
+// component of the active object of that name that handles the method (see
+// NativeMessageReceiver); the bridge itself knows no objects.
 class NativeBridge {
  public:
   NativeBridge() = delete;
@@ -57,10 +58,12 @@ class NativeBridge {
   static size_t PendingMessages();
   static void ClearMessages();
 
-  // Main thread, once per frame (the world calls it): delivers the messages that
-  // are due at `now`, in the order they were sent. `frameStart` is the time of
-  // the previous frame, from which a newly seen delay is counted.
-  static void DeliverMessages(double now, double frameStart);
+  // Receives one due message on the main thread.
+  using Deliverer = void (*)(const std::string& objectName, const std::string& method, const std::string& text);
+  // Main thread, once per frame (the world calls it): hands the messages that are
+  // due at `now` to deliver, in the order they were sent. `frameStart` is the time
+  // of the previous frame, from which a newly seen delay is counted.
+  static void DeliverMessages(double now, double frameStart, Deliverer deliver);
 
  private:
   template <class R>

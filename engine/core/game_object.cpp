@@ -1,7 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
-#include "engine/scene/component_registry.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/moved_transforms.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene.h"
 
 namespace Engine {
 

@@ -5,13 +5,11 @@
 #include <stdexcept>
 
 #include "engine/bridge/native_bridge.h"
+#include "engine/core/native_message_delivery.h"
+#include "engine/core/scene_load_error.h"
 #include "engine/device/device.h"
 #include "engine/device/permissions.h"
-#include "engine/engine_registration.h"
 #include "engine/log/log.h"
-#include "engine/scene/component_registry.h"
-#include "engine/scene/scene_data.h"
-#include "engine/scene/scene_instantiator.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/preferences.h"
 
@@ -20,11 +18,11 @@ namespace Engine {
 namespace {
 
 // The scene of a build index; throws SceneLoadError with the text of the report.
-std::string SceneNameAt(int buildIndex) {
+std::string SceneNameAt(SceneFiles& files, int buildIndex) {
   const std::string what = "Scene #" + std::to_string(buildIndex) + " couldn't be loaded: ";
   std::string name;
   try {
-    name = BuildList::NameOf(buildIndex);
+    name = files.NameOf(buildIndex);
   } catch (const SceneLoadError& e) {
     throw SceneLoadError(what + e.what());
   }
@@ -33,11 +31,11 @@ std::string SceneNameAt(int buildIndex) {
 }
 
 // A scene's file, read and parsed; throws SceneLoadError with the text of the report.
-std::shared_ptr<const SceneData> ReadScene(const std::string& name) {
+std::shared_ptr<const SceneData> ReadScene(SceneFiles& files, const std::string& name) {
   const std::string what = "Scene '" + name + "' couldn't be loaded: ";
   std::shared_ptr<const SceneData> data;
   try {
-    data = SceneData::LoadScene(name);
+    data = files.LoadScene(name);
   } catch (const SceneLoadError& e) {
     throw SceneLoadError(what + e.what());
   }
@@ -69,15 +67,17 @@ void StartFacilitiesAfresh() {
 }
 }  // namespace
 
-World::World(WorldSettings s)
+World::World(WorldSettings s, std::unique_ptr<SceneFiles> files)
     : settings(std::move(s)),
       input(settings.makeInputBackend ? settings.makeInputBackend() : nullptr),
       random(settings.seed ? RandomSource(*settings.seed) : RandomSource()),
-      runId(++lastRunId) {
+      runId(++lastRunId),
+      sceneFiles(std::move(files)) {
   if (currentWorld) throw std::logic_error("only one World may exist at a time");
   currentWorld = this;
+  InputSystem::SetCurrent(&input);
+  RoutineRunner::SetActive(&routines);
   StartFacilitiesAfresh();
-  RegisterEngineComponents();
   auto persistent = std::make_unique<Scene>();
   persistent->name = "DontDestroyOnLoad";
   persistent->persistent = true;
@@ -102,6 +102,8 @@ World::~World() {
   Preferences::Bind(nullptr);
   prefs.reset();
   currentWorld = nullptr;
+  InputSystem::SetCurrent(nullptr);
+  RoutineRunner::SetActive(nullptr);
 }
 
 World& World::Current() {
@@ -271,10 +273,12 @@ void World::Step(int frames) {
     clock.deltaTime = settings.frameDelta * clock.timeScale;
     clock.unscaledTime += clock.unscaledDeltaTime;
     clock.time += clock.deltaTime;
+    routines.SetClock({clock.frameCount, clock.time, clock.unscaledTime});
 
     input.Sample();
     ForEachSystem([&](WorldSystem& s) { s.AfterInput(); });
-    NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime);
+    NativeBridge::DeliverMessages(clock.unscaledTime, clock.unscaledTime - clock.unscaledDeltaTime,
+                                  DeliverNativeMessage);
 
     FixedSteps();
 
@@ -511,7 +515,7 @@ GameObject* World::InstantiateInto(const SceneData& data, Scene* scene, Transfor
   activeScene = scene;
   GameObject* first = nullptr;
   try {
-    first = SceneInstantiator(*this, data).Run(parent);
+    first = sceneFiles->Build(*this, data, parent);
   } catch (...) {
     activeScene = previous;
     throw;
@@ -525,13 +529,13 @@ GameObject* World::Instantiate(const SceneData& prefab, Transform* parent) {
 }
 
 GameObject* World::Instantiate(std::string_view prefabPath, Transform* parent) {
-  auto data = SceneData::LoadPrefab(prefabPath);
+  auto data = sceneFiles->LoadPrefab(prefabPath);
   if (!data) return nullptr;
   return Instantiate(*data, parent);
 }
 
 GameObject* World::Clone(const GameObject& original, Transform* parent) {
-  auto data = SceneInstantiator::Capture(original);
+  auto data = sceneFiles->Capture(original);
   GameObject* copy = InstantiateInto(*data, parent ? parent->GetGameObject().scene : activeScene, parent);
   if (copy && !parent) {
     copy->GetTransform().SetLocalPosition(original.GetTransform().Position());
@@ -544,7 +548,7 @@ void World::LoadScene(std::string_view name) {
   PendingLoad load;
   load.sceneName = std::string(name);
   try {
-    load.data = ReadScene(load.sceneName);
+    load.data = ReadScene(*sceneFiles, load.sceneName);
   } catch (const SceneLoadError& e) {
     ReportFailedLoad(nullptr, e.what());
     return;
@@ -555,7 +559,7 @@ void World::LoadScene(std::string_view name) {
 void World::LoadScene(int buildIndex) {
   std::string name;
   try {
-    name = SceneNameAt(buildIndex);
+    name = SceneNameAt(*sceneFiles, buildIndex);
   } catch (const SceneLoadError& e) {
     ReportFailedLoad(nullptr, e.what());
     return;
@@ -586,8 +590,8 @@ void World::PumpAsyncLoads() {
     PendingLoad& load = *it;
     if (!load.data) {
       try {
-        if (load.buildIndex) load.sceneName = SceneNameAt(*load.buildIndex);
-        load.data = ReadScene(load.sceneName);
+        if (load.buildIndex) load.sceneName = SceneNameAt(*sceneFiles, *load.buildIndex);
+        load.data = ReadScene(*sceneFiles, load.sceneName);
       } catch (const SceneLoadError& e) {
         ReportFailedLoad(load.operation.get(), e.what());
         it = asyncLoads.erase(it);
@@ -609,7 +613,7 @@ void World::PumpAsyncLoads() {
 void World::LoadSceneNow(std::string_view name) {
   PendingLoad load;
   load.sceneName = std::string(name);
-  load.data = ReadScene(load.sceneName);
+  load.data = ReadScene(*sceneFiles, load.sceneName);
   PerformSceneLoad(load);
 }
 
@@ -626,11 +630,11 @@ void World::PerformSceneLoad(PendingLoad& load) {
   auto scene = std::make_unique<Scene>();
   scene->name = load.sceneName;
   try {
-    scene->buildIndex = BuildList::IndexOf(load.sceneName);
+    scene->buildIndex = sceneFiles->IndexOf(load.sceneName);
   } catch (const SceneLoadError&) {
     scene->buildIndex = -1;  // loaded by name; a build list that does not read gives it no index
   }
-  scene->path = load.data->Source();
+  scene->path = sceneFiles->Source(*load.data);
   activeScene = scene.get();
   scenes.push_back(std::move(scene));
   try {

@@ -9,16 +9,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/async_operation.h"
 #include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random_source.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_files.h"
 #include "engine/core/snapshot_stack.h"
 #include "engine/core/time.h"
 #include "engine/core/world_system.h"
 #include "engine/input/input_system.h"
 #include "engine/routines/routine_runner.h"
-#include "engine/scene/async_operation.h"
-#include "engine/scene/scene.h"
 
 namespace Engine {
 
@@ -57,6 +58,10 @@ struct WorldSettings {
 //  7. end of frame: deferred destruction, systems' EndOfFrame, then a requested scene
 //     load (old scene disabled and destroyed, new scene created and enabled, then
 //     the sceneLoaded notification).
+//
+// Core knows the subsystems above it (scene files, component types) only through
+// SceneFiles and the systems; the public constructor is defined with the engine's
+// composition (engine/world_composition.cpp), the one place that knows them all.
 class World {
  public:
   explicit World(WorldSettings settings = {});
@@ -181,6 +186,9 @@ class World {
   SnapshotStack<GameObject>& ObjectSnapshots() { return objectSnapshots; }
 
  private:
+  // The world itself, reading scenes and prefabs through files.
+  World(WorldSettings settings, std::unique_ptr<SceneFiles> files);
+
   struct DelayedCall {
     int id;
     Ref<Component> owner;
@@ -221,6 +229,7 @@ class World {
   RandomSource random;
   std::uint64_t runId;
   std::unique_ptr<PreferenceStore> prefs;
+  std::unique_ptr<SceneFiles> sceneFiles;
   std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes; the persistent one first
   Scene* activeScene = nullptr;
   Scene* persistentScene = nullptr;

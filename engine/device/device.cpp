@@ -1,5 +1,6 @@
 #include "engine/device/device.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/device/machine_probe.h"
@@ -63,6 +64,9 @@ DeviceFacts& Device::Facts() {
   if (!facts) facts = Detect();
   return *facts;
 }
+
+int Device::ScreenWidth() { return std::max(1, Facts().screenWidth); }
+int Device::ScreenHeight() { return std::max(1, Facts().screenHeight); }
 
 void Device::Reset() { Current() = Detect(); }
 

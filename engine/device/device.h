@@ -63,6 +63,9 @@ class Device {
  public:
   // Detected on first use.
   static DeviceFacts& Facts();
+  // The screen size in pixels from the facts; a side is never below 1.
+  static int ScreenWidth();
+  static int ScreenHeight();
   // Drops every override and detects again.
   static void Reset();
   // A fresh detection, leaving the current facts alone.

@@ -2,16 +2,16 @@
 
 #include <stdexcept>
 
-#include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/input/scripted_input_backend.h"
 
 namespace Engine {
 namespace {
 
-const InputSystem& State() { return World::Current().Input(); }
+const InputSystem& State() { return InputSystem::Current(); }
 
 ScriptedInputBackend& Script() {
-  ScriptedInputBackend* scripted = World::Current().Input().Scripted();
+  ScriptedInputBackend* scripted = InputSystem::Current().Scripted();
   if (!scripted) throw std::logic_error("this world's input is not scripted");
   return *scripted;
 }

@@ -1,6 +1,7 @@
 #include "engine/input/input_system.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/input/scripted_input_backend.h"
 
@@ -11,6 +12,17 @@ InputSystem::InputSystem(std::unique_ptr<InputBackend> b) : backend(std::move(b)
 }
 
 InputSystem::~InputSystem() = default;
+
+namespace {
+InputSystem* currentInput = nullptr;
+}
+
+InputSystem& InputSystem::Current() {
+  if (!currentInput) throw std::logic_error("no World exists");
+  return *currentInput;
+}
+
+void InputSystem::SetCurrent(InputSystem* input) { currentInput = input; }
 
 ScriptedInputBackend* InputSystem::Scripted() { return dynamic_cast<ScriptedInputBackend*>(backend.get()); }
 
@@ -24,10 +36,10 @@ void InputSystem::Sample() {
   keysDown.clear();
   events.clear();
   backend->Poll(events);
-  for (InputEvent& event : events) Apply(event);
+  for (const InputEvent& event : events) Apply(event);
 }
 
-void InputSystem::Apply(InputEvent& event) {
+void InputSystem::Apply(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::PointerDown:
       position = event.position;
@@ -43,7 +55,8 @@ void InputSystem::Apply(InputEvent& event) {
       held = false;
       break;
     case InputEvent::Kind::KeyDown:
-      keysDown.push_back(std::move(event.key));
+      // Copied: the sampled event stays whole for whoever reads it after the frame.
+      keysDown.push_back(event.key);
       break;
   }
 }

@@ -34,9 +34,16 @@ class InputSystem {
 
   // Frame step 1: polls the backend and folds its events into this frame's state.
   void Sample();
+  // What the latest sampling took from the backend, oldest first (a recorded session keeps them).
+  const std::vector<InputEvent>& SampledEvents() const { return events; }
+
+  // The running world's input, read by the static Input facade; the world sets it
+  // while it exists. Throws std::logic_error when no world is running.
+  static InputSystem& Current();
+  static void SetCurrent(InputSystem* input);
 
  private:
-  void Apply(InputEvent& event);
+  void Apply(const InputEvent& event);
 
   std::unique_ptr<InputBackend> backend;
   std::vector<InputEvent> events;  // kept between frames so sampling does not allocate

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/render/camera.h"
-#include "engine/ui/screen.h"
 
 namespace Engine {
 namespace {
@@ -30,15 +30,15 @@ Color ClearColorOf(const Camera* camera) {
 void HeadlessRenderBackend::Render(World& world) {
   (void)world;
   ++framesRendered;
-  stats.width = Screen::Width();
-  stats.height = Screen::Height();
+  stats.width = Device::ScreenWidth();
+  stats.height = Device::ScreenHeight();
 }
 
 Texture2D HeadlessRenderBackend::ReadFrame() {
   Texture2D frame;
   frame.name = "Frame";
-  frame.width = Screen::Width();
-  frame.height = Screen::Height();
+  frame.width = Device::ScreenWidth();
+  frame.height = Device::ScreenHeight();
   const Camera* camera = World::Exists() ? Camera::Main() : nullptr;
   const Color clear = ClearColorOf(camera);
   const std::uint8_t rgba[4] = {ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255};

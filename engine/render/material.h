@@ -40,6 +40,12 @@ struct Material {
   bool IsKeywordEnabled(std::string_view keyword) const {
     return std::binary_search(keywords.begin(), keywords.end(), keyword);
   }
+  // Blended when the material says so: the alpha-blend keywords or a queue past opaque.
+  bool IsTransparent() const {
+    auto queue = floats.find("_RenderQueue");
+    return IsKeywordEnabled("_ALPHABLEND_ON") || IsKeywordEnabled("_ALPHAPREMULTIPLY_ON") ||
+           (queue != floats.end() && queue->second >= 2500);
+  }
 };
 
 }  // namespace Engine

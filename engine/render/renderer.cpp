@@ -25,10 +25,6 @@ struct FieldCodec<Material> {
   }
 };
 
-void RegisterMeshRenderer() {
-  RegisterComponent<MeshRenderer>("MeshRenderer", {Field("mesh", &MeshRenderer::mesh)}, {}, "Renderer");
-}
-
 void RegisterRenderer() {
   RegisterComponent<Renderer>("Renderer", {Field("sharedMaterial", &Renderer::sharedMaterial)});
 }

@@ -23,9 +23,4 @@ class Renderer : public Component {
   std::unique_ptr<Material> ownMaterial;
 };
 
-class MeshRenderer : public Renderer {
- public:
-  std::string mesh = "Cube";
-};
-
 }  // namespace Engine

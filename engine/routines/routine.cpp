@@ -1,7 +1,5 @@
 #include "engine/routines/routine.h"
 
-#include "engine/core/time.h"
-#include "engine/core/world.h"
 #include "engine/routines/routine_runner.h"
 
 namespace Engine {
@@ -37,25 +35,25 @@ RoutineEntry& EntryOf(std::coroutine_handle<Routine::promise_type> h) {
 }  // namespace
 
 void NextFrame::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-  EntryOf(h).wait = WaitNextFrame{Time::FrameCount()};
+  EntryOf(h).wait = WaitNextFrame{RoutineRunner::Active().Now().frameCount};
 }
 
 void Seconds::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-  EntryOf(h).wait = WaitScaledTime{Time::TimeAsDouble() + seconds};
+  EntryOf(h).wait = WaitScaledTime{RoutineRunner::Active().Now().time + seconds};
 }
 
 void SecondsRealtime::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-  EntryOf(h).wait = WaitUnscaledTime{Time::UnscaledTimeAsDouble() + seconds};
+  EntryOf(h).wait = WaitUnscaledTime{RoutineRunner::Active().Now().unscaledTime + seconds};
 }
 
 void Until::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
   EntryOf(h).wait = WaitCondition{ready};
 }
 
-bool RoutineHandle::IsRunning() const { return id != 0 && World::Current().Routines().IsRunning(id); }
+bool RoutineHandle::IsRunning() const { return id != 0 && RoutineRunner::Active().IsRunning(id); }
 
 void RoutineHandle::Stop() const {
-  if (id != 0) World::Current().Routines().Stop(id);
+  if (id != 0) RoutineRunner::Active().Stop(id);
 }
 
 }  // namespace Engine

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
-#include "engine/core/component.h"
 #include "engine/log/log.h"
 
 namespace Engine {
 namespace {
 RoutineEntry* currentEntry = nullptr;
-}
+RoutineRunner* activeRunner = nullptr;
+}  // namespace
 
 RoutineRunner::~RoutineRunner() {
   for (auto& e : entries)
@@ -18,12 +19,18 @@ RoutineRunner::~RoutineRunner() {
 
 RoutineEntry* RoutineRunner::Current() { return currentEntry; }
 
-std::uint64_t RoutineRunner::Start(Routine routine, Component* owner) {
+RoutineRunner& RoutineRunner::Active() {
+  if (!activeRunner) throw std::logic_error("no World exists");
+  return *activeRunner;
+}
+
+void RoutineRunner::SetActive(RoutineRunner* runner) { activeRunner = runner; }
+
+std::uint64_t RoutineRunner::Start(Routine routine, const void* owner) {
   if (!routine.Valid()) return 0;
   auto entry = std::make_unique<RoutineEntry>();
   entry->id = nextId++;
   entry->owner = owner;
-  entry->hasOwner = owner != nullptr;
   entry->root = routine.Release();
   entry->root.promise().entry = entry.get();
   entry->leaf = entry->root;
@@ -61,19 +68,17 @@ void RoutineRunner::Stop(std::uint64_t id) {
     if (e->id == id) e->stopped = true;
 }
 
-void RoutineRunner::StopOwnedBy(const Component* owner) {
+void RoutineRunner::StopOwnedBy(const void* owner) {
   for (auto& e : entries)
-    if (e->hasOwner && e->owner.Get() == owner) e->stopped = true;
+    if (e->owner && e->owner == owner) e->stopped = true;
 }
 
 bool RoutineRunner::IsRunning(std::uint64_t id) const {
-  return std::any_of(entries.begin(), entries.end(),
-                     [&](const auto& e) { return e->id == id && !e->stopped && (!e->hasOwner || e->owner); });
+  return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e->id == id && !e->stopped; });
 }
 
 size_t RoutineRunner::Count() const {
-  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(),
-                                           [](const auto& e) { return !e->stopped && (!e->hasOwner || e->owner); }));
+  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 bool RoutineRunner::Ready(const RoutineEntry& entry, int frameCount, double scaledTime, double unscaledTime) const {
@@ -96,19 +101,13 @@ void RoutineRunner::Resume(int frameCount, double scaledTime, double unscaledTim
   for (size_t i = 0; i < count; ++i) {
     RoutineEntry& entry = *entries[i];
     if (entry.stopped || entry.running) continue;
-    if (entry.hasOwner && !entry.owner) {
-      entry.stopped = true;
-      continue;
-    }
     if (Ready(entry, frameCount, scaledTime, unscaledTime)) Step(entry);
   }
   Collect();
 }
 
 void RoutineRunner::Collect() {
-  auto dead = [](const std::unique_ptr<RoutineEntry>& e) {
-    return !e->running && (e->stopped || (e->hasOwner && !e->owner));
-  };
+  auto dead = [](const std::unique_ptr<RoutineEntry>& e) { return !e->running && e->stopped; };
   for (auto& e : entries)
     if (dead(e) && e->root) {
       e->root.destroy();

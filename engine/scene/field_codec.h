@@ -5,17 +5,19 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/data_value.h"
 #include "engine/core/game_object.h"
+#include "engine/core/object_path.h"
 #include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component_registry.h"
 
 namespace Engine {
 
@@ -176,9 +178,7 @@ struct FieldCodec<Ref<T>> {
     } else {
       object = &t->GetGameObject();
     }
-    std::string path = object->name;
-    for (GameObject* p = object->Parent(); p; p = p->Parent()) path = p->name + "/" + path;
-    return DataValue::Record{{"object", path}};
+    return DataValue::Record{{"object", ObjectPath(*object)}};
   }
 };
 
@@ -209,16 +209,77 @@ FieldInfo Field(std::string name, M C::*member) {
                    [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const C&>(c).*member); }};
 }
 
-// Declares an operation data may call by name: Operation("StartGame", &UIManager::StartGame).
-template <class C>
-OperationInfo Operation(std::string name, void (C::*method)()) {
-  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }, {}};
+namespace detail {
+template <class T>
+std::string ArgumentKind() {
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>)
+    return "int";
+  else if constexpr (std::is_floating_point_v<T>)
+    return "float";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, Vector2>)
+    return "vector2";
+  else if constexpr (std::is_same_v<T, Vector3>)
+    return "vector3";
+  else
+    return "value";
 }
-// An operation with an int argument: Operation("OpenScene", &GameManager::OpenScene).
-template <class C>
-OperationInfo Operation(std::string name, void (C::*method)(int)) {
-  return OperationInfo{std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(0); },
-                       [method](Component& c, int argument) { (static_cast<C&>(c).*method)(argument); }};
+
+// Reads every argument through its field codec, then calls; nothing runs when one is wrong.
+template <class... A, class Call, size_t... I>
+void InvokeWith(const std::vector<DataValue>& args, ReferenceResolver& resolver, Call&& call,
+                std::index_sequence<I...>) {
+  if (args.size() != sizeof...(A))
+    throw OperationArgumentError("takes " + std::to_string(sizeof...(A)) + " argument" +
+                                 (sizeof...(A) == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
+  std::tuple<std::decay_t<A>...> values;
+  [[maybe_unused]] auto readOne = [&](auto& value, size_t index) {
+    try {
+      FieldCodec<std::decay_t<decltype(value)>>::Read(value, args[index], resolver);
+    } catch (const std::exception& e) {
+      throw OperationArgumentError("argument " + std::to_string(index + 1) + ": " + e.what());
+    }
+  };
+  (readOne(std::get<I>(values), I), ...);
+  call(std::get<I>(values)...);
+}
+}  // namespace detail
+
+// Declares an operation data may call by name, with its arguments typed by the
+// method: Operation("StartGame", &UIManager::StartGame), Operation("OpenScene", &GameManager::OpenScene).
+template <class C, class... A>
+OperationInfo Operation(std::string name, void (C::*method)(A...)) {
+  return OperationInfo{std::move(name),
+                       {detail::ArgumentKind<std::decay_t<A>>()...},
+                       [method](Component& c, const std::vector<DataValue>& args, ReferenceResolver& resolver) {
+                         detail::InvokeWith<A...>(
+                             args, resolver, [&](auto&... v) { (static_cast<C&>(c).*method)(v...); },
+                             std::index_sequence_for<A...>{});
+                       }};
+}
+
+// An operation without arguments that is no method of the type (a call into a
+// service the component stands for): OperationOf<Loading>("Init", [](Loading&) {...}).
+template <class C, class F>
+OperationInfo OperationOf(std::string name, F action) {
+  return OperationInfo{
+      std::move(name), {}, [action](Component& c, const std::vector<DataValue>& args, ReferenceResolver& resolver) {
+        detail::InvokeWith<>(
+            args, resolver, [&] { action(static_cast<C&>(c)); }, std::index_sequence<>{});
+      }};
+}
+
+// A static field listed with a component's fields, so that dumps show it and
+// scripts can set it: StaticField("attackNun", &GameLoader::attackNun).
+template <class M>
+FieldInfo StaticField(std::string name, M* variable) {
+  return FieldInfo{
+      std::move(name),
+      [variable](Component&, const DataValue& v, ReferenceResolver& r) { FieldCodec<M>::Read(*variable, v, r); },
+      [variable](const Component&) { return FieldCodec<M>::Write(*variable); }};
 }
 
 // Registers a component type: called from the type's registration function,

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
+#include "engine/scene/json_text.h"
 #include "engine/scene/scene_tree.h"
 
 namespace Engine {
@@ -14,7 +15,7 @@ SceneData::~SceneData() = default;
 std::shared_ptr<const SceneData> SceneData::Parse(std::string_view text, std::string source) {
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(text);
+    j = ParseJson<nlohmann::json>(text);
   } catch (const nlohmann::json::exception& e) {
     // Syntax errors and numbers no double holds (out_of_range) alike.
     throw SceneLoadError(source + ": " + e.what());
@@ -53,40 +54,5 @@ std::shared_ptr<const SceneData> SceneData::LoadPrefab(std::string_view resource
 std::shared_ptr<const SceneData> SceneData::LoadScene(std::string_view sceneName) {
   return LoadCached("Scenes/" + std::string(sceneName), {".scene"});
 }
-
-namespace {
-
-std::vector<std::string> ReadBuildList() {
-  std::vector<std::string> names;
-  auto file = Resources::Find("build", {".json"});
-  if (!file) return names;
-  auto bytes = ReadFileBytes(*file);
-  if (!bytes) return names;
-  try {
-    auto j = nlohmann::json::parse(bytes->begin(), bytes->end());
-    for (const auto& n : j.at("scenes"))
-      if (n.is_string()) names.push_back(n.get<std::string>());
-  } catch (const nlohmann::json::exception& e) {
-    throw SceneLoadError(file->string() + ": " + e.what());
-  }
-  return names;
-}
-
-}  // namespace
-
-int BuildList::IndexOf(std::string_view sceneName) {
-  auto names = ReadBuildList();
-  for (size_t i = 0; i < names.size(); ++i)
-    if (names[i] == sceneName) return static_cast<int>(i);
-  return -1;
-}
-
-std::string BuildList::NameOf(int buildIndex) {
-  auto names = ReadBuildList();
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(names.size())) return {};
-  return names[static_cast<size_t>(buildIndex)];
-}
-
-int BuildList::Count() { return static_cast<int>(ReadBuildList().size()); }
 
 }  // namespace Engine

@@ -1,16 +1,11 @@
 #pragma once
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace Engine {
+#include "engine/core/scene_load_error.h"
 
-// A scene or prefab file that failed to load; the message names the file and the place in it.
-class SceneLoadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace Engine {
 
 // A parsed scene or prefab file: an object tree with components and field values.
 //
@@ -41,14 +36,6 @@ class SceneData {
   SceneData() = default;
   std::string source;
   std::unique_ptr<Tree> tree;
-};
-
-// The build list: build index to scene name, from "build.json" in the assets.
-class BuildList {
- public:
-  static int IndexOf(std::string_view sceneName);
-  static std::string NameOf(int buildIndex);
-  static int Count();
 };
 
 }  // namespace Engine

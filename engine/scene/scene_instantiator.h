@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "engine/scene/scene_data.h"
 
 namespace Engine {

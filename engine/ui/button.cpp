@@ -4,8 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/world_path_resolver.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_field.h"
 #include "engine/ui/ui_events.h"
 
 namespace Engine {
@@ -43,7 +45,8 @@ struct FieldCodec<ButtonCall> {
 
 void RegisterButton() {
   RegisterComponent<Button>("Button",
-                            {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets)});
+                            {Field("interactable", &Button::interactable), Field("onClick", &Button::clickTargets),
+                             Field("pressedSprite", &Button::pressedSprite)});
 }
 
 void Button::OnCreate() {
@@ -54,6 +57,10 @@ void Button::OnCreate() {
 
 bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::Interactable(GetGameObject());
+}
+
+bool Button::IsHeldDown() const {
+  return IsInteractable() && GetWorld().System<UIEvents>().Pressed() == &GetGameObject();
 }
 
 void Button::Press() {
@@ -69,10 +76,17 @@ void Button::Press() {
                    " is missing");
       continue;
     }
-    if (op->callWithInt)
-      op->callWithInt(*component, call.argument);
-    else
-      op->call(*component);
+    // Data gives a click at most one int; an operation taking one gets it.
+    std::vector<DataValue> arguments;
+    if (!op->arguments.empty()) arguments.emplace_back(call.argument);
+    WorldPathResolver resolver(GetWorld(), "Button " + GetGameObject().name);
+    try {
+      op->invoke(*component, arguments, resolver);
+    } catch (const OperationArgumentError& e) {
+      Log::Warning("Button " + GetGameObject().name + ": click target " + call.component + "." + call.operation +
+                   " cannot be called: " + e.what());
+      continue;
+    }
     if (!self) return;  // the call destroyed the button
   }
   onClick.Raise();

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class GameObject;
+struct Sprite;
 
 // A click target named in scene data: {"object": path, "component": type,
 // "operation": name, "argument": int}, an operation registered with the
@@ -27,10 +29,14 @@ class Button : public Component {
   bool interactable = true;
   Event<void()> onClick;
   std::vector<ButtonCall> clickTargets;
+  // What the button's image shows while a pointer holds it down; none keeps the image's own sprite.
+  std::shared_ptr<Sprite> pressedSprite;
 
   // Runs the click as a pointer would; nothing while not interactable.
   void Press();
   bool IsInteractable() const;
+  // True while a pointer that pressed this button is still down (and it can be clicked).
+  bool IsHeldDown() const;
 
   void OnCreate() override;
 };

@@ -14,8 +14,6 @@ bool AllGroups(const GameObject& object, F test) {
 }
 }  // namespace
 
-void RegisterGraphicRaycaster() { RegisterComponent<GraphicRaycaster>("GraphicRaycaster"); }
-
 void RegisterCanvasGroup() {
   RegisterComponent<CanvasGroup>(
       "CanvasGroup", {Field("alpha", &CanvasGroup::alpha), Field("interactable", &CanvasGroup::interactable),

@@ -19,7 +19,4 @@ class CanvasGroup : public Component {
   static bool Interactable(const GameObject& object);
 };
 
-// Marks a canvas whose elements take pointer hits.
-class GraphicRaycaster : public Component {};
-
 }  // namespace Engine

@@ -5,27 +5,12 @@
 #include "engine/core/game_object.h"
 #include "engine/scene/field_codec.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite_field.h"
 
 namespace Engine {
 
 struct ImageFields {
   static std::vector<FieldInfo> All() {
-    FieldInfo sprite{"sprite",
-                     [](Component& c, const DataValue& v, ReferenceResolver&) {
-                       auto& image = static_cast<Image&>(c);
-                       if (v.IsNull()) {
-                         image.sprite = nullptr;
-                         return;
-                       }
-                       if (!v.IsText()) throw std::runtime_error("expected a sprite resource path");
-                       image.sprite = Sprite::Load(v.AsText());
-                       if (!image.sprite) throw std::runtime_error("no sprite \"" + v.AsText() + "\"");
-                     },
-                     [](const Component& c) -> DataValue {
-                       const auto& image = static_cast<const Image&>(c);
-                       if (!image.sprite || image.sprite->resourcePath.empty()) return nullptr;
-                       return image.sprite->resourcePath;
-                     }};
     FieldInfo fill{"fillAmount",
                    [](Component& c, const DataValue& v, ReferenceResolver& r) {
                      float amount = 1;
@@ -33,7 +18,7 @@ struct ImageFields {
                      static_cast<Image&>(c).SetFillAmount(amount);
                    },
                    [](const Component& c) -> DataValue { return static_cast<const Image&>(c).fillAmount; }};
-    return {std::move(sprite), Field("type", &Image::type), std::move(fill)};
+    return {Field("sprite", &Image::sprite), Field("type", &Image::type), std::move(fill)};
   }
 };
 

@@ -1,10 +1,12 @@
 #include "engine/ui/sprite.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/assets/resources.h"
 #include "engine/log/log.h"
+#include "engine/scene/json_text.h"
 #include "engine/ui/sprite_atlas.h"
 
 namespace Engine {
@@ -39,6 +41,13 @@ std::shared_ptr<Sprite> FromJson(const json& o, std::string_view path) {
   }
   sprite->size = ReadPair(o, "size", {});
   sprite->pivot = ReadPair(o, "pivot", {0.5f, 0.5f});
+  if (o.contains("border")) {
+    const json& b = o["border"];
+    if (!b.is_array() || b.size() != 4 ||
+        !std::all_of(b.begin(), b.end(), [](const json& v) { return v.is_number() && v.get<float>() >= 0; }))
+      throw std::runtime_error("\"border\" must be an array of 4 numbers, none negative");
+    sprite->border = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+  }
   sprite->resourcePath = std::string(path);
   return sprite;
 }
@@ -50,7 +59,7 @@ std::optional<json> LoadJson(std::string_view path, std::string_view extension, 
   file = found->string();
   auto bytes = ReadFileBytes(*found);
   if (!bytes) throw std::runtime_error("cannot be read");
-  return json::parse(bytes->begin(), bytes->end());
+  return ParseJson<json>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/object_path.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +41,9 @@ GameObject* SelectableFrom(GameObject* o) {
   return nullptr;
 }
 
+// A rectangle shrunk to nothing (a panel scaled to 0) is not on screen to be touched.
+bool Hittable(const Rect& r, Vector2 p) { return r.width > 0 && r.height > 0 && r.Contains(p); }
+
 void Collect(GameObject& o, int& order, const Canvas* canvas, Vector2 p, std::tuple<int, int, GameObject*>& best) {
   if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
   if (const Canvas* own = o.GetComponent<Canvas>(); own && own->IsEnabled()) canvas = own;
@@ -47,7 +51,7 @@ void Collect(GameObject& o, int& order, const Canvas* canvas, Vector2 p, std::tu
   if (canvas) {
     const Graphic* g = o.GetComponent<Graphic>();
     const RectTransform* rt = o.GetComponent<RectTransform>();
-    if (g && g->IsEnabled() && g->raycastTarget && rt && rt->WorldRect().Contains(p) &&
+    if (g && g->IsEnabled() && g->raycastTarget && rt && Hittable(rt->WorldRect(), p) &&
         CanvasGroup::BlocksRaycasts(o) && canvas->renderMode != RenderMode::WorldSpace) {
       const auto key = std::make_tuple(canvas->EffectiveSortingOrder(), order, &o);
       if (!std::get<2>(best) ||
@@ -101,12 +105,17 @@ void UIEvents::QueueClick(GameObject& object) { queuedClicks.emplace_back(&objec
 void UIEvents::AfterInput() {
   // Taken out first: a click handler may queue the next one.
   const std::vector<Ref<GameObject>> clicks = std::exchange(queuedClicks, {});
+  clicksTaken.clear();
   for (const Ref<GameObject>& target : clicks)
-    if (GameObject* object = target.Get()) Click(*object);
+    if (GameObject* object = target.Get()) {
+      clicksTaken.push_back(ObjectPath(*object));
+      Click(*object);
+    }
   const InputSystem& input = GetWorld().Input();
   const Vector2 p = input.PointerPosition();
   if (input.PointerPressed()) {
     GameObject* hit = Raycast(p);
+    pressOnUI = hit != nullptr;
     focus = SelectableFrom(hit);
     pressed = ClickHandlerFrom(hit);
     dragging = hit ? hit->GetComponentInParent<ScrollRect>() : nullptr;

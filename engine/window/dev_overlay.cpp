@@ -7,11 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_backend.h"
-#include "engine/scene/component_registry.h"
 #include "engine/scene/data_value_json.h"
+#include "engine/window/overlay_font.h"
 
 namespace Engine {
 namespace {
@@ -25,9 +26,11 @@ DevOverlay::DevOverlay(SDL_Window* window, void* glContext) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini beside the game
   ImGui::StyleColorsDark();
+  font = std::make_unique<OverlayFont>();
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
   ImGui_ImplOpenGL3_Init("#version 330 core");
   logSink = Log::AddSink([this](LogLevel level, std::string_view text) {
+    font->Need(text);
     logTail.push_back("[" + std::string(LogLevelName(level)) + "] " + std::string(text));
     if (logTail.size() > kLogLines) logTail.pop_front();
   });
@@ -37,6 +40,7 @@ DevOverlay::~DevOverlay() {
   Log::RemoveSink(logSink);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
+  font.reset();
   ImGui::DestroyContext();
 }
 
@@ -61,6 +65,8 @@ void DevOverlay::Draw() {
     frameMs = static_cast<float>(now - lastCounter) * 1000.0f / static_cast<float>(SDL_GetPerformanceFrequency());
   lastCounter = now;
   if (!visible || !world) return;
+  // Characters met in the last frame's texts join the font before this one.
+  font->Update();
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -81,6 +87,7 @@ void DevOverlay::DrawTree(GameObject& object) {
   ImGuiTreeNodeFlags flags = ImGuiTreeNodeFlags_OpenOnArrow | ImGuiTreeNodeFlags_SpanAvailWidth;
   if (object.Children().empty()) flags |= ImGuiTreeNodeFlags_Leaf;
   if (selected.Get() == &object) flags |= ImGuiTreeNodeFlags_Selected;
+  font->Need(object.name);
   if (!object.ActiveInHierarchy()) ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.55f, 0.55f, 0.55f, 1));
   const bool open = ImGui::TreeNodeEx(static_cast<void*>(&object), flags, "%s", object.name.c_str());
   if (!object.ActiveInHierarchy()) ImGui::PopStyleColor();
@@ -110,6 +117,7 @@ void DevOverlay::DrawInspector() {
           } catch (const std::exception& e) {
             value = std::string("(") + e.what() + ")";
           }
+          font->Need(value);
           ImGui::TextWrapped("%s: %s", field->name.c_str(), value.c_str());
         }
       }

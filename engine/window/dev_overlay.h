@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -11,13 +12,15 @@ union SDL_Event;
 namespace Engine {
 
 class GameObject;
+class OverlayFont;
 class RenderBackend;
 class World;
 
 // The developer overlay (Dear ImGui), shown over the game with F1: the loaded
 // scenes' object tree, the selected object's serialized fields, the frame
-// time and the tail of the log. It draws on the window only, never into
-// screenshots, and the game knows nothing of it.
+// time and the tail of the log, in a font that has the Chinese texts' characters.
+// It draws on the window only, never into screenshots, and the game knows
+// nothing of it.
 class DevOverlay {
  public:
   DevOverlay(SDL_Window* window, void* glContext);
@@ -39,6 +42,7 @@ class DevOverlay {
   void DrawFrameWindow();
   void DrawLog();
 
+  std::unique_ptr<OverlayFont> font;
   World* world = nullptr;
   RenderBackend* renderer = nullptr;
   bool visible = false;

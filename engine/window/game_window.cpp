@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
@@ -17,6 +19,7 @@
 #include "engine/window/sdl_input_backend.h"
 #include "engine/window/text_renderer.h"
 #include "engine/window/ttf_text_raster.h"
+#include "engine/window/x11_watch.h"
 
 namespace Engine {
 
@@ -48,6 +51,7 @@ GameWindow::GameWindow(const WindowOptions& options) : input(std::make_shared<Wi
     throw WindowError("no OpenGL 3.3 core context: " + reason);
   }
   SDL_GL_SetSwapInterval(1);
+  x11 = X11Watch::Start(window, [this] { ConnectionLost(); });
   overlay = std::make_unique<DevOverlay>(window, context);
   UpdateScreenSize();
 }
@@ -57,11 +61,21 @@ GameWindow::~GameWindow() {
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  x11.reset();
+}
+
+// Called from inside Xlib: nothing may touch the display or the picture again.
+void GameWindow::ConnectionLost() {
+  Log::Warning("The window's display connection was lost; quitting");
+  if (World* world = attached) world->Quit();
+  std::fflush(nullptr);
+  std::exit(0);
 }
 
 std::unique_ptr<InputBackend> GameWindow::MakeInputBackend() { return std::make_unique<SdlInputBackend>(input); }
 
 void GameWindow::Attach(World& world) {
+  attached = &world;
   std::unique_ptr<TextRenderer> text;
   std::string error;
   if (auto raster = MakeTtfTextRaster(error))
@@ -103,6 +117,10 @@ void GameWindow::SetFocused(World& world, bool value) {
 void GameWindow::PumpEvents(World& world) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(world, event);
+  if (x11 && x11->WindowGone() && !closeRequested) {
+    Log::Warning("The window was closed from outside; quitting");
+    closeRequested = true;
+  }
   // Resizes may not send an event on every window manager (and never under a test's Xvfb); ask.
   UpdateScreenSize();
 }
@@ -127,6 +145,10 @@ void GameWindow::Handle(World& world, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       closeRequested = true;
+      break;
+    case SDL_SYSWMEVENT:
+      // Read after the queue is empty (PumpEvents), with a failed request as the other sign.
+      if (x11) x11->SaysDestroyed(event);
       break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

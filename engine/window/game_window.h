@@ -13,6 +13,7 @@ class GlRenderBackend;
 class InputBackend;
 class SdlAudioBackend;
 class World;
+class X11Watch;
 struct WindowInputQueue;
 
 struct WindowOptions {
@@ -30,8 +31,10 @@ class WindowError : public std::runtime_error {
 // The desktop window the game is played in: an SDL2 window with an OpenGL 3.3
 // core context. It hands the world its input, picture and sound backends, and
 // once per frame turns the window's events into the world's: input, the
-// screen size, pause on losing focus, and a request to close. F1 shows the
-// developer overlay.
+// screen size, pause on losing focus, and a request to close (also when the
+// window is destroyed from outside). F1 shows the developer overlay. Should
+// the display connection be lost, the attached world quits through its quit
+// hooks and the process ends with status 0, as after a normal close.
 class GameWindow {
  public:
   explicit GameWindow(const WindowOptions& options);
@@ -58,11 +61,14 @@ class GameWindow {
   void Handle(World& world, const SDL_Event& event);
   void UpdateScreenSize();
   void SetFocused(World& world, bool focused);
+  [[noreturn]] void ConnectionLost();
 
   SDL_Window* window = nullptr;
   void* context = nullptr;
   std::shared_ptr<WindowInputQueue> input;
   std::unique_ptr<DevOverlay> overlay;
+  std::unique_ptr<X11Watch> x11;
+  World* attached = nullptr;
   GlRenderBackend* renderer = nullptr;  // owned by the world's render system
   SdlAudioBackend* audio = nullptr;     // owned by the world's audio system
   bool closeRequested = false;

@@ -10,12 +10,14 @@
 
 namespace Engine {
 
-// Put before every shader: the shaders are written once, in the language both
-// GLSL 3.30 and GLSL ES 3.00 accept.
+// Whether the context speaks desktop OpenGL (GLSL 3.30) rather than OpenGL ES
+// 3.0, which is what WebGL 2 is (GLSL ES 3.00).
+inline bool IsDesktopGl() {
 #ifdef __EMSCRIPTEN__
-inline constexpr const char* kGlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return false;
 #else
-inline constexpr const char* kGlslHeader = "#version 330 core\n";
+  return epoxy_is_desktop_gl();
 #endif
+}
 
 }  // namespace Engine

@@ -19,9 +19,9 @@ void Check(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete 
   throw std::runtime_error(std::string(what) + log);
 }
 
-GLuint Compile(GLenum kind, const char* source) {
+GLuint Compile(GLenum kind, const char* body) {
   const GLuint shader = glCreateShader(kind);
-  const char* parts[] = {kGlslHeader, source};
+  const char* parts[] = {GlslPrelude(), body};
   glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   Check(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader, "shader does not compile: ");
@@ -29,6 +29,13 @@ GLuint Compile(GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+const char* GlslPrelude() {
+  static const char* const prelude = IsDesktopGl() ? "#version 330 core\n"
+                                                   : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                                     "precision highp sampler2DShadow;\n";
+  return prelude;
+}
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);

@@ -3,11 +3,16 @@
 
 namespace Engine {
 
+// The first lines of every shader, chosen once the context is current: GLSL
+// 3.30 on a desktop context, GLSL ES 3.00 (with default precisions) on an ES
+// or WebGL 2 context. Shader texts leave the version line out.
+const char* GlslPrelude();
+
 // A linked GLSL program; compile and link failures throw with the driver's log.
-// Sources carry no #version line: the build's GLSL header (gl_api.h) goes first.
+// The sources are bodies without a version line (see GlslPrelude).
 class GlProgram {
  public:
-  GlProgram(const char* vertexSource, const char* fragmentSource);
+  GlProgram(const char* vertexBody, const char* fragmentBody);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/render/quality_settings.h"
 #include "engine/ui/screen.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_scene_pass.h"
@@ -27,40 +29,59 @@ GlRenderBackend::~GlRenderBackend() {
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
   if (colour) glDeleteRenderbuffers(1, &colour);
   if (depth) glDeleteRenderbuffers(1, &depth);
+  if (resolved) glDeleteFramebuffers(1, &resolved);
+  if (resolvedColour) glDeleteRenderbuffers(1, &resolvedColour);
 }
 
-void GlRenderBackend::EnsureTarget(int width, int height) {
-  if (framebuffer && width == targetWidth && height == targetHeight) return;
+void GlRenderBackend::EnsureTarget(int width, int height, int samples) {
+  if (framebuffer && width == targetWidth && height == targetHeight && samples == targetSamples) return;
   if (!framebuffer) {
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(1, &colour);
     glGenRenderbuffers(1, &depth);
+    glGenFramebuffers(1, &resolved);
+    glGenRenderbuffers(1, &resolvedColour);
   }
   glBindRenderbuffer(GL_RENDERBUFFER, colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Error("The off-screen frame buffer is incomplete; frames will not show");
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindRenderbuffer(GL_RENDERBUFFER, resolvedColour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour);
+  complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (!complete) Log::Error("The off-screen frame buffer is incomplete; frames will not show");
   targetWidth = width;
   targetHeight = height;
+  targetSamples = samples;
 }
 
 void GlRenderBackend::Render(World& world) {
   const int width = Screen::Width(), height = Screen::Height();
-  EnsureTarget(width, height);
+  const QualityValues& quality = world.System<QualitySettings>().values;
+  if (!maxSamples) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  // 0 or 1 asks for none; more than the driver offers gets what it offers.
+  const int samples = quality.antiAliasing > 1 ? std::min(quality.antiAliasing, std::max(maxSamples, 1)) : 0;
+  const int shadows = quality.shadows == ShadowQuality::All ? 2 : quality.shadows == ShadowQuality::HardOnly ? 1 : 0;
+  EnsureTarget(width, height, samples);
   stats = {};
   stats.width = width;
   stats.height = height;
+  scene->Draw(world, width, height, framebuffer, shadows, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  scene->Draw(world, width, height, stats);
   ui->Draw(world, width, height, stats);
   drawn = true;
 
+  // The samples averaged into the frame screenshots read, then that frame onto the window.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -77,7 +98,7 @@ Texture2D GlRenderBackend::ReadFrame() {
   frame.width = targetWidth;
   frame.height = targetHeight;
   frame.pixels.resize(static_cast<size_t>(targetWidth) * targetHeight * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, targetWidth, targetHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -6,59 +6,25 @@
 #include <typeinfo>
 
 #include "engine/core/world.h"
+#include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/window/camera_view.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
+#include "engine/window/scene_shaders.h"
 
 namespace Engine {
 namespace {
 
-const char* kVertexShader = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iUvTransform;
-uniform mat4 uViewProj;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
-  // The inverse transpose of rotation times scale: divide by the squared scale.
-  mat3 m = mat3(model);
-  vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vNormal = m * (aNormal / max(squared, vec3(1e-8)));
-  vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-  vColor = iColor;
-}
-)";
-
-const char* kFragmentShader = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  float diffuse = max(dot(n, -uLightDir), 0.0);
-  vec4 c = texture(uTexture, vUv) * vColor;
-  fragColor = vec4(c.rgb * (uAmbient + uLightColor * diffuse), c.a);
-}
-)";
+// How far from the camera shadows are drawn, and how far behind that range
+// (towards the sun) casters may stand.
+constexpr float kShadowDistance = 60;
+constexpr float kCasterReach = 60;
+constexpr int kShadowMapSize = 2048;
 
 // The engine's blend factor numbers (as materials store them in "_SrcBlend").
 GLenum BlendFactor(int value) {
@@ -81,21 +47,34 @@ float FloatOr(const Material& m, const char* name, float fallback) {
   return it == m.floats.end() ? fallback : it->second;
 }
 
-// Blended when the material says so: the alpha-blend keywords or a queue past opaque.
-bool IsTransparent(const Material& m) {
-  return m.IsKeywordEnabled("_ALPHABLEND_ON") || m.IsKeywordEnabled("_ALPHAPREMULTIPLY_ON") ||
-         FloatOr(m, "_RenderQueue", 2000) >= 2500;
-}
-
 }  // namespace
 
 GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
-  program = std::make_unique<GlProgram>(kVertexShader, kFragmentShader);
-  uViewProj = program->Uniform("uViewProj");
-  uLightDir = program->Uniform("uLightDir");
-  uLightColor = program->Uniform("uLightColor");
-  uAmbient = program->Uniform("uAmbient");
-  uTexture = program->Uniform("uTexture");
+  program = std::make_unique<GlProgram>(SceneShaders::kMeshVertex, SceneShaders::kMeshFragment);
+  u.viewProj = program->Uniform("uViewProj");
+  u.lightViewProj = program->Uniform("uLightViewProj");
+  u.lightDir = program->Uniform("uLightDir");
+  u.lightColor = program->Uniform("uLightColor");
+  u.skyAmbient = program->Uniform("uSkyAmbient");
+  u.groundAmbient = program->Uniform("uGroundAmbient");
+  u.texture = program->Uniform("uTexture");
+  u.shadowMap = program->Uniform("uShadowMap");
+  u.eye = program->Uniform("uEye");
+  u.fogColor = program->Uniform("uFogColor");
+  u.fogRange = program->Uniform("uFogRange");
+  u.shadowMode = program->Uniform("uShadowMode");
+  u.shadowTexel = program->Uniform("uShadowTexel");
+  depthProgram = std::make_unique<GlProgram>(SceneShaders::kDepthVertex, SceneShaders::kDepthFragment);
+  uDepthViewProj = depthProgram->Uniform("uViewProj");
+  skyProgram = std::make_unique<GlProgram>(SceneShaders::kSkyVertex, SceneShaders::kSkyFragment);
+  uSky.forward = skyProgram->Uniform("uForward");
+  uSky.right = skyProgram->Uniform("uRight");
+  uSky.up = skyProgram->Uniform("uUp");
+  uSky.horizon = skyProgram->Uniform("uHorizon");
+  uSky.zenith = skyProgram->Uniform("uZenith");
+  uSky.below = skyProgram->Uniform("uBelow");
+  glGenVertexArrays(1, &skyVao);
+  EnsureShadowMap();
   glGenBuffers(1, &instanceBuffer);
   for (int i = 0; i < 6; ++i) {
     const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
@@ -133,16 +112,45 @@ GlScenePass::~GlScenePass() {
     glDeleteBuffers(1, &mesh.ebo);
   }
   glDeleteBuffers(1, &instanceBuffer);
+  glDeleteVertexArrays(1, &skyVao);
+  glDeleteFramebuffers(1, &shadowFramebuffer);
+  glDeleteTextures(1, &shadowMap);
 }
 
-void GlScenePass::AddItem(const Material& material, int mesh, int layer, const Matrix4& world) {
-  const bool blended = IsTransparent(material);
+void GlScenePass::EnsureShadowMap() {
+  if (shadowMap) return;
+  // A depth texture read with comparison: each lookup is already a 2×2 filtered test.
+  glGenTextures(1, &shadowMap);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glGenFramebuffers(1, &shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("The shadow map's frame buffer is incomplete; shadows will not show");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlScenePass::AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world) {
+  const bool blended = material.IsTransparent();
   BatchKey key;
   key.mesh = mesh;
   key.texture = textures.ForResource(material.mainTexture);
   key.srcBlend = blended ? static_cast<int>(FloatOr(material, "_SrcBlend", 5)) : 0;
   key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
   key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
+  key.castShadows = castShadows && !blended;
   Instance instance;
   std::memcpy(instance.model, world.m, sizeof world.m);
   const Color& c = material.color;
@@ -200,7 +208,7 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
       if (!renderer->IsEnabled() || renderer->IsDestroyed()) continue;
       PrimitiveType type;
       if (!PrimitiveNamed(renderer->mesh, type)) continue;
-      AddItem(renderer->ActiveMaterial(), static_cast<int>(type), object.layer, world);
+      AddItem(renderer->ActiveMaterial(), static_cast<int>(type), object.layer, renderer->castShadows, world);
     }
   for (const auto& child : object.Children()) Collect(*child, world);
 }
@@ -213,7 +221,7 @@ GlScenePass::Batch& GlScenePass::BatchFor(const BatchKey& key) {
   return batches.back();
 }
 
-void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) {
+void GlScenePass::Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
   items.clear();
   for (Batch& b : batches) {
@@ -230,29 +238,55 @@ void GlScenePass::Draw(World& world, int width, int height, RenderStats& stats) 
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Our triangles face out by (b − a) × (c − a); in this left-handed view that winds clockwise.
-  glFrontFace(GL_CW);
   if (cameras.empty()) {
     glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  for (const Camera* camera : cameras) DrawCamera(*camera, width, height, stats);
+  for (const Camera* camera : cameras) DrawCamera(*camera, width, height, target, shadows, stats);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void GlScenePass::DrawCamera(const Camera& camera, int width, int height, RenderStats& stats) {
+void GlScenePass::DrawCamera(const Camera& camera, int width, int height, unsigned target, int shadows,
+                             RenderStats& stats) {
+  const Transform& t = camera.GetTransform();
+  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
+  const Vector3 eye = t.Position();
+  const Vector3 forward = camera.Forward();
+  BuildBatches(camera, eye, forward, stats);
+  Upload();
+
+  // The scene's sun, or the default one of a new scene: from above, slightly behind and to the left.
+  Sun sun;
+  sun.light = light;
+  sun.rotation = light ? light->GetTransform().Rotation() : Quaternion::Euler({50, -30, 0});
+  sun.direction = (sun.rotation * Vector3::Forward()).Normalized();
+  bool anyCaster = false;
+  for (const Batch& b : batches) anyCaster = anyCaster || (b.count > 0 && b.key.castShadows);
+  // A sun below the horizon lights nothing, so it casts nothing either.
+  const int shadowMode = shadows > 0 && anyCaster && sun.direction.y < -0.01f ? shadows : 0;
+  Matrix4 lightViewProj;
+  if (shadowMode > 0) {
+    lightViewProj = DrawShadowMap(camera, aspect, sun, stats);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+  }
+
+  Color fog = light ? light->horizonColor : Light::kDefaultHorizon;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      DrawSky(camera, aspect, light, stats);
+      break;
     case CameraClearFlags::SolidColor: {
       const Color& c = camera.backgroundColor;
+      fog = c;
       glClearColor(c.r, c.g, c.b, 1);
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -265,58 +299,174 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, Render
     case CameraClearFlags::Nothing:
       break;
   }
-  const Transform& t = camera.GetTransform();
-  const float aspect = static_cast<float>(width) / static_cast<float>(std::max(1, height));
-  const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
-  const float farPlane = std::max(camera.farClipPlane, nearPlane + 1e-3f);
-  const Matrix4 projection = camera.orthographic
-                                 ? Matrix4::Orthographic(camera.orthographicSize, aspect, nearPlane, farPlane)
-                                 : Matrix4::Perspective(camera.fieldOfView, aspect, nearPlane, farPlane);
-  const Matrix4 viewProj = projection * Matrix4::InverseRigid(t.Position(), t.Rotation());
-  const Vector3 eye = t.Position();
-  const Vector3 forward = camera.Forward();
+  const Matrix4 viewProj = CameraViewProjection(camera, width, height);
 
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our triangles face out by (b − a) × (c − a); in this left-handed view that winds clockwise.
+  glFrontFace(GL_CW);
   program->Use();
-  glUniformMatrix4fv(uViewProj, 1, GL_FALSE, viewProj.m);
-  // The scene's sun, or the default one of a new scene: from above, slightly behind and to the left.
-  const Vector3 direction =
-      ((light ? light->GetTransform().Rotation() : Quaternion::Euler({50, -30, 0})) * Vector3::Forward()).Normalized();
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, lightViewProj.m);
   const Color colour = light ? light->color : Light::kDefaultColor;
   const float intensity = light ? light->intensity : Light::kDefaultIntensity;
-  const Color ambient = light ? light->ambientColor : Light::kDefaultAmbient;
-  glUniform3f(uLightDir, direction.x, direction.y, direction.z);
-  glUniform3f(uLightColor, colour.r * intensity, colour.g * intensity, colour.b * intensity);
-  glUniform3f(uAmbient, ambient.r, ambient.g, ambient.b);
-  glUniform1i(uTexture, 0);
+  const Color sky = light ? light->ambientColor : Light::kDefaultAmbient;
+  const Color ground = light ? light->groundAmbientColor : Light::kDefaultGroundAmbient;
+  glUniform3f(u.lightDir, sun.direction.x, sun.direction.y, sun.direction.z);
+  glUniform3f(u.lightColor, colour.r * intensity, colour.g * intensity, colour.b * intensity);
+  glUniform3f(u.skyAmbient, sky.r, sky.g, sky.b);
+  glUniform3f(u.groundAmbient, ground.r, ground.g, ground.b);
+  glUniform3f(u.eye, eye.x, eye.y, eye.z);
+  glUniform3f(u.fogColor, fog.r, fog.g, fog.b);
+  glUniform2f(u.fogRange, light ? light->fogStart : Light::kDefaultFogStart,
+              light ? light->fogEnd : Light::kDefaultFogEnd);
+  glUniform1i(u.shadowMode, shadowMode);
+  glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
+  glUniform1i(u.texture, 0);
+  glUniform1i(u.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap);
   glActiveTexture(GL_TEXTURE0);
 
-  BuildBatches(camera, eye, forward, stats);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  const bool everyLayer = static_cast<std::uint32_t>(camera.cullingMask) == 0xffffffffu;
-  for (const Batch& b : batches) {
-    const std::vector<Instance>& drawn = everyLayer ? b.all : b.visible;
-    if (!drawn.empty()) DrawBatch(b.key, drawn.data(), drawn.size(), stats);
-  }
+  for (const Batch& b : batches)
+    if (b.count > 0) DrawBatch(b.key, b.offset, b.count, stats);
 
   glEnable(GL_BLEND);
-  for (size_t i = 0; i < transparent.size();) {
-    const BatchKey key = transparent[i]->key;
-    run.clear();
-    for (; i < transparent.size() && transparent[i]->key == key; ++i) run.push_back(transparent[i]->instance);
+  for (const auto& [first, count] : runs) {
+    const BatchKey& key = transparent[first]->key;
     glBlendFunc(BlendFactor(key.srcBlend), BlendFactor(key.dstBlend));
     glDepthMask(key.depthWrite ? GL_TRUE : GL_FALSE);
-    DrawBatch(key, run.data(), run.size(), stats);
+    DrawBatch(key, transparentOffset + first, count, stats);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
+void GlScenePass::Upload() {
+  size_t total = transparent.size();
+  for (Batch& b : batches) {
+    b.count = (everyLayer ? b.all : b.visible).size();
+    total += b.count;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  const size_t bytes = total * sizeof(Instance);
+  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
+  // Orphan the old storage so the driver need not wait for the last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instanceCapacity, 1)), nullptr,
+               GL_STREAM_DRAW);
+  size_t offset = 0;
+  for (Batch& b : batches) {
+    b.offset = offset;
+    if (b.count == 0) continue;
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
+                    static_cast<GLsizeiptr>(b.count * sizeof(Instance)), (everyLayer ? b.all : b.visible).data());
+    offset += b.count;
+  }
+  transparentOffset = offset;
+  if (!transparentInstances.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
+                    static_cast<GLsizeiptr>(transparentInstances.size() * sizeof(Instance)),
+                    transparentInstances.data());
+}
+
+Matrix4 GlScenePass::DrawShadowMap(const Camera& camera, float aspect, const Sun& sun, RenderStats& stats) {
+  const Transform& t = camera.GetTransform();
+  const Vector3 eye = t.Position();
+  const Quaternion rotation = t.Rotation();
+  const Vector3 forward = rotation * Vector3::Forward(), right = rotation * Vector3::Right(),
+                up = rotation * Vector3::Up();
+  // The slice of the view that gets shadows, as a sphere: its size does not
+  // change as the camera turns, so the map's texels stay put on the ground.
+  const float nearPlane = std::max(camera.nearClipPlane, 1e-3f);
+  const float farPlane = std::clamp(camera.farClipPlane, nearPlane + 1e-3f, kShadowDistance);
+  const float tanHalf = std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  Vector3 corners[8];
+  Vector3 centre{};
+  for (int i = 0; i < 8; ++i) {
+    const float d = i < 4 ? nearPlane : farPlane;
+    const float halfH = camera.orthographic ? camera.orthographicSize : tanHalf * d;
+    const float sx = (i & 1) ? 1.0f : -1.0f, sy = (i & 2) ? 1.0f : -1.0f;
+    corners[i] = eye + forward * d + right * (sx * halfH * aspect) + up * (sy * halfH);
+    centre = centre + corners[i] * 0.125f;
+  }
+  float radius = 0;
+  for (const Vector3& c : corners) radius = std::max(radius, Vector3::Distance(c, centre));
+  radius = std::ceil(radius);
+  // In the sun's space, its centre moved in whole texels.
+  const Vector3 local = sun.rotation.Inverse() * centre;
+  const float texel = 2 * radius / kShadowMapSize;
+  const float cx = std::floor(local.x / texel) * texel, cy = std::floor(local.y / texel) * texel;
+  const float zNear = local.z - radius - kCasterReach, zFar = local.z + radius;
+  Matrix4 projection;
+  projection.m[0] = 1 / radius;
+  projection.m[5] = 1 / radius;
+  projection.m[10] = 2 / (zFar - zNear);
+  projection.m[12] = -cx / radius;
+  projection.m[13] = -cy / radius;
+  projection.m[14] = -(zFar + zNear) / (zFar - zNear);
+  const Matrix4 lightViewProj = projection * Matrix4::InverseRigid({0, 0, 0}, sun.rotation);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // Back faces into the map: the lit faces then never shadow themselves.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.0f, 2.0f);
+  depthProgram->Use();
+  glUniformMatrix4fv(uDepthViewProj, 1, GL_FALSE, lightViewProj.m);
+  // The meshes count once a frame, as the camera shows them.
+  const int meshesDrawn = stats.meshesDrawn;
+  for (const Batch& b : batches)
+    if (b.count > 0 && b.key.castShadows) DrawBatch(b.key, b.offset, b.count, stats);
+  stats.meshesDrawn = meshesDrawn;
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  return lightViewProj;
+}
+
+void GlScenePass::DrawSky(const Camera& camera, float aspect, const Light* sceneLight, RenderStats& stats) {
+  const Quaternion rotation = camera.GetTransform().Rotation();
+  const float tanHalf = camera.orthographic ? 1e-3f : std::tan(camera.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+  const Vector3 forward = rotation * Vector3::Forward();
+  const Vector3 right = rotation * Vector3::Right() * (tanHalf * aspect);
+  const Vector3 up = rotation * Vector3::Up() * tanHalf;
+  const Color horizon = sceneLight ? sceneLight->horizonColor : Light::kDefaultHorizon;
+  const Color zenith = sceneLight ? sceneLight->zenithColor : Light::kDefaultZenith;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  skyProgram->Use();
+  glUniform3f(uSky.forward, forward.x, forward.y, forward.z);
+  glUniform3f(uSky.right, right.x, right.y, right.z);
+  glUniform3f(uSky.up, up.x, up.y, up.z);
+  glUniform3f(uSky.horizon, horizon.r, horizon.g, horizon.b);
+  glUniform3f(uSky.zenith, zenith.r, zenith.g, zenith.b);
+  glUniform3f(uSky.below, horizon.r * 0.8f, horizon.g * 0.85f, horizon.b * 0.8f);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  stats.drawCalls += 1;
+}
+
 void GlScenePass::BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
   const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
+  everyLayer = mask == 0xffffffffu;
   // A camera that sees every layer draws the batches as collected.
-  if (mask != 0xffffffffu)
+  if (!everyLayer)
     for (Batch& b : batches) {
       b.visible.clear();
       for (size_t i = 0; i < b.all.size(); ++i)
@@ -329,28 +479,28 @@ void GlScenePass::BuildBatches(const Camera& camera, Vector3 eye, Vector3 forwar
   for (Item* item : transparent) item->depthKey = Vector3::Dot(item->position - eye, forward);
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const Item* a, const Item* b) { return a->depthKey > b->depthKey; });
+  transparentInstances.clear();
+  runs.clear();
+  for (size_t i = 0; i < transparent.size(); ++i) {
+    transparentInstances.push_back(transparent[i]->instance);
+    if (runs.empty() || !(transparent[runs.back().first]->key == transparent[i]->key)) runs.emplace_back(i, 0);
+    ++runs.back().second;
+  }
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void GlScenePass::DrawBatch(const BatchKey& key, const Instance* instances, size_t count, RenderStats& stats) {
+void GlScenePass::DrawBatch(const BatchKey& key, size_t offset, size_t count, RenderStats& stats) {
   const Mesh& mesh = meshes[key.mesh];
   glBindVertexArray(mesh.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const size_t bytes = count * sizeof(Instance);
-  if (bytes > instanceCapacity) {
-    instanceCapacity = std::max(bytes, instanceCapacity * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  } else {
-    // Orphan the old storage so the driver need not wait for the last draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances);
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const size_t base = offset * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column)
     glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Instance, model) + column * 4 * sizeof(float)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, uvTransform)));
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(Instance, uvTransform)));
   glBindTexture(GL_TEXTURE_2D, key.texture);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   stats.drawCalls += 1;

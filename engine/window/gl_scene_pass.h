@@ -15,9 +15,12 @@ class GlTextureCache;
 class Light;
 struct Material;
 
-// Draws the loaded scenes' mesh renderers for each camera: one directional
-// light and ambient, opaque objects in instanced batches (one draw call per
-// mesh, texture and blend), then the transparent queue back to front.
+// Draws the loaded scenes' mesh renderers for each camera: the sky's gradient
+// (cameras that clear to the skybox), the sun's shadow map of the opaque
+// objects around what the camera sees, opaque objects in instanced batches
+// (one draw call per mesh, texture and blend), then the transparent queue
+// back to front; lit by one directional light and hemisphere ambient, with
+// distance fog.
 class GlScenePass {
  public:
   explicit GlScenePass(GlTextureCache& textures);
@@ -25,9 +28,10 @@ class GlScenePass {
   GlScenePass(const GlScenePass&) = delete;
   GlScenePass& operator=(const GlScenePass&) = delete;
 
-  // Clears and draws for every enabled camera, lowest depth first; black
-  // without a camera. Adds to the stats.
-  void Draw(World& world, int width, int height, RenderStats& stats);
+  // Clears and draws into the frame buffer target for every enabled camera,
+  // lowest depth first; black without a camera. shadows: 0 off, 1 hard, 2
+  // with filtered edges. Adds to the stats.
+  void Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats);
 
  private:
   struct Instance {
@@ -40,6 +44,7 @@ class GlScenePass {
     unsigned texture;
     int srcBlend, dstBlend;  // 0 for opaque
     bool depthWrite;
+    bool castShadows;
     bool operator==(const BatchKey&) const = default;
   };
   // Opaque objects of one mesh, texture and blend: all of this frame's, with
@@ -49,6 +54,8 @@ class GlScenePass {
     std::vector<Instance> all;
     std::vector<std::uint32_t> layerBits;
     std::vector<Instance> visible;
+    size_t offset = 0;  // where this camera's instances start in the instance buffer
+    size_t count = 0;
   };
   struct Item {
     BatchKey key;
@@ -62,28 +69,52 @@ class GlScenePass {
     int indexCount = 0;
   };
 
+  struct Sun {
+    Vector3 direction;
+    Quaternion rotation;
+    const Light* light;
+  };
+
   void Collect(GameObject& object, const Matrix4& parent);
-  void AddItem(const Material& material, int mesh, int layer, const Matrix4& world);
-  void DrawCamera(const Camera& camera, int width, int height, RenderStats& stats);
+  void AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world);
+  void DrawCamera(const Camera& camera, int width, int height, unsigned target, int shadows, RenderStats& stats);
+  // Puts this camera's instances in the instance buffer, once for all of its passes.
+  void Upload();
+  // The sun's view of what the camera sees up to the shadow distance, into the depth map.
+  Matrix4 DrawShadowMap(const Camera& camera, float aspect, const Sun& sun, RenderStats& stats);
+  void DrawSky(const Camera& camera, float aspect, const Light* light, RenderStats& stats);
+  void EnsureShadowMap();
   // Picks this camera's opaque instances and sorts its transparent queue.
   void BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats);
-  void DrawBatch(const BatchKey& key, const Instance* instances, size_t count, RenderStats& stats);
+  void DrawBatch(const BatchKey& key, size_t offset, size_t count, RenderStats& stats);
   Batch& BatchFor(const BatchKey& key);
 
   GlTextureCache& textures;
-  std::unique_ptr<GlProgram> program;
+  std::unique_ptr<GlProgram> program, depthProgram, skyProgram;
   Mesh meshes[6];
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
-  int uViewProj = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uTexture = -1;
+  unsigned skyVao = 0;
+  unsigned shadowFramebuffer = 0, shadowMap = 0;
+  struct {
+    int viewProj = -1, lightViewProj = -1, lightDir = -1, lightColor = -1, skyAmbient = -1, groundAmbient = -1;
+    int texture = -1, shadowMap = -1, eye = -1, fogColor = -1, fogRange = -1, shadowMode = -1, shadowTexel = -1;
+  } u;
+  int uDepthViewProj = -1;
+  struct {
+    int forward = -1, right = -1, up = -1, horizon = -1, zenith = -1, below = -1;
+  } uSky;
   // Kept between frames so a steady frame reuses its storage.
   std::vector<Item> items;  // the transparent ones, sorted per camera
   std::vector<Batch> batches;
   Batch* lastBatch = nullptr;
   std::vector<Item*> transparent;
-  std::vector<Instance> run;
+  std::vector<Instance> transparentInstances;   // in drawing order
+  std::vector<std::pair<size_t, size_t>> runs;  // transparent runs of one key: first, count
+  size_t transparentOffset = 0;
   std::vector<Camera*> cameras;
   const Light* light = nullptr;  // this frame's sun, found by the walk
+  bool everyLayer = true;        // the camera being drawn sees every layer
 };
 
 }  // namespace Engine

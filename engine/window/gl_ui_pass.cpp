@@ -7,12 +7,16 @@
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/window/camera_view.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
@@ -22,14 +26,14 @@ namespace Engine {
 namespace {
 
 const char* kVertexShader = R"(
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+  gl_Position = uProjection * vec4(aPosition, 1.0);
   vUv = aUv;
   vColor = aColor;
 }
@@ -73,7 +77,7 @@ GlUiPass::GlUiPass(GlTextureCache& t, TextRenderer* r) : textures(t), text(r) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
@@ -100,9 +104,8 @@ static Canvas* CanvasOf(const GameObject& object) {
 
 void GlUiPass::FindCanvases(GameObject& object) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (Canvas* canvas = CanvasOf(object);
-      canvas && canvas->IsEnabled() && canvas->renderMode != RenderMode::WorldSpace && canvas->IsRootCanvas()) {
-    roots.push_back({canvas, canvas->sortingOrder});
+  if (Canvas* canvas = CanvasOf(object); canvas && canvas->IsEnabled() && canvas->IsRootCanvas()) {
+    (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
     return;  // nested canvases draw with their root
   }
   for (const auto& child : object.Children()) FindCanvases(*child);
@@ -112,30 +115,61 @@ void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
   stats = &s;
   const auto start = std::chrono::steady_clock::now();
   roots.clear();
+  worldRoots.clear();
   world.ForEachRoot([&](GameObject* root) {
     FindCanvases(*root);
     return false;
   });
   s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (roots.empty()) return;
+  if (roots.empty() && worldRoots.empty()) return;
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   program->Use();
-  const Matrix4 projection = Matrix4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
-  glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection.m);
   glUniform1i(uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao);
   batchTexture = 0;
   vertices.clear();
+  DrawWorldCanvases(width, height);
+  glDisable(GL_DEPTH_TEST);
+  const Matrix4 projection = Matrix4::ScreenPixels(static_cast<float>(width), static_cast<float>(height));
+  glUniformMatrix4fv(uProjection, 1, GL_FALSE, projection.m);
   for (const Root& root : roots) DrawTree(root.canvas->GetGameObject(), 1.0f, root.canvas->ScaleFactor());
   Flush();
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+// Labels are drawn at the size they cover on screen, so they stay sharp as the
+// camera backs away: the canvas's scale is the pixels one canvas unit spans.
+void GlUiPass::DrawWorldCanvases(int width, int height) {
+  if (worldRoots.empty()) return;
+  // Tested against the scene's depth but not written: the canvas hides behind
+  // what stands in front of it and hides nothing itself.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  inWorld = true;
+  for (const Root& root : worldRoots) {
+    const Camera* camera = root.canvas->worldCamera.Get();
+    if (!camera || !camera->IsActiveAndEnabled()) camera = Camera::Main();
+    if (!camera) continue;
+    const Matrix4 viewProjection = CameraViewProjection(*camera, width, height);
+    const Transform& t = root.canvas->GetTransform();
+    const auto origin = ProjectToPixels(viewProjection, t.Position(), width, height);
+    const auto across = ProjectToPixels(viewProjection, t.TransformPoint({1, 0, 0}), width, height);
+    if (!origin || !across) continue;  // behind the camera
+    const float pixelsPerUnit = (*across - *origin).Magnitude();
+    if (!(pixelsPerUnit > 0)) continue;
+    glUniformMatrix4fv(uProjection, 1, GL_FALSE, viewProjection.m);
+    DrawTree(root.canvas->GetGameObject(), 1.0f, pixelsPerUnit);
+    Flush();
+  }
+  inWorld = false;
+  glDepthMask(GL_TRUE);
 }
 
 void GlUiPass::DrawTree(GameObject& object, float alpha, float canvasScale) {
@@ -151,13 +185,8 @@ void GlUiPass::DrawElement(GameObject& object, float alpha, float canvasScale) {
   const RectTransform* rect = object.GetComponent<RectTransform>();
   if (!rect) return;
   const Rect r = rect->GetRect();
-  if (const Image* image = object.GetComponent<Image>(); image && image->IsEnabled()) {
-    const unsigned texture = image->sprite ? textures.ForResource(image->sprite->texture) : textures.White();
-    // A filled image shows its share from the left.
-    const float fill = image->type == ImageType::Filled ? image->FillAmount() : 1.0f;
-    if (fill > 0)
-      Quad(object, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, image->color, alpha, texture);
-  }
+  if (const Image* image = object.GetComponent<Image>(); image && image->IsEnabled())
+    DrawImage(object, *image, r, alpha);
   if (const RawImage* raw = object.GetComponent<RawImage>(); raw && raw->IsEnabled()) {
     const Rect& uv = raw->uvRect;
     Quad(object, r.x, r.y, r.x + r.width, r.y + r.height, uv.x, uv.y, uv.x + uv.width, uv.y + uv.height, raw->color,
@@ -179,6 +208,60 @@ void GlUiPass::DrawElement(GameObject& object, float alpha, float canvasScale) {
   }
 }
 
+void GlUiPass::DrawImage(const GameObject& object, const Image& image, const Rect& r, float alpha) {
+  const Sprite* sprite = image.sprite.get();
+  // A held button shows its pressed look.
+  if (const Button* button = object.GetComponent<Button>(); button && button->pressedSprite && button->IsHeldDown())
+    sprite = button->pressedSprite.get();
+  const unsigned texture = sprite ? textures.ForResource(sprite->texture) : textures.White();
+  const bool sized = sprite && sprite->size.x > 0 && sprite->size.y > 0;
+  const Vector4 border = sized ? sprite->border : Vector4{};
+  const bool bordered = border.x + border.y + border.z + border.w > 0;
+  if (image.type == ImageType::Sliced && bordered) {
+    DrawSliced(object, r, sprite->size, border, image.color, alpha, texture);
+  } else if (image.type == ImageType::Tiled && sized) {
+    DrawTiled(object, r, sprite->size, image.color, alpha, texture);
+  } else {
+    // A filled image shows its share from the left.
+    const float fill = image.type == ImageType::Filled ? image.FillAmount() : 1.0f;
+    if (fill > 0)
+      Quad(object, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, image.color, alpha, texture);
+  }
+}
+
+void GlUiPass::DrawSliced(const GameObject& object, const Rect& r, Vector2 size, const Vector4& border,
+                          const Color& color, float alpha, unsigned texture) {
+  // The corners keep their size; where the rectangle is smaller than two of
+  // them, both shrink alike so they still meet.
+  const float sx = std::min(1.0f, r.width / std::max(border.x + border.z, 1e-6f));
+  const float sy = std::min(1.0f, r.height / std::max(border.y + border.w, 1e-6f));
+  const float xs[4] = {r.x, r.x + border.x * sx, r.x + r.width - border.z * sx, r.x + r.width};
+  const float ys[4] = {r.y, r.y + border.y * sy, r.y + r.height - border.w * sy, r.y + r.height};
+  const float us[4] = {0, border.x / size.x, 1 - border.z / size.x, 1};
+  const float vs[4] = {0, border.y / size.y, 1 - border.w / size.y, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      if (xs[column + 1] > xs[column] && ys[row + 1] > ys[row])
+        Quad(object, xs[column], ys[row], xs[column + 1], ys[row + 1], us[column], vs[row], us[column + 1], vs[row + 1],
+             color, alpha, texture);
+}
+
+void GlUiPass::DrawTiled(const GameObject& object, const Rect& r, Vector2 size, const Color& color, float alpha,
+                         unsigned texture) {
+  // The sprite repeats at its own size from the bottom left; the last row and
+  // column show the part that fits. A huge rectangle gets larger tiles rather
+  // than thousands of quads.
+  constexpr int kMaxTiles = 64;
+  const float tw = std::max(size.x, r.width / kMaxTiles), th = std::max(size.y, r.height / kMaxTiles);
+  for (float y = r.y; y < r.y + r.height - 1e-3f; y += th) {
+    const float y1 = std::min(y + th, r.y + r.height);
+    for (float x = r.x; x < r.x + r.width - 1e-3f; x += tw) {
+      const float x1 = std::min(x + tw, r.x + r.width);
+      Quad(object, x, y, x1, y1, 0, 0, (x1 - x) / tw, (y1 - y) / th, color, alpha, texture);
+    }
+  }
+}
+
 void GlUiPass::Quad(const GameObject& object, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                     float v1, const Color& color, float alpha, unsigned texture) {
   const float a = color.a * alpha;
@@ -190,10 +273,13 @@ void GlUiPass::Quad(const GameObject& object, float x0, float y0, float x1, floa
   const Transform& t = object.GetTransform();
   const Vector3 p00 = t.TransformPoint({x0, y0, 0}), p10 = t.TransformPoint({x1, y0, 0});
   const Vector3 p01 = t.TransformPoint({x0, y1, 0}), p11 = t.TransformPoint({x1, y1, 0});
-  const Vertex quad[6] = {
-      {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a}, {p10.x, p10.y, u1, v0, color.r, color.g, color.b, a},
-      {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a}, {p00.x, p00.y, u0, v0, color.r, color.g, color.b, a},
-      {p11.x, p11.y, u1, v1, color.r, color.g, color.b, a}, {p01.x, p01.y, u0, v1, color.r, color.g, color.b, a}};
+  const auto z = [this](const Vector3& p) { return inWorld ? p.z : 0.0f; };
+  const Vertex quad[6] = {{p00.x, p00.y, z(p00), u0, v0, color.r, color.g, color.b, a},
+                          {p10.x, p10.y, z(p10), u1, v0, color.r, color.g, color.b, a},
+                          {p11.x, p11.y, z(p11), u1, v1, color.r, color.g, color.b, a},
+                          {p00.x, p00.y, z(p00), u0, v0, color.r, color.g, color.b, a},
+                          {p11.x, p11.y, z(p11), u1, v1, color.r, color.g, color.b, a},
+                          {p01.x, p01.y, z(p01), u0, v1, color.r, color.g, color.b, a}};
   vertices.insert(vertices.end(), quad, quad + 6);
   stats->uiElementsDrawn += 1;
 }

@@ -6,20 +6,11 @@
 #include "framework/core/gi.h"
 
 namespace ZembraFramework {
-namespace {
-// The score hand-off is static; it is listed with the fields so a scenario can read it.
-Engine::FieldInfo AttackNunField() {
-  return Engine::FieldInfo{"attackNun",
-                           [](Engine::Component&, const Engine::DataValue& v, Engine::ReferenceResolver& r) {
-                             Engine::FieldCodec<int>::Read(GameLoader::attackNun, v, r);
-                           },
-                           [](const Engine::Component&) -> Engine::DataValue { return GameLoader::attackNun; }};
-}
-}  // namespace
-
 void RegisterGameLoader() {
   Engine::RegisterComponent<GameLoader>("GameLoader",
-                                        {Engine::Field("_isInit", &GameLoader::_isInit), AttackNunField()});
+                                        {Engine::Field("_isInit", &GameLoader::_isInit),
+                                         // The score hand-off is static; listed so scripts can read and set it.
+                                         Engine::StaticField("attackNun", &GameLoader::attackNun)});
 }
 
 void GameLoader::OnCreate() {

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/async_operation.h"
+#include "engine/core/async_operation.h"
 
 namespace ZembraFramework {
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/device/device.h"
+#include "engine/scene/json_text.h"
 #include "framework/core/framework_config.h"
 #include "framework/localisation/duplicate_key_error.h"
 #include "framework/utility/debug.h"
@@ -18,7 +19,7 @@ std::string LanguageName(Engine::SystemLanguage language) { return std::string(E
 
 // The members of a JSON object of strings; none when the text is anything else.
 std::optional<std::vector<std::pair<std::string, std::string>>> ParseTable(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json j = Engine::ParseJson<nlohmann::json>(text, false);
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   std::vector<std::pair<std::string, std::string>> members;
   for (auto it = j.begin(); it != j.end(); ++it) {

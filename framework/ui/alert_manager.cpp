@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "framework/core/framework_config.h"
 #include "framework/localisation/language_manager.h"
 #include "framework/ui/alert.h"

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_data.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "framework/config/missing_object_error.h"
 #include "framework/core/framework_config.h"
 #include "framework/ui/canvas_fix.h"

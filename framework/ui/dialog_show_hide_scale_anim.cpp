@@ -21,7 +21,7 @@ void DialogShowHideScaleAnim::ShowWithAnim(std::function<void()> ac) {
   GetTransform().SetLocalScale(Uniform(0));
   _twn.Kill();
   _oldScale = GetGameObject().GetComponent<DialogFix>() ? DialogFix::GetScale() : 1.0f;
-  _twn = Engine::Tween::Scale(GetTransform(), _oldScale, durationIn).SetEase(_showEase);
+  _twn = Engine::Tween::Scale(GetTransform(), _oldScale, durationIn).SetEase(_showEase).SetUnscaledTime();
   _twn.OnComplete([ac] {
     if (ac) ac();
   });
@@ -30,7 +30,7 @@ void DialogShowHideScaleAnim::ShowWithAnim(std::function<void()> ac) {
 void DialogShowHideScaleAnim::CloseWithAnim(std::function<void()> ac) {
   GetTransform().SetLocalScale(Uniform(_oldScale));
   _twn.Kill();
-  _twn = Engine::Tween::Scale(GetTransform(), 0.0f, durationOut).SetEase(_hideEase);
+  _twn = Engine::Tween::Scale(GetTransform(), 0.0f, durationOut).SetEase(_hideEase).SetUnscaledTime();
   _twn.OnComplete([ac] {
     if (ac) ac();
   });

@@ -6,7 +6,7 @@
 namespace ZembraFramework::UiDelay {
 namespace {
 Engine::Routine Wait(float seconds, std::function<void()> callback) {
-  co_await Engine::Seconds{seconds};
+  co_await Engine::SecondsRealtime{seconds};
   if (callback) callback();
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss.h"
 #include "game/level/items_manager.h"
+#include "game/level/stored_values.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ void AttackItems::OnClickNext() {
     Engine::Preferences::SetInt("BossIndex",
                                 boss >= kLastOrderedBoss ? Engine::Random::Range(0, kLastOrderedBoss + 1) : boss + 1);
   }
-  const int level = Engine::Preferences::GetInt("Level", 0);
+  const int level = StoredLevel();
   int next = 0;
   if (level <= kLastOrderedLevel) {
     next = level + 1;
@@ -217,7 +218,7 @@ void AttackItems::OnClickNext() {
 
 void AttackItems::OnClickRetry() {
   PlayGameSound("Click");
-  const int level = Engine::Preferences::GetInt("Level", 0);
+  const int level = StoredLevel();
   Engine::Log::Error(std::to_string(level));
   GetWorld().LoadScene(level < 10 ? level + 1 : 1);
 }

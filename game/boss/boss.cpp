@@ -13,15 +13,14 @@
 #include "engine/storage/preferences.h"
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
-#include "game/boss/attack_items.h"
 #include "game/boss/boss_manager.h"
+#include "game/boss/projectile_thrower.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
 
-constexpr int kHealthPerLevel = 400;
 constexpr float kWalkSeconds = 3;
 constexpr float kPanelSeconds = 0.5f;
 
@@ -54,7 +53,7 @@ void RegisterBoss() {
 }
 
 void Boss::OnCreate() {
-  health += Engine::Preferences::GetInt("Level", 0) * kHealthPerLevel;
+  health = BossHealthAtLevel(health, Engine::Preferences::GetInt("Level", 0));
   if (BossManager* manager = GetWorld().FindFirst<BossManager>()) {
     winPanel = manager->winPanel;
     retryPanel = manager->retryPanel;
@@ -83,7 +82,7 @@ void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
   Engine::GameObject* thrower = projectile.Parent();
-  if (AttackItems* items = thrower ? thrower->GetComponent<AttackItems>() : nullptr)
+  if (ProjectileThrower* items = thrower ? thrower->GetComponent<ProjectileThrower>() : nullptr)
     items->Recycle(projectile);
   else
     GetWorld().Destroy(&projectile);

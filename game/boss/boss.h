@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
+#include "game/boss/boss_health.h"
 
 namespace Engine {
 class Collider;
@@ -21,7 +22,7 @@ class Boss : public Engine::Component {
   static constexpr int Consolation = 320;
 
   Engine::Ref<Engine::Animator> anim;
-  int health = 1800;
+  int health = kBossBaseHealth;
   int curHealth = 0;
   bool canWalk = false;
   Engine::Ref<Engine::ParticleSystem> dieParticle;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/anim/tween.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"

@@ -1,9 +1,11 @@
 #include "game/coins/coins_manager.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/scene/field_codec.h"
 #include "engine/storage/preferences.h"
+#include "game/level/stored_values.h"
 
 void RegisterCoinsManager() {
   Engine::RegisterComponent<CoinsManager>("CoinsManager",
@@ -12,17 +14,17 @@ void RegisterCoinsManager() {
 }
 
 void CoinsManager::Init() {
-  collectedMoney = Engine::Preferences::GetInt(MoneyKey, 0);
+  collectedMoney = StoredInt(MoneyKey, 0, 0, INT_MAX);
   ShowAndSave();
 }
 
 void CoinsManager::AddMoney(int amount) {
-  collectedMoney += amount;
+  collectedMoney = SaturatingAdd(collectedMoney, amount);
   ShowAndSave();
 }
 
 void CoinsManager::LessMoney(int amount) {
-  collectedMoney -= amount;
+  collectedMoney = SaturatingAdd(collectedMoney, -amount);
   ShowAndSave();
 }
 

@@ -15,6 +15,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
+#include "game/level/stored_values.h"
 
 namespace {
 
@@ -72,9 +73,10 @@ void ObjectsDetector::OnStart() {
   cam = Engine::Camera::Main();
   SetMaxItemsCountText();
   if (Engine::Preferences::HasKey("Size")) {
-    const float a = Engine::Preferences::GetFloat("Size");
+    Engine::Transform* scaled = scaleObjTra.Get();
+    const float a = StoredFloat("Size", scaled ? scaled->LocalScale().x : 1.0f, MinStoredSize, MaxStoredSize);
     Engine::Log::Info(Engine::ToString({a, a, a}) + " Scale");
-    if (Engine::Transform* scaled = scaleObjTra.Get()) scaled->SetLocalScale({a, a, a});
+    if (scaled) scaled->SetLocalScale({a, a, a});
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/screenshot_name.h"
+#include "game/level/stored_values.h"
 #include "game/timer/timer.h"
 #include "game/upgrades/upgrade_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
@@ -48,8 +49,10 @@ void RegisterGameManager() {
        Engine::Field("gameStarted", &GameManager::gameStarted),
        Engine::Field("screenshotFolder", &GameManager::screenshotFolder)},
       {Engine::Operation("StartGame", &GameManager::StartGame), Engine::Operation("Win", &GameManager::Win),
-       Engine::Operation("Next", &GameManager::Next), Engine::Operation("Reload", &GameManager::Reload),
-       Engine::Operation("Home", &GameManager::Home), Engine::Operation("OpenScene", &GameManager::OpenScene),
+       Engine::Operation("InvokeWinGame", &GameManager::InvokeWinGame),
+       Engine::Operation("ShowAd", &GameManager::ShowAd), Engine::Operation("Next", &GameManager::Next),
+       Engine::Operation("Reload", &GameManager::Reload), Engine::Operation("Home", &GameManager::Home),
+       Engine::Operation("OpenScene", &GameManager::OpenScene),
        Engine::Operation("SoundToggle", &GameManager::SoundToggle),
        Engine::Operation("ShowRewardVideo", &GameManager::ShowRewardVideo),
        Engine::Operation("CaptureScreenshot", &GameManager::CaptureScreenshot)});
@@ -58,7 +61,7 @@ void RegisterGameManager() {
 void GameManager::OnCreate() {
   Engine::Time::SetTargetFrameRate(kLevelFrameRate);
   if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.clear();
-  currentLevelno = Engine::Preferences::GetInt("Level", 0);
+  currentLevelno = StoredLevel();
   if (Engine::Text* caption = levelText.Get()) caption->text = "关卡 " + std::to_string(currentLevelno + 1);
 }
 

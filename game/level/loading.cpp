@@ -10,6 +10,7 @@
 #include "engine/storage/preferences.h"
 #include "game/level/device_performance_util.h"
 #include "game/level/items_manager.h"
+#include "game/level/stored_values.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/zb_sdk_manager.h"
 
@@ -20,8 +21,11 @@ constexpr double kLoadAt = 0.9;
 
 void RegisterLoading() {
   Engine::RegisterComponent<Loading>(
-      "Loading", {Engine::Field("TextProgress", &Loading::TextProgress),
-                  Engine::Field("ImgProgress", &Loading::ImgProgress), Engine::Field("isLoad", &Loading::isLoad)});
+      "Loading",
+      {Engine::Field("TextProgress", &Loading::TextProgress), Engine::Field("ImgProgress", &Loading::ImgProgress),
+       Engine::Field("isLoad", &Loading::isLoad)},
+      // The SDK start-up as this scene calls it; a second call only refreshes the launch time.
+      {Engine::OperationOf<Loading>("Init", [](Loading&) { ZembraSDK::ZBSDKManager::Instance().Init(); })});
 }
 
 void Loading::OnCreate() {
@@ -45,7 +49,7 @@ void Loading::OnUpdate() {
     if (Engine::Text* label = TextProgress.Get())
       label->text = std::to_string(static_cast<int>(std::nearbyint(bar->FillAmount() * 100))) + "%";
   } else if (!isLoad) {
-    const int buildIndex = Engine::Preferences::GetInt("Level", 0) + 1;
+    const int buildIndex = StoredLevel() + 1;
     Engine::Log::Error(std::to_string(buildIndex));
     StartRoutine(LoadWaitScene(Engine::World::Current().LoadSceneAsync(buildIndex)));
     isLoad = true;

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "engine/core/async_operation.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
-#include "engine/scene/async_operation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/scene/field_codec.h"
+#include "engine/ui/ui_events.h"
 
 namespace {
 constexpr float kMovedSquared = 1e-10f;
@@ -22,9 +23,13 @@ void Joystick::OnUpdate() {
   const Engine::Vector2 pointer = Engine::Input::PointerPosition();
   const Engine::Vector3 p{pointer.x, pointer.y, 0};
   if (Engine::Input::PointerPressed()) {
-    Press(p);
+    // A touch that began on a button or a panel is the UI's, for as long as it lasts.
+    touchOnUI = Engine::UIEvents::Current().PressOnUI();
+    if (!touchOnUI) Press(p);
+    // A tap quicker than a frame goes down and up at once: it must not leave the stick drawn.
+    if (Engine::Input::PointerReleased()) Release();
   } else if (Engine::Input::PointerHeld()) {
-    Drag(p);
+    if (!touchOnUI) Drag(p);
   } else if (Engine::Input::PointerReleased()) {
     Release();
   }

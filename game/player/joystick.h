@@ -27,4 +27,6 @@ class Joystick : public Engine::Component {
   void Press(Engine::Vector3 p);
   void Drag(Engine::Vector3 p);
   void Release();
+
+  bool touchOnUI = false;
 };

@@ -129,5 +129,12 @@ Engine::Routine ShopManager::ActivateSelectButtons(Engine::Ref<Engine::GameObjec
 
 void ShopManager::SetPlayerMaterials(int btnId) {
   Engine::Preferences::SetInt("Skin", btnId);
+  // The marker shows on the skin that is worn, and on no other.
+  for (size_t i = 0; i < buttons.size() && i < selectedImg.size(); ++i) {
+    const Engine::GameObject* item = buttons[i].Get();
+    Engine::GameObject* marker = selectedImg[i].Get();
+    int id = 0;
+    if (item && marker) marker->SetActive(ParseNumber(item->name, id) && id == btnId);
+  }
   if (PlayerSkin* skin = GetWorld().FindFirst<PlayerSkin>()) skin->Apply(btnId);
 }

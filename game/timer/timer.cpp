@@ -12,6 +12,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
 #include "game/config/game_config.h"
+#include "game/level/stored_values.h"
 #include "game/player/player_controller.h"
 
 namespace {
@@ -34,7 +35,7 @@ void RegisterTimer() {
 }
 
 void Timer::OnCreate() {
-  const float t = Engine::Preferences::GetFloat("Time", maxTimeInSeconds);
+  const float t = StoredFloat("Time", maxTimeInSeconds, 0, MaxStoredTime);
   isTimeDown = false;
   timeRemaining = t;
   maxTimeInSeconds = t;

@@ -8,6 +8,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/coins/coins_manager.h"
 #include "game/eating/objects_detector.h"
+#include "game/level/stored_values.h"
 #include "game/timer/timer.h"
 #include "sdk/core/zb_sdk_manager.h"
 
@@ -54,8 +55,8 @@ void RegisterUpgradeManager() {
 
 void UpgradeManager::OnStart() {
   coinsManager = CoinsManager::Instance();
-  sizePrice = Engine::Preferences::GetInt("SizePrice", sizePrice);
-  timePrice = Engine::Preferences::GetInt("TimePrice", timePrice);
+  sizePrice = StoredInt("SizePrice", sizePrice, 0, SizePriceCap);
+  timePrice = StoredInt("TimePrice", timePrice, 0, TimePriceCap);
   ShowText();
   if (Engine::Preferences::HasKey("SizeMax")) SetLabel(sizeText, "Max");
   if (Engine::Preferences::HasKey("TimeMax")) SetLabel(timeText, "Max");
@@ -68,10 +69,7 @@ int UpgradeManager::Balance() const {
 }
 
 void UpgradeManager::Pay(int price) {
-  if (CoinsManager* wallet = coinsManager.Get()) {
-    wallet->collectedMoney -= price;
-    wallet->ShowAndSave();
-  }
+  if (CoinsManager* wallet = coinsManager.Get()) wallet->LessMoney(price);
 }
 
 void UpgradeManager::SizeUp() {
@@ -134,7 +132,7 @@ void UpgradeManager::TimeUp() {
 
 void UpgradeManager::ExtendTime() {
   Timer* timer = GetWorld().FindFirst<Timer>();
-  const float t = Engine::Preferences::GetFloat("Time", timer ? timer->maxTimeInSeconds : 0) + TimeStep;
+  const float t = StoredFloat("Time", timer ? timer->maxTimeInSeconds : 0, 0, MaxStoredTime) + TimeStep;
   if (timer) timer->SetTime(t);
   Engine::Preferences::SetFloat("Time", t);
 }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "sdk/core/ad_inter_type.h"
 #include "sdk/core/channels/banner_rect.h"
 #include "sdk/core/records/class_ascribeto.h"
 #include "sdk/core/records/game_config.h"
 #include "sdk/core/records/invite_data.h"
 #include "sdk/core/records/login_data.h"
 #include "sdk/core/records/user_info.h"
-#include "sdk/services/ad_inter_type.h"
 
 namespace Engine {
 struct Texture2D;

@@ -133,7 +133,9 @@ class ZBSDKManager {
  private:
   ZBSDKManager();
 
-  // Start-up steps, in chain order (zb_sdk_manager_init.cpp).
+  // Start-up steps, in chain order. They compose the platform (Android unless a desktop
+  // test platform is chosen) and the services, so they are defined above sdk/core, in
+  // sdk/startup/zb_sdk_manager_init.cpp, with Init.
   void InitGameLoder();
   void StampLaunchTimes();
   void InitSDK(Engine::GameObject& root);

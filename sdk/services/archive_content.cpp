@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "engine/scene/json_text.h"
 #include "engine/storage/preferences.h"
 #include "sdk/services/category_json.h"
 #include "sdk/services/key_type.h"
@@ -77,7 +78,7 @@ std::optional<Category> Typed(Category category) {
 std::optional<Category> EntryCategory(const std::string& key, const ordered_json& value) {
   if (value.is_object()) return CategoryFromJson(value, key);
   if (!value.is_string()) return std::nullopt;
-  const ordered_json parsed = ordered_json::parse(value.get_ref<const std::string&>(), nullptr, false);
+  const ordered_json parsed = Engine::ParseJson<ordered_json>(value.get_ref<const std::string&>(), false);
   if (parsed.is_discarded()) return std::nullopt;
   return CategoryFromJson(parsed, key);
 }
@@ -94,7 +95,7 @@ std::optional<std::vector<Category>> ParseArchiveContent(std::string_view text, 
                                                          std::vector<std::string>& skipped) {
   ordered_json content;
   try {
-    content = ordered_json::parse(text);
+    content = Engine::ParseJson<ordered_json>(text);
   } catch (const ordered_json::exception& e) {
     error = e.what();
     return std::nullopt;

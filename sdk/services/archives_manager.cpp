@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/scene/json_text.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/framework_event.h"
 #include "framework/utility/debug.h"
@@ -33,7 +34,7 @@ std::string EntryText(const Category& c) { return JsonString(c.k) + ':' + Catego
 // The pool as stored: {"key": {"t":..,"k":..,"v":..}, ...}. Entries that are not
 // categories are skipped; none when the text is not a JSON object at all.
 std::optional<std::vector<Category>> ParsePool(const std::string& text, std::string& error) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json j = Engine::ParseJson<nlohmann::ordered_json>(text, false);
   if (!j.is_object()) {
     error = "not a JSON object";
     return std::nullopt;
@@ -54,7 +55,7 @@ std::optional<std::vector<Category>> ParsePool(const std::string& text, std::str
 // The keys noted by an earlier run; whatever is not a list of texts is skipped.
 std::vector<std::string> ParseNotes(const std::string& text) {
   std::vector<std::string> keys;
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json j = Engine::ParseJson<nlohmann::json>(text, false);
   if (!j.is_array()) return keys;
   for (const auto& key : j)
     if (key.is_string()) keys.push_back(key.get<std::string>());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/scene/json_text.h"
 #include "sdk/services/category_json.h"
 
 namespace ZembraSDK {
@@ -66,7 +67,7 @@ std::string CategoryText(const Category& category) {
 }
 
 std::optional<Category> ParseCategory(std::string_view text) {
-  nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json j = Engine::ParseJson<nlohmann::ordered_json>(text, false);
   if (j.is_discarded()) return std::nullopt;
   return CategoryFromJson(j);
 }

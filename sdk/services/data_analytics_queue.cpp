@@ -6,6 +6,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/data_value_json.h"
+#include "engine/scene/json_text.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/gi.h"
 #include "framework/net/http_manager.h"
@@ -91,7 +92,7 @@ void DataAnalytics::StoreQueue() const {
 void DataAnalytics::RestoreQueue() {
   const std::string text = Engine::Preferences::GetString(CacheKey, "");
   if (text.empty()) return;
-  const nlohmann::ordered_json stored = nlohmann::ordered_json::parse(text, nullptr, false);
+  const nlohmann::ordered_json stored = Engine::ParseJson<nlohmann::ordered_json>(text, false);
   if (!stored.is_array()) {
     Engine::Log::Error(std::string("DataAnalytics: the stored queue ") + CacheKey + " is unreadable; dropped");
     return;

@@ -32,9 +32,10 @@ class ScenarioEditor : public ::testing::Test {
   Testing::TempDir data, dir;
 };
 
+// The level's first frame: the settings panel covers the start panel until it hides itself.
 constexpr const char* kToLevel =
     R"({"until": {"path": "Canvas/StartPanel/FreeCoinsButton", "field": "active", "equals": true}, "timeout": 10})"
-    "\n";
+    "\n{\"frames\": 1}\n";
 
 TEST_F(ScenarioEditor, TheFreeCoinsVideoIsAnOkCancelBoxThatPaysOnlyOnOk) {
   const std::string video = R"({"click": "Canvas/StartPanel/FreeCoinsButton"})"

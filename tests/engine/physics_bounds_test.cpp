@@ -1,8 +1,8 @@
+#include "engine/core/component_registry.h"
 #include "engine/math/bounds.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/component_registry.h"
 #include "tests/engine/physics_probe.h"
 #include "tests/support/expect_near.h"
 

@@ -91,9 +91,10 @@ TEST_F(SceneLoading, AsyncLoadIsPolledAndWaitsForItsActivationSwitch) {
 TEST_F(SceneLoading, MalformedFilesNameTheFileAndThePlace) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
     const char* expectedPlace;
   };
+  const auto Nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   const Case cases[] = {
       {"syntax", "{\"objects\": [", "line 1"},
       {"no objects", "{\"things\": []}", "\"objects\""},
@@ -121,6 +122,10 @@ TEST_F(SceneLoading, MalformedFilesNameTheFileAndThePlace) {
       {"position beyond a float", R"({"objects": [{"name": "x", "position": [1, -1e39, 0]}]})",
        "/objects/0: \"position\""},
       {"layer beyond an int", R"({"objects": [{"name": "x", "layer": 4294967356}]})", "/objects/0: \"layer\""},
+      {"nesting far deeper than any scene",
+       R"({"objects": [{"name": "x", "components": [{"type": "Probe", "fields": {"speed": )" + Nested(100000) +
+           "}}]}]}",
+       "nests deeper than 512 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -68,6 +68,12 @@ TEST_F(UiEvents, TheTopMostTargetIsTheHighestCanvasThenTheLatestInHierarchy) {
   EXPECT_EQ(events.Raycast(centre + Vector2{300, 0})->name, "underneath");
   EXPECT_EQ(events.Raycast({5, 5}), nullptr);
 
+  // Scaled to nothing, as a dialog before it grows in: not there to be touched.
+  front->GetTransform().SetLocalScale({0, 0, 0});
+  EXPECT_EQ(events.Raycast(centre), back);
+  front->GetTransform().SetLocalScale({1, 1, 1});
+  EXPECT_EQ(events.Raycast(centre), front);
+
   front->GetComponent<Image>()->raycastTarget = false;
   EXPECT_EQ(events.Raycast(centre), back);
   high->AddComponent<CanvasGroup>()->blocksRaycasts = false;

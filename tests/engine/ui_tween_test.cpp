@@ -70,6 +70,22 @@ TEST_F(UiTween, TweensStandStillAtTimeScaleZero) {
   EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(UiTween, AnUnscaledTweenRunsItsDelayAndCourseWhileTimeStandsStill) {
+  Transform& paused = world->CreateObject("paused")->GetTransform();
+  Transform& menu = world->CreateObject("menu")->GetTransform();
+  auto still = Tween::Scale(paused, 2.0f, 0.5f);
+  int done = 0;
+  Tween::Scale(menu, 2.0f, 0.5f).SetDelay(0.2f).SetEase(Ease::Linear).SetUnscaledTime().OnComplete([&] { ++done; });
+  Time::SetTimeScale(0);
+  Step(2);
+  EXPECT_FLOAT_EQ(menu.LocalScale().x, 1) << "still in its delay";
+  Step(5);  // 0.7 s
+  EXPECT_FLOAT_EQ(menu.LocalScale().x, 2);
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(paused.LocalScale().x, 1);
+  EXPECT_TRUE(still.IsActive());
+}
+
 TEST_F(UiTween, KillStopsWhereItIsOrJumpsToTheEnd) {
   Transform& a = world->CreateObject("a")->GetTransform();
   Transform& b = world->CreateObject("b")->GetTransform();

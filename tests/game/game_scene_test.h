@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/scene/scene.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
 #include "framework/core/game_loader.h"

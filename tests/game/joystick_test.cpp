@@ -5,7 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/expect_near.h"
 #include "tests/support/test_world.h"
@@ -109,6 +111,50 @@ TEST_F(JoystickTest, AKnobOnTheBaseSteersNowhere) {
   EXPECT_NEAR(stick->direction.Magnitude(), 1, 1e-5f);
   MoveTo({500.000001f, 300});
   EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+}
+
+TEST_F(JoystickTest, ATapWithinOneFrameLeavesTheStickHidden) {
+  Input::ScriptPointerDown({500, 300});
+  Input::ScriptPointerUp({500, 300});
+  Step();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+}
+
+// A button drawn over the field at (500, 300): touches on it are the UI's.
+TEST_F(JoystickTest, ATouchThatBeginsOnAButtonNeverReachesTheStick) {
+  Engine::GameObject* buttonObject = world->CreateObject("Button", &stick->GetTransform());
+  Engine::RectTransform& rect = Engine::RectTransform::Of(*buttonObject);
+  rect.SetSizeDelta({200, 100});
+  rect.SetPosition({500, 300, 0});
+  buttonObject->AddComponent<Engine::Image>();
+  int clicks = 0;
+  buttonObject->AddComponent<Engine::Button>()->onClick.Subscribe([&] { ++clicks; });
+
+  struct Case {
+    const char* name;
+    bool sameFrame;
+  };
+  for (const Case& c : {Case{"press, drag, release", false}, Case{"tap within a frame", true}}) {
+    SCOPED_TRACE(c.name);
+    clicks = 0;
+    Input::ScriptPointerDown({500, 300});
+    if (c.sameFrame) Input::ScriptPointerUp({500, 300});
+    Step();
+    EXPECT_FALSE(Shown());
+    if (!c.sameFrame) {
+      MoveTo({505, 300});
+      EXPECT_FALSE(Shown());
+      EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+      Input::ScriptPointerUp({505, 300});
+      Step();
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(Shown());
+  }
+  // A touch beside the button is the stick's again.
+  Press({900, 300});
+  EXPECT_TRUE(Shown());
 }
 
 }  // namespace

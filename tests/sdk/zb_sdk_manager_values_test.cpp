@@ -10,10 +10,10 @@
 #include "sdk/core/launch_time.h"
 #include "sdk/core/records/game_config.h"
 #include "sdk/core/storager_manager.h"
-#include "sdk/core/zb.h"
 #include "sdk/core/zb_file_base.h"
 #include "sdk/services/archives_manager.h"
 #include "sdk/services/data_analytics.h"
+#include "sdk/startup/zb.h"
 #include "tests/sdk/facade_fixture.h"
 
 namespace ZembraSDK {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/temp_dir.h"
+#include "tests/tools/backend_process.h"
 #include "tests/tools/child_process.h"
 
 namespace Testing {
@@ -38,6 +39,17 @@ TEST(BackendCommandLine, BadOptionsAndConfigsEndTheProgramWithAnErrorStatus) {
     const ProgramRun run = RunProgram(args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_TRUE(run.out.empty()) << "no port is printed: " << run.out;
+  }
+}
+
+// A stop that comes as the server starts ends it cleanly every time; the
+// address sanitizer build catches a stop that reaches a destroyed server.
+TEST(BackendCommandLine, TerminatingRightAfterTheStartEndsCleanly) {
+  TempDir dir;
+  for (int run = 0; run < 20; ++run) {
+    SCOPED_TRACE(run);
+    BackendProcess backend(dir.Path() / "data");
+    EXPECT_EQ(backend.Stop(), 0);
   }
 }
 

@@ -1,14 +1,22 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/scene_data.h"
+#include "engine/scene/build_list.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/eating/objects_detector.h"
+#include "game/level/game_manager.h"
 #include "tests/window/window_fixture.h"
 
 namespace Testing {
@@ -101,8 +109,12 @@ TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
   // Items stand on the ground and the eater among them, maybe behind one; with
   // them out of the way each part shows where the camera puts it.
   const Engine::Texture2D open = FrameAfter([&] {
-    for (const char* name : {"Items", "Obstacles", "Spinner"})
+    for (const char* name : {"Items", "Spinner"})
       if (Engine::GameObject* o = world->Find(name)) o->SetActive(false);
+    world->ForEachRoot([](Engine::GameObject* root) {
+      if (root->name.starts_with("Wall ") || root->name.starts_with("Block ")) root->SetActive(false);
+      return false;
+    });
   });
   const Engine::Texture2D noGround = FrameAfter([&] { ground->SetEnabled(false); });
   EXPECT_GT(Differing(open, noGround, 0, 0, w, h / 2), w * h / 2 * 8 / 10)
@@ -133,6 +145,122 @@ TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
     ++checked;
   }
   EXPECT_GT(checked, 2) << "the HUD has images on screen";
+}
+
+TEST_F(GameLevelRenderTest, TheEatersShadowDarkensTheGroundUnderIt) {
+  world->LoadSceneNow("Level1");
+  Step(5);
+  world->Clock().timeScale = 0;
+  ShowCanvases(*world, false);
+  for (const char* name : {"Items", "Obstacles", "Spinner"})
+    if (Engine::GameObject* o = world->Find(name)) o->SetActive(false);
+  Engine::MeshRenderer* eater = world->Find("Player")->GetComponent<Engine::MeshRenderer>();
+  ASSERT_TRUE(eater);
+  struct Case {
+    const char* name;
+    Engine::ShadowQuality quality;
+    bool shadowed;
+  };
+  const Case cases[] = {{"filtered shadows", Engine::ShadowQuality::All, true},
+                        {"hard shadows", Engine::ShadowQuality::HardOnly, true},
+                        {"shadows off", Engine::ShadowQuality::Disable, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::QualitySettings::Current().values.shadows = c.quality;
+    const Engine::Texture2D without = FrameAfter([&] { eater->castShadows = false; });
+    const Engine::Texture2D with = FrameAfter([&] { eater->castShadows = true; });
+    const int w = with.width, h = with.height;
+    int darker = 0, lighter = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const Pixel a = At(without, x, y), b = At(with, x, y);
+        const int change = (b[0] + b[1] + b[2]) - (a[0] + a[1] + a[2]);
+        if (change < -30) ++darker;
+        if (change > 30) ++lighter;
+      }
+    if (c.shadowed) {
+      EXPECT_GT(darker, 400) << "ground pixels next to the eater fall into its shadow";
+    } else {
+      EXPECT_EQ(darker, 0);
+    }
+    EXPECT_EQ(lighter, 0) << "a shadow only takes light away";
+  }
+}
+
+// Bright, saturated colours of many hues, and the eater's own stands out from
+// what is around it.
+TEST_F(GameLevelRenderTest, ALevelFrameHoldsManyBrightColours) {
+  world->LoadSceneNow("Level1");
+  Step(5);
+  world->Clock().timeScale = 0;
+  const Engine::Texture2D frame = FrameAfter([&] { ShowCanvases(*world, false); });
+  // Hue buckets of 30 degrees, counted where a pixel is saturated and bright enough to read.
+  int buckets[12] = {};
+  int bright = 0, total = 0;
+  for (int y = 0; y < frame.height; y += 2)
+    for (int x = 0; x < frame.width; x += 2) {
+      const Pixel p = At(frame, x, y);
+      const int maxC = std::max({p[0], p[1], p[2]}), minC = std::min({p[0], p[1], p[2]});
+      ++total;
+      if (maxC >= 110) ++bright;
+      if (maxC < 90 || maxC - minC < 0.35f * maxC) continue;
+      const float d = static_cast<float>(maxC - minC);
+      float hue = maxC == p[0] ? (p[1] - p[2]) / d : maxC == p[1] ? 2 + (p[2] - p[0]) / d : 4 + (p[0] - p[1]) / d;
+      hue = std::fmod(hue * 60 + 360, 360);
+      ++buckets[static_cast<int>(hue / 30) % 12];
+    }
+  int hues = 0;
+  for (int count : buckets)
+    if (count > total / 1000) ++hues;
+  EXPECT_GE(hues, 6) << "items, ground and eater show at least six distinct saturated hues";
+  EXPECT_GT(bright, total * 8 / 10) << "most of the frame is well lit";
+}
+
+// Where two frames differ: the box around the changed pixels (origin bottom left).
+struct Changed {
+  int count = 0;
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  float CentreX() const { return (x0 + x1) * 0.5f; }
+};
+// The eater's floating count, threshold and growth bar sit on a world-space
+// canvas: drawn in the scene, above the eater, as the game runs.
+TEST_F(GameLevelRenderTest, TheEatersCountAndGrowthBarAreDrawnAboveIt) {
+  world->LoadSceneNow("Level1");
+  Step(5);
+  world->FindFirst<GameManager>()->StartGame();
+  Step(5);
+  world->Clock().timeScale = 0;
+  Engine::GameObject* box = world->Find("Player/ItemsCountBox");
+  ASSERT_NE(box, nullptr);
+  ObjectsDetector* detector = world->FindFirst<ObjectsDetector>();
+  detector->itemsCount = 30;
+  detector->UpdateHealthBar();
+  detector->SetEatItemsCountText();
+  const auto ChangedBetween = [](const Engine::Texture2D& a, const Engine::Texture2D& b) {
+    Changed c;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) {
+        const Pixel pa = At(a, x, y), pb = At(b, x, y);
+        if (std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]) <= 24) continue;
+        ++c.count;
+        c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y), c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
+      }
+    return c;
+  };
+  const Engine::Texture2D full = FrameAfter([] {});
+  const Changed count = ChangedBetween(full, FrameAfter([&] { box->SetActive(false); }));
+  const Changed eater = ChangedBetween(
+      full, FrameAfter([&] { world->Find("Player")->GetComponent<Engine::MeshRenderer>()->SetEnabled(false); }));
+  ASSERT_GT(eater.count, 500);
+  EXPECT_GT(count.count, 300) << "the count's ink shows";
+  EXPECT_GT(count.y0, (eater.y0 + eater.y1) / 2) << "above the eater's middle";
+  EXPECT_LT(std::abs(count.CentreX() - eater.CentreX()), (eater.x1 - eater.x0) * 0.5f) << "over the eater";
+  EXPECT_LT(count.y1 - count.y0, full.height / 4) << "a small label, not a screen-wide smear";
+  if (const char* keep = std::getenv("ZEMBRA_KEEP_FRAMES")) {
+    const auto png = full.EncodeToPNG();
+    std::ofstream(std::string(keep) + "/count.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
 }
 
 TEST_F(GameLevelRenderTest, EveryBuiltSceneDrawsInAFewDrawCalls) {

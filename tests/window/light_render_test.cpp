@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/window/window_fixture.h"
 
 namespace Testing {

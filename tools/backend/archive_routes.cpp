@@ -10,12 +10,12 @@ namespace {
 
 // The archive content: storage key → JSON text of {"t": type, "k": key, "v": value}.
 std::map<std::string, std::string> ReadContent(const std::string& text) {
-  const Json content = Json::parse(text, nullptr, false);
+  const Json content = ParseJson(text);
   if (!content.is_object()) throw Malformed("the archive content must be a JSON object");
   std::map<std::string, std::string> entries;
   for (const auto& [key, value] : content.items()) {
     if (!value.is_string()) throw Malformed("the archive entry \"" + key + "\" must be text");
-    const Json category = Json::parse(value.get<std::string>(), nullptr, false);
+    const Json category = ParseJson(value.get<std::string>());
     const bool typed = category.is_object() && category.contains("t") && category["t"].is_number_integer() &&
                        category["t"].get<long long>() >= 0 && category["t"].get<long long>() <= 2;
     if (!typed || !category.contains("k") || category["k"] != key || !category.contains("v") ||

@@ -26,17 +26,57 @@ std::string CheckSdkSet(const httplib::Request& request, const std::string& cont
   return "";
 }
 
+// Far beyond any record the SDK sends, far below what the stack holds.
+constexpr std::size_t MaxNesting = 256;
+
+// The library's own value builder, refusing to open a container past the bound.
+class BoundedBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+  BoundedBuilder(Json& result, bool& tooDeep_) : Base(result, false), tooDeep(tooDeep_) {}
+  bool start_object(std::size_t size) { return Open() && Base::start_object(size); }
+  bool start_array(std::size_t size) { return Open() && Base::start_array(size); }
+  bool end_object() { return Close() && Base::end_object(); }
+  bool end_array() { return Close() && Base::end_array(); }
+
+ private:
+  bool Open() {
+    tooDeep = ++depth > MaxNesting;
+    return !tooDeep;
+  }
+  bool Close() {
+    --depth;
+    return true;
+  }
+  bool& tooDeep;
+  std::size_t depth = 0;
+};
+
+// A message may quote what the client sent, which need not be UTF-8: such bytes
+// are written as U+FFFD rather than failing the answer.
+std::string Envelope(const Json& body) { return body.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 }  // namespace
+
+Json ParseJson(std::string_view text) {
+  Json value;
+  bool tooDeep = false;
+  BoundedBuilder builder(value, tooDeep);
+  const bool parsed = Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true, false);
+  if (tooDeep) throw Malformed("the JSON nests deeper than " + std::to_string(MaxNesting) + " levels");
+  if (!parsed) return Json(Json::value_t::discarded);
+  return value;
+}
 
 Reply Success(const Json& data) {
   Json body{{"code", 200}, {"msg", "suc"}};
   if (!data.is_null()) body["data"] = data;
-  return {200, body.dump()};
+  return {200, Envelope(body)};
 }
 
-Reply Declined(int code, const std::string& msg) { return {200, Json{{"code", code}, {"msg", msg}}.dump()}; }
+Reply Declined(int code, const std::string& msg) { return {200, Envelope(Json{{"code", code}, {"msg", msg}})}; }
 
-Reply Failure(int status, const std::string& msg) { return {status, Json{{"code", status}, {"msg", msg}}.dump()}; }
+Reply Failure(int status, const std::string& msg) { return {status, Envelope(Json{{"code", status}, {"msg", msg}})}; }
 
 std::string CheckHeaders(const httplib::Request& request, HeaderRule rule) {
   switch (rule) {
@@ -71,7 +111,7 @@ std::string PlayerOf(const httplib::Request& request) {
 }
 
 Json BodyObject(const httplib::Request& request) {
-  Json body = Json::parse(request.body, nullptr, false);
+  Json body = ParseJson(request.body);
   if (!body.is_object()) throw Malformed("the body must be a JSON object");
   return body;
 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/backend/backend_config.h"
@@ -68,6 +69,10 @@ Json HeaderSetOf(const httplib::Request& request);
 // Whose data a request touches: the application key and the open id (the uuid when there is none).
 std::string PlayerOf(const httplib::Request& request);
 
+// Outside JSON text as a value: a discarded value when it is not JSON, and
+// Malformed when it nests deeper than any record does, before anything is built
+// (copying or writing such a value would recurse past the stack).
+Json ParseJson(std::string_view text);
 // The body as a JSON object; Malformed when it is not one.
 Json BodyObject(const httplib::Request& request);
 // A text member; Malformed when it is missing or not text.

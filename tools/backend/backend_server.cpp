@@ -1,22 +1,81 @@
 #include "tools/backend/backend_server.h"
 
-#include <sys/socket.h>
-
+// clang-format off
+// First: the packaged Asio uses std::exchange without including <utility>.
+#include <utility>
+// clang-format on
+#include <array>
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
+#include <unordered_set>
+#include <vector>
 
-#include "tools/backend/backend_routes.h"
+#include "tools/backend/backend_router.h"
 #include "tools/backend/fault_plan.h"
+#include "tools/backend/reply_admin.h"
+#include "tools/backend/reply_plan.h"
+#include "tools/backend/static_files.h"
 
 namespace Backend {
 namespace {
 
-// Requests larger than this are no SDK request; the library answers 413.
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using Message = http::request<http::string_body>;
+
+// No SDK request comes near these bounds. Past one the request is refused,
+// nothing of it is kept, and its connection is closed.
+// The body however it is framed (a declared length or chunks): 413.
 constexpr std::size_t MaxBody = 8u << 20;
+// The request line and all header fields together, and how many fields: 431.
+constexpr std::size_t MaxHeaderBytes = 32u << 10;
+constexpr std::size_t MaxHeaderFields = 100;
+// The request target: 414.
+constexpr std::size_t MaxTarget = 8u << 10;
+// A connection has this long for the next request's header to arrive whole,
+// idle keep-alive time included, so a slow sender is cut off like an idle one.
+constexpr auto HeaderDeadline = std::chrono::seconds(5);
+constexpr auto BodyDeadline = std::chrono::seconds(30);
+constexpr auto WriteDeadline = std::chrono::seconds(10);
+// After a refusal, what the client still sends is read and dropped for a while,
+// so that closing does not reset the connection before the refusal is read.
+constexpr auto DrainDeadline = std::chrono::seconds(1);
+constexpr std::size_t MaxDrained = 1u << 20;
+// Connections open at once; one past it is closed at once. An idle connection
+// costs a socket and a small buffer, never a thread.
+constexpr std::size_t MaxConnections = 8192;
+// Threads that read, answer and write for every connection.
+constexpr int Workers = 8;
+
+bool IsHttpError(const beast::error_code& error) {
+  return error.category() == http::make_error_code(http::error::end_of_stream).category();
+}
+
+bool AsksToContinue(const Message::header_type& header) {
+  return beast::iequals(header[http::field::expect], "100-continue");
+}
+
+// The request as the routes read it: the HTTP library's own request type.
+void Convert(Message& message, httplib::Request& request) {
+  request.method = std::string(message.method_string());
+  request.version = message.version() == 10 ? "HTTP/1.0" : "HTTP/1.1";
+  BackendRouter::ReadTarget(std::string(message.target()), request);
+  for (const auto& field : message)
+    request.headers.emplace(std::string(field.name_string()), std::string(field.value()));
+  request.body = std::move(message.body());
+}
 
 }  // namespace
+
+class Session;
 
 struct BackendServer::Impl {
   Impl(BackendStore& store, BackendConfig config_, Documents documents_, FaultOptions faults_)
@@ -24,174 +83,321 @@ struct BackendServer::Impl {
         documents(std::move(documents_)),
         loginData(Json::parse(config.loginData)),
         context{store, config, documents, loginData},
+        router(context),
         faultOptions(faults_),
-        faults(faults_.fraction, faults_.seed, faults_.limit, faults_.after) {}
+        faults(faults_.fraction, faults_.seed, faults_.limit, faults_.after) {
+    router.SetLog([this](const std::string& line) { Log(line); });
+  }
 
   BackendConfig config;
   Documents documents;
   Json loginData;
   Context context;
+  BackendRouter router;
   FaultOptions faultOptions;
   FaultPlan faults;
-  httplib::Server server;
-  int socket = -1;
 
   std::mutex lock;
-  std::condition_variable released;
   bool stopping = false;
-  bool listening = false;
   std::function<void(const std::string&)> log;
+  std::unordered_set<Session*> sessions;
+  ReplyPlan replies;
+  std::string adminToken;
+  // The page's files when the server also serves them; set before Listen.
+  std::optional<StaticFiles> files;
+
+  // Declared last: destroying the I/O context ends the sessions it still holds,
+  // and they reach back into the members above.
+  asio::io_context io{Workers};
+  tcp::acceptor acceptor{io};
+  asio::steady_timer acceptPause{io};
 
   void Log(const std::string& line) {
     std::lock_guard guard(lock);
     if (log) log(line);
   }
 
-  // Holds the answer for the stall time, or until the server stops.
-  void Stall() {
-    std::unique_lock guard(lock);
-    released.wait_for(guard, std::chrono::duration<double>(faultOptions.stallSeconds), [this] { return stopping; });
-  }
-
-  // True when the answer was failed on purpose.
-  bool Faulted(httplib::Response& response) {
-    switch (faults.Next()) {
-      case Fault::None:
-        return false;
-      case Fault::ServerError:
-        break;
-      case Fault::Stall:
-        Stall();
-        break;
-      case Fault::CloseMidReply:
-        response.status = 200;
-        // Headers promise a body the provider never gives: the connection drops mid-reply.
-        response.set_content_provider(64, "application/json", [](size_t, size_t, httplib::DataSink&) { return false; });
-        return true;
+  // The admin call and canned answers come before the routes and the faults, for any path.
+  std::optional<Reply> BeforeRouting(const httplib::Request& request) {
+    if (request.path != ReplyAdmin::Path) return replies.Take(request.path);
+    std::string token;
+    {
+      std::lock_guard guard(lock);
+      token = adminToken;
     }
-    const Reply failure = Failure(500, "injected fault");
-    response.status = failure.status;
-    response.set_content(failure.body, failure.contentType.c_str());
-    return true;
+    if (token.empty()) return std::nullopt;
+    return ReplyAdmin::Answer(request, token, replies);
   }
 
-  void Answer(const Route& route, const httplib::Request& request, httplib::Response& response) {
-    if (Faulted(response)) return;
-    Reply reply;
-    if (const std::string wrong = CheckHeaders(request, route.headers); !wrong.empty()) {
-      reply = Failure(400, wrong);
-    } else {
-      try {
-        reply = route.handle(request, context);
-      } catch (const Malformed& e) {
-        reply = Failure(400, e.what());
-      } catch (const nlohmann::json::type_error& e) {
-        // Keeping a record writes its text as JSON, which only takes UTF-8.
-        reply = e.id == 316 ? Failure(400, "the request holds text that is not UTF-8")
-                            : Failure(500, "the stand-in failed: " + std::string(e.what()));
-      } catch (const std::exception& e) {
-        reply = Failure(500, "the stand-in failed: " + std::string(e.what()));
-      }
-    }
-    if (reply.status >= 400)
-      Log(std::to_string(reply.status) + " " + request.method + " " + request.path + ": " +
-          Json::parse(reply.body, nullptr, false).value("msg", ""));
-    response.status = reply.status;
-    response.set_content(reply.body, reply.contentType.c_str());
-  }
-
-  void Register(const Route& route) {
-    auto handler = [this, route](const httplib::Request& request, httplib::Response& response) {
-      Answer(route, request, response);
-    };
-    if (route.method == "GET") server.Get(route.pattern, handler);
-    if (route.method == "POST") server.Post(route.pattern, handler);
-  }
-
-  void Configure() {
-    for (auto routes :
-         {LoginRoutes(), EventRoutes(), ArchiveRoutes(), RankRoutes(), ComplianceRoutes(), CollectorRoutes()})
-      for (const Route& route : routes) Register(route);
-    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-      // Only the library's own answers (no route, too large) arrive here without a body.
-      if (!response.body.empty()) return;
-      const Reply failure = Failure(response.status, response.status == 404 ? "no such path" : "refused");
-      response.set_content(failure.body, failure.contentType.c_str());
-    });
-    server.set_payload_max_length(MaxBody);
-    // Each keep-alive client holds a thread; stalls hold one each too.
-    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
-    server.set_keep_alive_max_count(100000);
-    server.set_keep_alive_timeout(5);
-    server.set_tcp_nodelay(true);
-    server.set_socket_options([this](int fd) {
-      int yes = 1;
-      setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-      socket = fd;
-    });
-  }
+  void Accept();
+  void CloseSessions();
 };
 
-BackendServer::BackendServer(BackendStore& store, BackendConfig config, Documents documents, FaultOptions faults)
-    : impl(std::make_unique<Impl>(store, std::move(config), std::move(documents), faults)) {
-  impl->Configure();
+// One connection: reads a request within its bounds, answers it, and reads the
+// next while the client keeps the connection. All of it runs on its strand.
+class Session : public std::enable_shared_from_this<Session> {
+ public:
+  Session(BackendServer::Impl& server_, tcp::socket socket)
+      : server(server_), stream(std::move(socket)), timer(stream.get_executor()) {
+    std::lock_guard guard(server.lock);
+    server.sessions.insert(this);
+  }
+  ~Session() {
+    std::lock_guard guard(server.lock);
+    server.sessions.erase(this);
+  }
+
+  void Start() {
+    asio::dispatch(stream.get_executor(), [self = shared_from_this()] { self->ReadHeader(); });
+  }
+  // Only while no worker runs: every pending operation ends as aborted.
+  void Close() {
+    beast::error_code ignored;
+    stream.socket().close(ignored);
+    timer.cancel();
+  }
+
+ private:
+  void ReadHeader() {
+    parser.emplace();
+    parser->header_limit(MaxHeaderBytes);
+    parser->body_limit(MaxBody);
+    stream.expires_after(HeaderDeadline);
+    http::async_read_header(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      self->OnHeader(error);
+    });
+  }
+
+  void OnHeader(beast::error_code error) {
+    if (error) return OnReadError(error);
+    const Message::header_type& header = parser->get();
+    if (std::distance(header.begin(), header.end()) > static_cast<std::ptrdiff_t>(MaxHeaderFields))
+      return Refuse(431, "the request has too many header fields");
+    if (header.target().size() > MaxTarget) return Refuse(414, "the request target is too long");
+    if (parser->is_done()) return Dispatch();
+    if (AsksToContinue(header)) {
+      static const std::string proceed = "HTTP/1.1 100 Continue\r\n\r\n";
+      stream.expires_after(WriteDeadline);
+      return asio::async_write(stream, asio::buffer(proceed),
+                               [self = shared_from_this()](beast::error_code failed, std::size_t) {
+                                 if (failed) return self->Close();
+                                 self->ReadBody();
+                               });
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    stream.expires_after(BodyDeadline);
+    http::async_read(stream, buffer, *parser, [self = shared_from_this()](beast::error_code error, std::size_t) {
+      if (error) return self->OnReadError(error);
+      self->Dispatch();
+    });
+  }
+
+  void OnReadError(const beast::error_code& error) {
+    if (error == http::error::header_limit) return Refuse(431, "the request's header is too large");
+    if (error == http::error::body_limit) return Refuse(413, "the request body is too large");
+    // A client that went away, timed out or stopped mid-request gets no answer.
+    if (!IsHttpError(error) || error == http::error::end_of_stream || error == http::error::partial_message)
+      return Close();
+    Refuse(400, "the request is not HTTP the stand-in reads: " + error.message());
+  }
+
+  void Dispatch() {
+    Message message = parser->release();
+    const bool keepAlive = message.keep_alive();
+    const unsigned version = message.version();
+    httplib::Request request;
+    Reply reply;
+    try {
+      Convert(message, request);
+      beast::error_code unknown;
+      request.remote_addr = stream.socket().remote_endpoint(unknown).address().to_string();
+      if (std::optional<Reply> canned = server.BeforeRouting(request)) return Send(*canned, version, keepAlive);
+      if (server.files)
+        if (std::optional<Reply> file = server.files->Answer(request.method, request.path))
+          return Send(*file, version, keepAlive);
+      const Route* route = server.router.Find(request);
+      if (!route) return Send(Failure(404, "no such path"), version, keepAlive);
+      // Decided before the request is looked at: a failed answer never kept anything.
+      switch (server.faults.Next()) {
+        case Fault::None:
+          reply = server.router.Answer(*route, request);
+          break;
+        case Fault::ServerError:
+          reply = Failure(500, "injected fault");
+          break;
+        case Fault::Stall:
+          return Stall(version, keepAlive);
+        case Fault::CloseMidReply:
+          return CloseMidReply();
+      }
+    } catch (const std::exception& e) {
+      reply = Failure(500, "the stand-in failed: " + std::string(e.what()));
+    }
+    Send(reply, version, keepAlive);
+  }
+
+  // Holds the answer past the client's time-out, then fails it.
+  void Stall(unsigned version, bool keepAlive) {
+    timer.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(server.faultOptions.stallSeconds)));
+    timer.async_wait([self = shared_from_this(), version, keepAlive](beast::error_code error) {
+      if (error) return self->Close();
+      self->Send(Failure(500, "injected fault"), version, keepAlive);
+    });
+  }
+
+  // Headers that promise a body that never comes: the connection drops mid-reply.
+  void CloseMidReply() {
+    static const std::string head =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\nConnection: close\r\n\r\n";
+    stream.expires_after(WriteDeadline);
+    asio::async_write(stream, asio::buffer(head),
+                      [self = shared_from_this()](beast::error_code, std::size_t) { self->Close(); });
+  }
+
+  void Refuse(int status, const std::string& why) {
+    server.Log(std::to_string(status) + " refused: " + why);
+    Send(Failure(status, why), 11, false, true);
+  }
+
+  void Send(const Reply& reply, unsigned version, bool keepAlive, bool drain = false) {
+    auto response =
+        std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), version);
+    response->set(http::field::content_type, reply.contentType);
+    response->body() = reply.body;
+    response->keep_alive(keepAlive);
+    response->prepare_payload();
+    stream.expires_after(WriteDeadline);
+    http::async_write(stream, *response,
+                      [self = shared_from_this(), response, drain](beast::error_code error, std::size_t) {
+                        if (error) return self->Close();
+                        if (drain) return self->Drain();
+                        if (!response->keep_alive()) return self->Finish();
+                        self->ReadHeader();
+                      });
+  }
+
+  void Finish() {
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    Close();
+  }
+
+  void Drain() {
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream.expires_after(DrainDeadline);
+    DrainSome();
+  }
+
+  void DrainSome() {
+    stream.async_read_some(asio::buffer(scratch), [self = shared_from_this()](beast::error_code error, std::size_t n) {
+      self->drained += n;
+      if (error || self->drained > MaxDrained) return self->Close();
+      self->DrainSome();
+    });
+  }
+
+  BackendServer::Impl& server;
+  beast::tcp_stream stream;
+  asio::steady_timer timer;
+  beast::flat_buffer buffer;
+  std::optional<http::request_parser<http::string_body>> parser;
+  std::array<char, 16384> scratch{};
+  std::size_t drained = 0;
+};
+
+void BackendServer::Impl::Accept() {
+  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+    if (error) {
+      // Out of descriptors, most likely: try again shortly instead of spinning.
+      acceptPause.expires_after(std::chrono::milliseconds(10));
+      acceptPause.async_wait([this](beast::error_code waited) {
+        if (!waited) Accept();
+      });
+      return;
+    }
+    std::size_t open = 0;
+    {
+      std::lock_guard guard(lock);
+      open = sessions.size();
+    }
+    if (open < MaxConnections) std::make_shared<Session>(*this, std::move(socket))->Start();
+    Accept();
+  });
 }
+
+void BackendServer::Impl::CloseSessions() {
+  std::vector<std::shared_ptr<Session>> open;
+  {
+    std::lock_guard guard(lock);
+    for (Session* session : sessions) open.push_back(session->shared_from_this());
+  }
+  for (const auto& session : open) session->Close();
+}
+
+BackendServer::BackendServer(BackendStore& store, BackendConfig config, Documents documents, FaultOptions faults)
+    : impl(std::make_unique<Impl>(store, std::move(config), std::move(documents), faults)) {}
 
 BackendServer::~BackendServer() { Stop(); }
 
-void BackendServer::ServeFiles(const std::filesystem::path& folder) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec))
-    throw std::runtime_error("no folder of files to serve at " + folder.string());
-  // The library resolves each path below the folder and refuses ".." segments that climb out of it.
-  if (!impl->server.set_mount_point("/", folder.string()))
-    throw std::runtime_error("cannot serve the files of " + folder.string());
-  // Browsers compile a module while it downloads only when it comes as application/wasm.
-  impl->server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
-  impl->server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
-  // A JavaScript type the library does not compress: it would brotli the file
-  // at top quality on every load, which costs more than it saves on a local link.
-  impl->server.set_file_extension_and_mimetype_mapping("js", "application/x-javascript");
-  impl->server.set_file_extension_and_mimetype_mapping("html", "text/html; charset=utf-8");
-}
+void BackendServer::ServeFiles(const std::filesystem::path& folder) { impl->files.emplace(folder); }
 
 int BackendServer::Bind(int port) {
-  const int bound = port == 0 ? impl->server.bind_to_any_port("127.0.0.1")
-                              : (impl->server.bind_to_port("127.0.0.1", port) ? port : -1);
-  if (bound <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
-  // The packaged library listens with a backlog of 5; many clients connecting at once need more.
-  if (impl->socket >= 0) ::listen(impl->socket, SOMAXCONN);
-  return bound;
+  try {
+    tcp::acceptor& acceptor = impl->acceptor;
+    const tcp::endpoint endpoint(asio::ip::make_address_v4("127.0.0.1"), static_cast<unsigned short>(port));
+    acceptor.open(endpoint.protocol());
+    acceptor.set_option(asio::socket_base::reuse_address(true));
+    acceptor.bind(endpoint);
+    acceptor.listen(asio::socket_base::max_listen_connections);
+    return acceptor.local_endpoint().port();
+  } catch (const std::exception&) {
+    beast::error_code ignored;
+    impl->acceptor.close(ignored);
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port));
+  }
 }
 
 bool BackendServer::Listen() {
   {
     std::lock_guard guard(impl->lock);
     if (impl->stopping) return true;
-    impl->listening = true;
   }
-  const bool listened = impl->server.listen_after_bind();
-  {
-    std::lock_guard guard(impl->lock);
-    impl->listening = false;
-  }
-  impl->released.notify_all();
-  return listened;
+  if (!impl->acceptor.is_open()) return false;
+  impl->Accept();
+  std::vector<std::thread> workers;
+  for (int i = 1; i < Workers; ++i) workers.emplace_back([this] { impl->io.run(); });
+  impl->io.run();
+  for (std::thread& worker : workers) worker.join();
+  // No worker runs now: close what is still open, so that every pending
+  // operation ends and releases its connection before Listen returns.
+  beast::error_code ignored;
+  impl->acceptor.close(ignored);
+  impl->acceptPause.cancel();
+  impl->CloseSessions();
+  impl->io.restart();
+  impl->io.run();
+  return true;
 }
 
 void BackendServer::Stop() {
-  std::unique_lock guard(impl->lock);
-  impl->stopping = true;
-  impl->released.notify_all();
-  // The library ignores a stop that comes before its loop runs: repeat it until Listen has returned.
-  while (impl->listening) {
-    guard.unlock();
-    impl->server.stop();
-    guard.lock();
-    impl->released.wait_for(guard, std::chrono::milliseconds(1), [this] { return !impl->listening; });
+  {
+    std::lock_guard guard(impl->lock);
+    impl->stopping = true;
   }
-  guard.unlock();
-  impl->server.stop();
+  impl->io.stop();
+}
+
+ReplyPlan& BackendServer::Replies() { return impl->replies; }
+
+void BackendServer::SetAdminToken(std::string token) {
+  std::lock_guard guard(impl->lock);
+  impl->adminToken = std::move(token);
 }
 
 void BackendServer::SetLogSink(std::function<void(const std::string&)> sink) {

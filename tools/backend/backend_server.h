@@ -11,6 +11,7 @@
 namespace Backend {
 
 class BackendStore;
+class ReplyPlan;
 
 // How a fault run fails its answers.
 struct FaultOptions {
@@ -46,16 +47,26 @@ class BackendServer {
   void Stop();
 
   // Also serves the files below folder at "/" (the browser build's page, so
-  // that the page and the SDK's backend share one origin), for GET and HEAD.
+  // that the page and the SDK's backend share one origin), for GET.
   // Paths that would climb out of the folder are refused; a path that names
   // no file falls through to the backend's own routes. Call before Listen.
+  // File answers are never faulted: the page itself always loads.
   // Throws std::runtime_error when the folder does not exist.
   void ServeFiles(const std::filesystem::path& folder);
 
   // Where refusals and failures are written, one line each; never a body or a key.
   void SetLogSink(std::function<void(const std::string&)> sink);
 
+  // Canned answers that take a path's next requests before anything else.
+  ReplyPlan& Replies();
+  // Turns on the admin call "POST /admin/reply?path=P&status=S&times=N" (the body is the
+  // answer's body) for loopback clients that send this token as "X-Admin-Token".
+  // Without a token the call does not exist.
+  void SetAdminToken(std::string token);
+
  private:
+  // One connection's state; it lives in the .cpp with the rest.
+  friend class Session;
   struct Impl;
   std::unique_ptr<Impl> impl;
 };

@@ -35,7 +35,7 @@ Reply Keep(Context& context, const httplib::Request& request, const Json& body) 
 
 Reply BatchRecord(const httplib::Request& request, Context& context) {
   if (!request.has_header("miniPlatform")) throw Malformed("missing header miniPlatform");
-  const Json events = Json::parse(request.body, nullptr, false);
+  const Json events = ParseJson(request.body);
   if (!events.is_array()) throw Malformed("the body must be a JSON array of events");
   std::vector<std::string> lines;
   for (const Json& event : events) {
@@ -56,7 +56,7 @@ Reply LevelRecord(const httplib::Request& request, Context& context) {
 
 Reply ConsumeOutput(const httplib::Request& request, Context& context) {
   const Json form = TextForm(request, {"gameVersion", "action", "content", "eventType", "source"});
-  if (!Json::parse(form["content"].get<std::string>(), nullptr, false).is_array())
+  if (!ParseJson(form["content"].get<std::string>()).is_array())
     throw Malformed("\"content\" must be the text of a JSON array");
   OneOf(form["eventType"].get<std::string>(), {"output", "cost", "transform"}, "eventType");
   return Keep(context, request, form);
@@ -97,11 +97,12 @@ Reply InviteeData(const httplib::Request& request, Context& context) {
       "Expect", "REMOTE_ADDR", "REMOTE_PORT",     "LOCAL_ADDR", "LOCAL_PORT"};
   const Json standard = HeaderSetOf(request);
   Json record = Json::object();
-  for (const auto& [name, value] : request.headers) {
-    auto named = [&](std::string_view other) { return SameName(name, other); };
+  for (const auto& header : request.headers) {
+    const std::string& name = header.first;
+    auto named = [&name](std::string_view other) { return SameName(name, other); };
     bool skip = std::any_of(transport.begin(), transport.end(), named);
     for (const auto& item : standard.items()) skip = skip || named(item.key());
-    if (!skip) record[name] = value;
+    if (!skip) record[name] = header.second;
   }
   return Keep(context, request, record);
 }

@@ -1,6 +1,7 @@
 // Leaderboards: a score's key names its board; a board id listed in the config's
 // "provinceBoards" is answered aggregated by province, every other one by player.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include "tools/backend/backend_routes.h"
@@ -21,12 +22,22 @@ std::string OptionalText(const Json& form, const char* key) {
 std::pair<std::string, std::string> ReadScore(const std::string& encoded) {
   const auto text = WireCodec::Base64Decode(encoded);
   if (!text) throw Malformed("\"rankContents\" is not Base64");
-  const Json content = Json::parse(*text, nullptr, false);
+  const Json content = ParseJson(*text);
   if (!content.is_object() || content.size() != 1) throw Malformed("\"rankContents\" must hold one key and score");
-  const auto& [key, value] = *content.items().begin();
+  // The iteration proxy is a temporary: take copies, not references into it.
+  const auto member = content.begin();
+  const std::string key = member.key();
+  const Json& value = member.value();
+  if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(INT64_MAX))
+    throw Malformed("the score is out of range");
   if (value.is_number_integer()) return {key, std::to_string(value.get<long long>())};
   if (value.is_string()) return {key, std::to_string(IntegerText(value.get<std::string>(), "score"))};
-  if (value.is_number()) return {key, std::to_string(static_cast<long long>(value.get<double>()))};
+  if (value.is_number()) {
+    // Only a fraction that truncates into 64 signed bits is a score.
+    const double score = value.get<double>();
+    if (!(score >= -0x1p63 && score < 0x1p63)) throw Malformed("the score is out of range");
+    return {key, std::to_string(static_cast<long long>(score))};
+  }
   throw Malformed("the score must be a number");
 }
 
@@ -73,7 +84,9 @@ Json ProvinceBoard(const std::vector<RankEntry>& rows) {
     if (row.province.empty()) continue;
     Sum& s = provinces[row.province];
     ++s.count;
-    s.sum += std::stoll(row.value);
+    // Scores fill 64 bits each: a sum past them stays at the limit instead of wrapping.
+    const long long score = std::stoll(row.value);
+    if (__builtin_add_overflow(s.sum, score, &s.sum)) s.sum = score > 0 ? INT64_MAX : INT64_MIN;
   }
   std::vector<std::pair<std::string, Sum>> ordered(provinces.begin(), provinces.end());
   std::stable_sort(ordered.begin(), ordered.end(),
@@ -87,6 +100,7 @@ Json ProvinceBoard(const std::vector<RankEntry>& rows) {
 Reply GetRank(const httplib::Request& request, Context& context) {
   if (!request.has_param("openId")) throw Malformed("missing parameter openId");
   const long long board = IntegerParam(request, "paramId");
+  if (board < INT32_MIN || board > INT32_MAX) throw Malformed("\"paramId\" is out of range");
   const auto rows = context.store.Board(request.get_header_value("umid"), std::to_string(board));
   if (context.config.provinceBoards.count(static_cast<int>(board))) return Success(ProvinceBoard(rows));
   return Success(PlayerBoard(rows, request.get_param_value("openId")));

@@ -9,6 +9,7 @@
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/scene/json_text.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/channels/zb_editor_config.h"
 
@@ -83,7 +84,7 @@ std::string DesktopNativeSdk::LoginData() const {
 
 // The channel login of the native side: code 200 with the response's data, or 500.
 void DesktopNativeSdk::AnswerLoginRequest() const {
-  const auto response = nlohmann::ordered_json::parse(LoginData(), nullptr, false);
+  const auto response = Engine::ParseJson<nlohmann::ordered_json>(LoginData(), false);
   const bool ok = response.is_object() && response.value("code", nlohmann::ordered_json()) == 200 &&
                   response.contains("data") && response["data"].is_object();
   nlohmann::ordered_json answer;
@@ -100,10 +101,13 @@ void DesktopNativeSdk::CallAndroid(int code) {
 
 void DesktopNativeSdk::CallPay(int code) {
   payCodes.push_back(code);
-  if (code != ActionAdReward || settings.rewardAnswer == DesktopRewardAnswer::NoAnswer) return;
+  if (code != ActionAdReward) return;
+  const DesktopRewardAnswer reply = nextRewardAnswer.value_or(settings.rewardAnswer);
+  nextRewardAnswer.reset();
+  if (reply == DesktopRewardAnswer::NoAnswer) return;
   nlohmann::ordered_json answer;
   answer["code"] = ActionAdReward;
-  answer["flag"] = settings.rewardAnswer == DesktopRewardAnswer::Grant ? 1 : 0;
+  answer["flag"] = reply == DesktopRewardAnswer::Grant ? 1 : 0;
   SendToReceiver(answer, settings.rewardDelaySeconds);
 }
 

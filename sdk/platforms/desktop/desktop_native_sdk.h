@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ class DesktopNativeSdk {
   static DesktopNativeSdk* Installed();
 
   Settings settings;
+  // When set, the next rewarded video is answered this way, then the setting holds again.
+  std::optional<DesktopRewardAnswer> nextRewardAnswer;
 
   // What the game asked for, in order.
   bool bannerVisible = false;

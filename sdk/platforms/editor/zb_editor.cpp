@@ -14,9 +14,9 @@
 #include "sdk/core/channels/zb_editor_config.h"
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
-#include "sdk/core/zb.h"
 #include "sdk/core/zb_file_base.h"
 #include "sdk/core/zb_sdk_manager.h"
+#include "sdk/startup/zb.h"
 
 namespace ZembraSDK {
 namespace {

@@ -1,4 +1,4 @@
-#include "sdk/core/zb.h"
+#include "sdk/startup/zb.h"
 
 #include <memory>
 

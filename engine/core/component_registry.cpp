@@ -1,4 +1,4 @@
-#include "engine/scene/component_registry.h"
+#include "engine/core/component_registry.h"
 
 #include <map>
 #include <typeindex>

@@ -1,4 +1,6 @@
-// The start-up chain of ZBSDKManager, in the order it runs.
+// The start-up chain of ZBSDKManager, in the order it runs: the SDK's composition, which
+// puts the platform on the root object and starts the services, so it stands above
+// sdk/core, which knows neither.
 #include <memory>
 #include <string>
 #include <utility>

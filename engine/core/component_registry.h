@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -31,12 +32,22 @@ struct FieldInfo {
   std::function<DataValue(const Component&)> write;
 };
 
-// An operation data may name; one that takes an int (a scene's build index)
-// gets it from the data's "argument".
+// An operation data may name (a button's click, a script's call). Its arguments
+// are read from data through the field codecs, so they get the same checks as a
+// scene's fields; references resolve by path through the resolver.
+// An operation was called with the wrong number or kind of arguments.
+class OperationArgumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct OperationInfo {
   std::string name;
-  std::function<void(Component&)> call;
-  std::function<void(Component&, int)> callWithInt;
+  // One kind name per argument, in order ("int", "float", "bool", "string", "object", ...).
+  std::vector<std::string> arguments;
+  // Throws OperationArgumentError naming the argument when the count or a value is
+  // wrong; the operation does not run then.
+  std::function<void(Component&, const std::vector<DataValue>&, ReferenceResolver&)> invoke;
 };
 
 // What the registry knows of a component type: its name, how to make one,
