@@ -145,7 +145,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eater_run_steps(const char* lines) {
   } else {
     std::istringstream script(lines ? lines : "");
     std::ostringstream out, err;
+    g.page->HoldDrawing(true);
     const int status = Scenario::RunSteps(*g.world, script, out, err);
+    g.page->HoldDrawing(false);
     // The frames the steps ran are not the player's; the next real frame starts afresh.
     g.lastFrame = 0;
     nlohmann::json printed = nlohmann::json::array();

@@ -24,6 +24,23 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
   return EM_FALSE;
 }
 
+// The GL backend, except while drawing is held: frames stepped inside one call
+// from the page's script cannot reach the screen (the browser shows the canvas
+// only once the call returns), so only the next frame after them is drawn.
+class PageRenderBackend : public RenderBackend {
+ public:
+  PageRenderBackend(std::unique_ptr<GlRenderBackend> gl, const bool& held) : gl(std::move(gl)), held(held) {}
+  void Render(World& world) override {
+    if (!held) gl->Render(world);
+  }
+  Texture2D ReadFrame() override { return gl->ReadFrame(); }
+  RenderStats LastStats() const override { return gl->LastStats(); }
+
+ private:
+  std::unique_ptr<GlRenderBackend> gl;
+  const bool& held;
+};
+
 const char* OnUnload(int, const void*, void*) {
   PersistentFolder::Flush();
   return nullptr;
@@ -62,7 +79,8 @@ void WebPage::Attach(World& w) {
   world = &w;
   auto text = std::make_unique<TextRenderer>(MakeCanvasTextRaster());
   // The browser shows the canvas once the frame's callback returns; nothing to swap.
-  w.System<RenderSystem>().SetBackend(std::make_unique<GlRenderBackend>(std::move(text), nullptr));
+  w.System<RenderSystem>().SetBackend(
+      std::make_unique<PageRenderBackend>(std::make_unique<GlRenderBackend>(std::move(text), nullptr), drawingHeld));
   w.System<AudioSystem>().SetBackend(std::make_unique<WebAudioBackend>());
   UpdateScreenSize();
 }

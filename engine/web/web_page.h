@@ -31,6 +31,8 @@ class WebPage {
   // Before each frame: the canvas's size.
   void PumpEvents();
   bool Hidden() const { return hidden; }
+  // While held, frames are stepped without being drawn (see PageRenderBackend).
+  void HoldDrawing(bool held) { drawingHeld = held; }
 
   // The browser's visibility change; public for its callback.
   void SetHidden(bool value);
@@ -42,6 +44,7 @@ class WebPage {
   int context = 0;
   World* world = nullptr;
   bool hidden = false;
+  bool drawingHeld = false;
 };
 
 }  // namespace Engine

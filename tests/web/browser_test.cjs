@@ -97,6 +97,8 @@ async function pictureStats(page, png) {
 }
 
 async function photograph(page, name) {
+  // Frames stepped through eater.steps are not drawn: let the page draw one of its own first.
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const file = path.join(shots, name);
   const png = await page.screenshot({ path: file });
   const s = await pictureStats(page, Buffer.from(png));
