@@ -2,51 +2,46 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <random>
 
+#include "app/boot/boot.h"
+#include "app/boot/data_folders.h"
+#include "app/boot/data_reset.h"
+#include "app/boot/game_log.h"
+#include "app/boot/headless_backends.h"
+#include "app/boot/window_backends.h"
 #include "app/play/headless_play.h"
 #include "app/play/window_play.h"
 #include "app/play/window_size.h"
-#include "app/scenario/backend_settings.h"
 #include "app/scenario/scenario_runner.h"
-#include "engine/core/world.h"
-#include "engine/input/scripted_input_backend.h"
-#include "engine/render/headless_render_backend.h"
-#include "engine/render/render_system.h"
 
 namespace {
 
-// The user's data folder for the game when --data-dir is not given.
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "eater";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "eater";
-  return std::filesystem::temp_directory_path() / "eater";
+// The data folder a run uses: the one given, else the default for who plays.
+std::filesystem::path DataDirFor(const std::string& given, const std::filesystem::path& fallback) {
+  return Boot::PrepareDataDir(given.empty() ? fallback : std::filesystem::path(given));
 }
 
-// Every output of a headless run: nothing drawn, frames kept for screenshots.
-void AttachHeadlessBackends(Engine::World& world) {
-  world.System<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::HeadlessRenderBackend>());
+// The engine backends of a play: a window where one opens, else headless with the bot.
+std::unique_ptr<Boot::EngineBackends> ChoosePlayBackends(const Play::PlayOptions& play, bool& windowed) {
+  windowed = false;
+  if (!play.headless) {
+    std::string why;
+    if (auto window = Boot::OpenWindow(play.width, play.height, why)) {
+      windowed = true;
+      return window;
+    }
+    std::cerr << "eater: " << why << "; playing headless\n";
+  }
+  return std::make_unique<Boot::HeadlessBackends>();
 }
 
-std::filesystem::path PrepareDataDir(const std::string& given) {
-  std::filesystem::path dir = given.empty() ? DefaultDataDir() : std::filesystem::path(given);
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return dir;
-}
-
-// The one place that picks the engine's backends for a headless run: scripted
-// input, nothing drawn (frames kept for screenshots). A window play picks its own.
-void UseHeadlessBackends(Scenario::ScenarioOptions& options) {
-  options.makeInputBackend = [] { return std::make_unique<Engine::ScriptedInputBackend>(); };
-  options.attachBackends = AttachHeadlessBackends;
-}
-
-// A display to open a window on: X11 or Wayland.
-bool DisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+// What a player sees first: which game, where its data is, what it talks to, where it shows.
+void PrintStartLine(const Boot::Boot& boot, Boot::EngineBackends& backends, const Boot::GameLog& log) {
+  std::cerr << "eater " << EATER_VERSION << ": data " << boot.Settings().dataDir.string() << ", backend "
+            << boot.BackendDescription() << ", display " << backends.Describe() << " (log: " << log.File().string()
+            << ")" << std::endl;
 }
 
 }  // namespace
@@ -58,7 +53,9 @@ int main(int argc, char** argv) {
   app.fallthrough();
   std::string backend;
   std::string sdkConfig;
-  app.add_option("--backend", backend, "base address of the backend, document host and BI collector");
+  app.add_option("--backend", backend,
+                 "backend, document host and BI collector: an address, or none (offline); eater play starts a local "
+                 "stand-in when it is not given");
   app.add_option("--sdk-config", sdkConfig, "JSON file of the settings a build supplies (app key, channel, ...)")
       ->check(CLI::ExistingFile);
 
@@ -76,19 +73,21 @@ int main(int argc, char** argv) {
   run->add_option("--script", script, "JSON-lines script")->check(CLI::ExistingFile);
   run->add_option("--frames", options.frames, "frames to run without a script (600)")->check(CLI::NonNegativeNumber);
   run->add_option("--data-dir", dataDir, "persistent data folder");
-  run->add_option("--dt", options.dt, "fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
+  run->add_option("--dt", options.boot.dt, "fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* seedOpt = run->add_option("--seed", seed, "seed for every random source");
-  run->add_option("--sdk", options.sdk, "SDK platform: android (the native stand-in answers) or editor (local dialogs)")
+  run->add_option("--sdk", options.boot.sdk,
+                  "SDK platform: android (the native stand-in answers) or editor (local dialogs)")
       ->check(CLI::IsMember({"android", "editor"}));
 
   Play::PlayOptions play;
+  Boot::BootSettings playBoot;
   std::string windowSize;
   bool portrait = false;
   std::string playData;
   std::string screenshot;
   std::uint32_t playSeed = 0;
   CLI::App* playCmd = app.add_subcommand("play", "play the game: in a window when a display is available");
-  playCmd->add_flag("--headless", play.headless, "play without a window");
+  playCmd->add_flag("--headless", play.headless, "play without a window (the playthrough bot plays)");
   playCmd->add_option("--window", windowSize, "window size WxH (1280x720, or 720x1280 with --portrait)");
   playCmd->add_flag("--portrait", portrait, "a portrait window");
   playCmd->add_option("--scene", play.scene, "window: start in this scene instead of the loading scene");
@@ -100,23 +99,31 @@ int main(int argc, char** argv) {
   playCmd->add_flag("--bot", play.bot, "window: the playthrough bot plays --levels levels with the picture drawn");
   playCmd->add_option("--screenshots", play.screenshotDir,
                       "window, with --bot: photograph the start panel, shop, game, settings and boss stage into DIR");
-  playCmd->add_option("--data-dir", playData, "persistent data folder");
-  playCmd->add_option("--dt", play.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
+  playCmd->add_option("--data-dir", playData,
+                      "persistent data folder (the player's, or the bot's own when the bot plays)");
+  playCmd->add_option("--dt", playBoot.dt, "headless: fixed frame delta in seconds (1/60)")->check(CLI::PositiveNumber);
   auto* playSeedOpt = playCmd->add_option("--seed", playSeed, "seed for every random source");
   std::string record;
   playCmd->add_option("--record", record, "write the session to FILE as a runner script (eater run --script FILE)");
+  playCmd->add_flag("--verbose", play.verbose, "print every log line, not only real problems");
+
+  std::string resetData;
+  bool resetBot = false;
+  CLI::App* resetCmd = app.add_subcommand("reset", "start afresh: delete the saved game of a data folder");
+  resetCmd->add_option("--data-dir", resetData, "the data folder to clear (the player's by default)");
+  resetCmd->add_flag("--bot", resetBot, "clear the playthrough bot's data folder instead");
 
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
-  try {
-    if (!backend.empty()) Scenario::UseBackend(backend);
-    if (!sdkConfig.empty()) Scenario::ApplySdkConfig(sdkConfig);
-  } catch (const std::exception& e) {
-    std::cerr << "eater: " << e.what() << "\n";
-    return 2;
+
+  if (resetCmd->parsed()) {
+    const auto result = Boot::ResetDataFolder(
+        resetData.empty() ? (resetBot ? Boot::BotDataDir() : Boot::PlayerDataDir()) : std::filesystem::path(resetData));
+    (result.ok ? std::cout : std::cerr) << result.message << "\n";
+    return result.ok ? 0 : 1;
   }
 
   if (playCmd->parsed()) {
@@ -135,28 +142,49 @@ int main(int argc, char** argv) {
       std::cerr << "eater: --screenshots needs --bot\n";
       return 2;
     }
-    play.dataDir = PrepareDataDir(playData);
-    if (*playSeedOpt) play.seed = playSeed;
+    // A play always has a seed, drawn now when none is given, so a recording of it can name it.
+    playBoot.seed = *playSeedOpt ? playSeed : std::random_device{}();
     if (!record.empty()) play.record = record;
-    if (!play.headless && Play::WindowAvailable() && DisplayAvailable()) {
-      const int status = Play::PlayInWindow(play, std::cerr);
-      if (status >= 0) return status;
-      std::cerr << "eater: playing headless instead\n";
-    } else if (!play.headless) {
-      std::cerr << "eater: " << (Play::WindowAvailable() ? "no display" : "no window backend in this build")
-                << "; playing headless\n";
+    bool windowed = false;
+    std::unique_ptr<Boot::EngineBackends> backends = ChoosePlayBackends(play, windowed);
+    // The bot, headless or in the window, never plays the player's save.
+    const bool botPlays = !windowed || play.bot;
+    playBoot.dataDir = DataDirFor(playData, botPlays ? Boot::BotDataDir() : Boot::PlayerDataDir());
+    if (!sdkConfig.empty()) playBoot.sdkConfig = sdkConfig;
+    Boot::GameLog log(playBoot.dataDir, play.verbose, std::cerr);
+    try {
+      playBoot.backend = Boot::ParseBackendChoice(backend);
+      if (playBoot.backend.kind != Boot::BackendChoice::Kind::None) {
+        // With a backend to talk to, the SDK's desktop platform logs in over HTTP and keeps the cloud archive.
+        playBoot.sdk = "desktop";
+        playBoot.cloudArchive = true;
+      }
+      Boot::Boot boot(playBoot, std::move(backends));
+      PrintStartLine(boot, boot.Backends(), log);
+      return windowed ? Play::PlayInWindow(play, boot, std::cerr)
+                      : Play::PlayHeadless(play, boot, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+      std::cerr << "eater: " << e.what() << "\n";
+      return 2;
     }
-    return Play::PlayHeadless(play, AttachHeadlessBackends, std::cout, std::cerr);
   }
 
   if (!headless) {
     std::cerr << "eater: the scenario runner runs headless only; pass --headless (or use eater play)\n";
     return 2;
   }
-  UseHeadlessBackends(options);
   if (!*sceneOpt && !*indexOpt) options.buildIndex = 0;
   if (!script.empty()) options.script = script;
-  options.dataDir = PrepareDataDir(dataDir);
-  if (*seedOpt) options.seed = seed;
+  options.boot.dataDir = DataDirFor(dataDir, Boot::PlayerDataDir());
+  if (*seedOpt) options.boot.seed = seed;
+  if (!sdkConfig.empty()) options.boot.sdkConfig = sdkConfig;
+  // The runner talks to a backend only when given one.
+  try {
+    if (!backend.empty()) options.boot.backend = Boot::ParseBackendChoice(backend);
+  } catch (const std::exception& e) {
+    std::cerr << "eater: " << e.what() << "\n";
+    return 2;
+  }
+  // Headless, the runner's only mode; a recorded script's session names the seed and frame step.
   return Scenario::RunScenario(options, std::cout, std::cerr);
 }

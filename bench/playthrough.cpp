@@ -20,8 +20,8 @@ void BM_PlaythroughThreeLevels(benchmark::State& state) {
     Testing::TempDir data;
     Bot::PlaythroughOptions options;
     options.levels = 3;
-    options.seed = 7;
-    options.dataDir = data.Path();
+    options.boot.seed = 7;
+    options.boot.dataDir = data.Path();
     long long seen = 0;
     options.beforeFrame = [&] { seen = BenchAllocations::Count(); };
     options.afterFrame = [&] {

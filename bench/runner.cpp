@@ -16,7 +16,7 @@ void BM_Level1SixHundredFrames(benchmark::State& state) {
   for (auto _ : state) {
     Scenario::ScenarioOptions options;
     options.scene = "Level1";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     std::ostringstream out, err;
     if (Scenario::RunScenario(options, out, err) != 0) {
       state.SkipWithError("the run failed");

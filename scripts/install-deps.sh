@@ -14,7 +14,7 @@ PACKAGES=(
   gzip openssl brotli libcli11-dev ccache ca-certificates
   # The window: SDL2 with text and sound, OpenGL through libepoxy, fonts found
   # through fontconfig (a CJK one for the Chinese texts), the developer overlay.
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libfontconfig-dev libimgui-dev fonts-noto-cjk
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libepoxy-dev libfontconfig-dev libimgui-dev fonts-noto-cjk
   # Its X11 connection is watched, so a window closed from outside quits cleanly.
   libx11-dev
   # Window tests and benchmarks: a virtual display drawn by Mesa's software renderer.

@@ -29,7 +29,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 echo "web: host programs (native build in $native)"
 BUILD_DIR="$native" BUILD_TARGETS="zembra-backend generated_assets generated_scenes" \
-  "$root/scripts/build.sh" -DZEMBRA_SANITIZE=OFF >/dev/null
+  "$root/scripts/build.sh" -DZEMBRA_SANITIZE=OFF -DZEMBRA_FUZZ=OFF >/dev/null
 
 echo "web: libraries for emscripten"
 "$root/scripts/web-deps.sh" "$web/deps"

@@ -411,12 +411,15 @@ Json SettingPanelObject() {
 // The UI kit's coin, in its own colours; it only shows.
 Json CoinImage() { return Component("Image", {{"sprite", "Sprites/UI/IconCoin"}, {"raycastTarget", false}}); }
 
-// At the top right, left of the settings button; it only shows, so touches pass through it.
+// At the top right, left of the settings button; it only shows, so touches pass
+// through it. The coin sits at its right end and the amount grows leftwards
+// from it, so a long amount never reaches the top row's middle.
 Json Wallet() {
-  Json amount = Object("Amount", Json::array({RectAt(Centred(40, 0, 220, 80)), Label("$0", 44)}));
+  Json amount = Object("Amount", Json::array({RectAt({1, 0.5f, -70, 0, 190, 80}), Label("$0", 44)}));
   amount["components"][1]["fields"]["raycastTarget"] = false;
-  return Object("Wallet", Json::array({RectAt({1, 1, -200, -30, 300, 80})}),
-                Json::array({Object("Icon", Json::array({RectAt(Centred(-110, 0, 60, 60)), CoinImage()})), amount}));
+  amount["components"][1]["fields"]["alignment"] = 5;  // middle right
+  return Object("Wallet", Json::array({RectAt({1, 1, -200, -30, 260, 80})}),
+                Json::array({Object("Icon", Json::array({RectAt({1, 0.5f, 0, 0, 60, 60}), CoinImage()})), amount}));
 }
 
 // One upgrade button: the price label and the three faces (coins, video, maximum).
@@ -461,13 +464,13 @@ Json SkinItem(int skin, float x, float y) {
                                     40, Json::array({0.95, 0.6, 0.15, 1})));
   }
   Json look = Object(
-      "Look", Json::array({RectAt({0.5f, 1, 0, -20, 140, 140}), Component("Image", {{"sprite", "Sprites/EaterIcon"},
+      "Look", Json::array({RectAt({0.5f, 1, 0, -15, 130, 130}), Component("Image", {{"sprite", "Sprites/EaterIcon"},
                                                                                     {"color", SkinColour(skin)},
                                                                                     {"raycastTarget", false}})}));
   if (kSkinPrices[skin] == 0) children.push_back(Object("Free", Json::array({Rect()})));
   children.push_back(look);
   return Object(std::to_string(skin),
-                Json::array({RectAt(Centred(x, y, 340, 300)),
+                Json::array({RectAt(Centred(x, y, 320, 260)),
                              Component("Image", {{"color", Json::array({1, 1, 1, 0.12})}, {"raycastTarget", false}})}),
                 std::move(children));
 }
@@ -478,7 +481,8 @@ Json ShopPanelObject() {
   Json refs = Json::array();
   Json prices = Json::array();
   for (int skin = 0; skin < static_cast<int>(std::size(kSkinPrices)); ++skin) {
-    items.push_back(SkinItem(skin, -400.0f + 400.0f * static_cast<float>(skin % 3), skin < 3 ? 170.0f : -170.0f));
+    // Three columns fit the narrowest canvas, an upright phone's 1080 units.
+    items.push_back(SkinItem(skin, -340.0f + 340.0f * static_cast<float>(skin % 3), skin < 3 ? 145.0f : -145.0f));
     refs.push_back(Ref(shop + "/Items/" + std::to_string(skin)));
     prices.push_back(kSkinPrices[skin]);
   }
@@ -494,7 +498,7 @@ Json ShopPanelObject() {
   // Opaque: the start panel's buttons must not show through the shop.
   Json panel = Panel(
       "ShopPanel",
-      Json::array({title, Object("Items", Json::array({RectAt(Centred(0, 0, 1200, 640))}), items), toast,
+      Json::array({title, Object("Items", Json::array({RectAt(Centred(0, 0, 1000, 550))}), items), toast,
                    PlacedButton("CloseButton", Call(shop, "ShopPanel", "Close"), "关闭", {0.5f, 0, 0, 40, 320, 100})}),
       false, 1);
   panel["components"][1]["fields"]["color"] = Json::array({0.1, 0.12, 0.18, 1});

@@ -10,6 +10,8 @@ struct LevelReport {
   int score = 0;
   int bossHealth = 0;
   std::string outcome;  // "won" or "lost"
+  // A win whose payout was doubled by a video.
+  bool doubled = false;
   int coins = 0;
 };
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/boot/boot.h"
+#include "app/boot/headless_backends.h"
 #include "app/bot/level_report.h"
 #include "app/bot/screenshot_tour.h"
 #include "app/scenario/dialog_steps.h"
@@ -16,7 +18,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_system.h"
@@ -25,15 +26,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_events.h"
 #include "framework/core/game_loader.h"
+#include "framework/ui/dialog.h"
 #include "game/boss/boss.h"
 #include "game/coins/coins_manager.h"
 #include "game/eating/objects_detector.h"
-#include "game/game_registration.h"
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
 #include "game/upgrades/upgrade_manager.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Bot {
 namespace {
@@ -57,6 +56,8 @@ constexpr size_t kSkippedKept = 16;
 // Frames to let a scene settle before pressing its first button.
 constexpr int kSettleFrames = 30;
 constexpr int kDialogCheckFrames = 15;
+// How long an answered dialog may take to close before the bot presses again.
+constexpr int kAnswerPatienceFrames = 120;
 
 bool IsLevel(const Engine::Scene& scene) { return scene.buildIndex >= 1 && scene.name != "Boss"; }
 
@@ -64,13 +65,15 @@ float Diagonal(const Engine::Collider& collider) { return collider.Bounds().Size
 
 class Playthrough {
  public:
-  Playthrough(const PlaythroughOptions& options, std::ostream& out) : options(options), out(out) {}
+  Playthrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out)
+      : options(options), boot(boot), out(out) {}
 
   int Run() {
     Start();
-    const int timeoutFrames = static_cast<int>(options.levelTimeoutSeconds / options.dt);
+    const int timeoutFrames = static_cast<int>(options.levelTimeoutSeconds / boot.Settings().dt);
     int framesThisLevel = 0;
-    while (static_cast<int>(reports.size()) < options.levels) {
+    while (static_cast<int>(reports.size()) < options.levels && !boot.Backends().CloseRequested()) {
+      boot.Backends().BeginFrame(*world);
       Decide();
       if (options.beforeFrame) options.beforeFrame();
       world->Step(1);
@@ -85,7 +88,7 @@ class Playthrough {
       }
     }
     if (options.finished) options.finished(*world);
-    world->Quit();
+    boot.Quit(*world);
     PrintSummary();
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
   }
@@ -94,20 +97,20 @@ class Playthrough {
   enum class Phase { Loading, LevelStart, Steering, BossStart, Fighting, Claimed, Leaving };
 
   void Start() {
-    RegisterGameComponents();
-    world = std::make_unique<Engine::World>(Engine::WorldSettings{
-        options.dataDir, options.dt, [] { return std::make_unique<Engine::ScriptedInputBackend>(); }, options.seed});
-    if (options.attachBackends) options.attachBackends(*world);
-    input = world->Input().Scripted();
-    // As every desktop run: the native SDK's stand-in answers (it grants videos a second later).
-    ZembraSDK::DesktopNativeSdk::Install();
-    ZembraSDK::RegisterEditorPlatform();
+    world = boot.StartWorld();
+    if (options.started) options.started(*world);
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
     if (!options.screenshotDir.empty())
       tour = std::make_unique<ScreenshotTour>(
-          options.screenshotDir, [this](const std::string& path) { Click(path); },
+          options.screenshotDir, boot.Settings().dt, [this](const std::string& path) { Click(path); },
           [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); });
   }
+
+  // The bot's finger, through the input backend the boot chose.
+  void Press(Engine::InputEvent::Kind kind, Vector2 at) { boot.Backends().Inject(*world, {kind, at, {}}); }
+  void PointerDown(Vector2 at) { Press(Engine::InputEvent::Kind::PointerDown, at); }
+  void PointerMove(Vector2 at) { Press(Engine::InputEvent::Kind::PointerMove, at); }
+  void PointerUp(Vector2 at) { Press(Engine::InputEvent::Kind::PointerUp, at); }
 
   // True while the screenshot tour, when there is one, takes this frame.
   bool Photographed(ScreenshotTour::Moment moment) { return tour && tour->Take(moment); }
@@ -162,12 +165,17 @@ class Playthrough {
     phaseFrames = 0;
   }
 
-  // A dialog on top (consent, a notice) is answered as a player who agrees would.
-  // Looked for a few times a second: a person takes that long to notice one too.
+  // A dialog on top (consent, a notice, an ad's stand-in) is answered as a player who agrees
+  // would. Looked for a few times a second: a person takes that long to notice one too. An
+  // answered dialog is given time to close: pressing again would start its closing over.
   bool AnswerDialogs() {
     if (++dialogCheck % kDialogCheckFrames != 0) return dialogOpen;
-    dialogOpen = !Scenario::OpenDialogs(*world).empty();
+    const auto open = Scenario::OpenDialogs(*world);
+    dialogOpen = !open.empty();
     if (!dialogOpen) return false;
+    if (open.front() == answered.Get() && dialogCheck - answeredAt < kAnswerPatienceFrames) return true;
+    answered = open.front();
+    answeredAt = dialogCheck;
     try {
       Scenario::AnswerDialog(*world, "OK");
     } catch (const std::exception&) {
@@ -212,7 +220,7 @@ class Playthrough {
     GameObject* eater = player.Get();
     if (!eater) return;
     if (!fingerDown) {
-      input->PointerDown(kFingerRest);
+      PointerDown(kFingerRest);
       fingerDown = true;
       return;
     }
@@ -220,16 +228,15 @@ class Playthrough {
     if (phaseFrames % kProgressFrames == 0) CheckProgress(at);
     if (sidestep > 0) {
       --sidestep;
-      return input->PointerMove(
-          {kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
+      return PointerMove({kFingerRest.x + kPush * sidestepDirection.x, kFingerRest.y + kPush * sidestepDirection.y});
     }
     if (phaseFrames % kRetargetFrames == 0 || !target) PickTarget(*eater);
     GameObject* item = target.Get();
-    if (!item) return input->PointerMove(kFingerRest);
+    if (!item) return PointerMove(kFingerRest);
     const Vector3 to = item->GetTransform().Position() - at;
     const float flat = std::sqrt(to.x * to.x + to.z * to.z);
     if (flat <= std::numeric_limits<float>::epsilon()) return;
-    input->PointerMove({kFingerRest.x + kPush * to.x / flat, kFingerRest.y + kPush * to.z / flat});
+    PointerMove({kFingerRest.x + kPush * to.x / flat, kFingerRest.y + kPush * to.z / flat});
   }
 
   void FindLevelObjects() {
@@ -296,7 +303,7 @@ class Playthrough {
 
   void LiftFinger() {
     if (!fingerDown) return;
-    input->PointerUp(kFingerRest);
+    PointerUp(kFingerRest);
     fingerDown = false;
     target = {};
     skipped.clear();
@@ -314,9 +321,10 @@ class Playthrough {
   void Fight() {
     if (Shown("Canvas/WinPanel")) {
       current.outcome = "won";
-      // Every third win is doubled by a video.
-      const bool doubled = static_cast<int>(reports.size()) % 3 == 2;
+      // Every third win is doubled by a video: the wins so far count, not the levels played.
+      const bool doubled = WinsSoFar() % 3 == 2;
       if (phaseFrames > kSettleFrames) {
+        current.doubled = doubled;
         Click(doubled ? "Canvas/WinPanel/DoubleButton" : "Canvas/WinPanel/ClaimButton");
         Enter(Phase::Claimed);
       }
@@ -336,18 +344,24 @@ class Playthrough {
     reports.push_back(current);
     reportedThisFrame = true;
     boughtAt = boughtTimeAt = 0;
-    out << nlohmann::json{{"level", current.level},           {"eaten", current.eaten},     {"score", current.score},
-                          {"bossHealth", current.bossHealth}, {"outcome", current.outcome}, {"coins", current.coins}}
+    out << nlohmann::json{{"level", current.level},     {"eaten", current.eaten},
+                          {"score", current.score},     {"bossHealth", current.bossHealth},
+                          {"outcome", current.outcome}, {"doubled", current.doubled},
+                          {"coins", current.coins}}
                .dump()
         << std::endl;
   }
 
+  int WinsSoFar() const {
+    int won = 0;
+    for (const LevelReport& r : reports) won += r.outcome == "won";
+    return won;
+  }
+
   void PrintSummary() {
-    int won = 0, eaten = 0;
-    for (const LevelReport& r : reports) {
-      won += r.outcome == "won";
-      eaten += r.eaten;
-    }
+    int eaten = 0;
+    for (const LevelReport& r : reports) eaten += r.eaten;
+    const int won = WinsSoFar();
     out << nlohmann::json{{"summary",
                            {{"levels", reports.size()},
                             {"won", won},
@@ -360,10 +374,10 @@ class Playthrough {
   }
 
   const PlaythroughOptions& options;
+  Boot::Boot& boot;
   std::ostream& out;
   std::unique_ptr<Engine::World> world;
   std::unique_ptr<ScreenshotTour> tour;
-  Engine::ScriptedInputBackend* input = nullptr;
   Phase phase = Phase::Loading;
   int phaseFrames = 0;
   bool fingerDown = false;
@@ -375,6 +389,8 @@ class Playthrough {
   Engine::Ref<GameObject> timeUpPanel;
   int dialogCheck = 0;
   bool dialogOpen = false;
+  Engine::Ref<ZembraFramework::Dialog> answered;
+  int answeredAt = 0;
   Vector3 lastCheck;
   Vector2 sidestepDirection;
   int sidestep = 0;
@@ -389,10 +405,16 @@ class Playthrough {
 
 }  // namespace
 
-int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream&) {
+int RunPlaythrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream&) {
+  Playthrough playthrough(options, boot, out);
+  return playthrough.Run();
+}
+
+int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream& err) {
+  // Quiet: the progress lines are what a headless play shows.
   Engine::Log::SetStandardErrorSink(false);
-  Playthrough playthrough(options, out);
-  const int status = playthrough.Run();
+  Boot::Boot boot(options.boot, std::make_unique<Boot::HeadlessBackends>());
+  const int status = RunPlaythrough(options, boot, out, err);
   Engine::Log::SetStandardErrorSink(true);
   return status;
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
+
+#include "app/boot/boot_settings.h"
 
 namespace Engine {
 class World;
@@ -14,13 +14,12 @@ namespace Bot {
 struct PlaythroughOptions {
   // Levels to play to their end (the boss stage decided and paid).
   int levels = 3;
-  std::optional<std::uint32_t> seed;
-  std::filesystem::path dataDir;
-  float dt = 1.0f / 60.0f;
   // Gives up when a level has not ended after this much game time.
   float levelTimeoutSeconds = 600;
-  // The output backends, as the app chooses them; unset, everything is headless.
-  std::function<void(Engine::World&)> attachBackends;
+  // Data folder, seed, frame delta, SDK platform, backend: what the play is booted with.
+  Boot::BootSettings boot;
+  // Called with the new world before its first scene (a recording keeps the state it starts from).
+  std::function<void(Engine::World&)> started;
   // Called around every frame, after the bot has made its moves and after the frame, so a
   // measurement can tell the game's frames from the bot's own work.
   std::function<void()> beforeFrame;

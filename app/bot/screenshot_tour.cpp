@@ -1,27 +1,29 @@
 #include "app/bot/screenshot_tour.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Bot {
 
-ScreenshotTour::ScreenshotTour(std::filesystem::path folder, std::function<void(const std::string&)> press,
+ScreenshotTour::ScreenshotTour(std::filesystem::path folder, float frameSeconds,
+                               std::function<void(const std::string&)> press,
                                std::function<void(const std::filesystem::path&)> capture)
-    : folder(std::move(folder)), press(std::move(press)), capture(std::move(capture)) {}
+    : folder(std::move(folder)), frameSeconds(frameSeconds), press(std::move(press)), capture(std::move(capture)) {}
 
 std::vector<ScreenshotTour::Step> ScreenshotTour::StepsOf(Moment moment) {
   // Waits let a panel open and its first frame draw before the picture.
   switch (moment) {
     case Moment::LevelStart:
-      return {{Step::Picture, "start"}, {Step::Press, "Canvas/StartPanel/ShopButton"}, {Step::Wait, "", 10},
-              {Step::Picture, "shop"},  {Step::Press, "Canvas/ShopPanel/CloseButton"}, {Step::Wait, "", 5}};
+      return {{Step::Picture, "start"}, {Step::Press, "Canvas/StartPanel/ShopButton"}, {Step::Wait, "", 0.2f},
+              {Step::Picture, "shop"},  {Step::Press, "Canvas/ShopPanel/CloseButton"}, {Step::Wait, "", 0.1f}};
     case Moment::Playing:
       // A few seconds in: the eater has eaten and its count shows.
-      return {{Step::Play, "", 240}, {Step::Picture, "game"},     {Step::Press, "Canvas/GamePanel/SettingButton"},
-              {Step::Wait, "", 10},  {Step::Picture, "settings"}, {Step::Press, "Canvas/SettingPanel/CloseButton"},
-              {Step::Wait, "", 5}};
+      return {{Step::Play, "", 4},    {Step::Picture, "game"},     {Step::Press, "Canvas/GamePanel/SettingButton"},
+              {Step::Wait, "", 0.2f}, {Step::Picture, "settings"}, {Step::Press, "Canvas/SettingPanel/CloseButton"},
+              {Step::Wait, "", 0.1f}};
     case Moment::Fighting:
       // The first volleys are in the air.
-      return {{Step::Wait, "", 45}, {Step::Picture, "boss"}};
+      return {{Step::Wait, "", 0.75f}, {Step::Picture, "boss"}};
   }
   return {};
 }
@@ -41,7 +43,8 @@ bool ScreenshotTour::Take(Moment moment) {
       break;
     case Step::Wait:
     case Step::Play:
-      done = ++waited >= now.frames;
+      // Counted in frames of game time; at least one, so what was pressed has drawn.
+      done = static_cast<float>(++waited) * frameSeconds >= std::max(now.seconds, frameSeconds);
       break;
   }
   if (done) {

@@ -17,8 +17,9 @@ class ScreenshotTour {
  public:
   enum class Moment { LevelStart, Playing, Fighting };
 
-  // `press` presses a button by its path; `capture` asks for a picture of the coming frame.
-  ScreenshotTour(std::filesystem::path folder, std::function<void(const std::string&)> press,
+  // `press` presses a button by its path; `capture` asks for a picture of the coming frame;
+  // `frameSeconds` is the game time a frame takes, for the waits.
+  ScreenshotTour(std::filesystem::path folder, float frameSeconds, std::function<void(const std::string&)> press,
                  std::function<void(const std::filesystem::path&)> capture);
 
   // True while the tour takes this frame for the moment (the bot then makes no move of its own).
@@ -31,12 +32,13 @@ class ScreenshotTour {
     // Wait holds the bot still; Play lets it go on playing for the frames.
     enum Kind { Press, Picture, Wait, Play } kind;
     std::string what;  // a button's path, or the picture's name
-    int frames = 0;
+    float seconds = 0;
   };
   static constexpr Moment kMoments[] = {Moment::LevelStart, Moment::Playing, Moment::Fighting};
   static std::vector<Step> StepsOf(Moment moment);
 
   std::filesystem::path folder;
+  float frameSeconds;
   std::function<void(const std::string&)> press;
   std::function<void(const std::filesystem::path&)> capture;
   int next = 0;  // the moment to come

@@ -1,19 +1,16 @@
 #pragma once
-#include <functional>
 #include <iosfwd>
 
 #include "app/play/play_options.h"
 
-namespace Engine {
-class World;
+namespace Boot {
+class Boot;
 }
 
 namespace Play {
 
 // The game without a window: the playthrough bot plays it from the loading
-// scene through the game's own input, printing a line per level. The output
-// backends come from attachBackends (the app's choice).
-int PlayHeadless(const PlayOptions& options, std::function<void(Engine::World&)> attachBackends, std::ostream& out,
-                 std::ostream& err);
+// scene through the boot's input, printing a line per level.
+int PlayHeadless(const PlayOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err);
 
 }  // namespace Play

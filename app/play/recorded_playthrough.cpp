@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/boot/boot.h"
 #include "app/bot/playthrough.h"
 #include "app/play/session_start_of_play.h"
 #include "app/scenario/session_recorder.h"
@@ -10,14 +11,12 @@
 
 namespace Play {
 
-int RunRecordedPlaythrough(Bot::PlaythroughOptions bot, const PlayOptions& options, std::ostream& out,
+int RunRecordedPlaythrough(Bot::PlaythroughOptions bot, const PlayOptions& options, Boot::Boot& boot, std::ostream& out,
                            std::ostream& err) {
-  if (!options.record) return Bot::RunPlaythrough(bot, out, err);
-  const Scenario::SessionStart start = StartOfPlay(options, bot.dt, Engine::BuildList::NameOf(0));
-  bot.seed = start.seed;
-  Scenario::SessionRecorder recorder(start);
-  bot.attachBackends = [attach = std::move(bot.attachBackends), &recorder](Engine::World& world) {
-    if (attach) attach(world);
+  if (!options.record) return Bot::RunPlaythrough(bot, boot, out, err);
+  Scenario::SessionRecorder recorder(StartOfPlay(boot.Settings(), Engine::BuildList::NameOf(0)));
+  bot.started = [started = std::move(bot.started), &recorder](Engine::World& world) {
+    if (started) started(world);
     recorder.Begin(world);
   };
   bot.afterFrame = [after = std::move(bot.afterFrame), &recorder] {
@@ -26,7 +25,7 @@ int RunRecordedPlaythrough(Bot::PlaythroughOptions bot, const PlayOptions& optio
   };
   bool written = false;
   bot.finished = [&](Engine::World& world) { written = recorder.WriteFile(*options.record, world, err); };
-  const int status = Bot::RunPlaythrough(bot, out, err);
+  const int status = Bot::RunPlaythrough(bot, boot, out, err);
   return written ? status : 1;
 }
 

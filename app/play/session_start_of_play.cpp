@@ -1,16 +1,16 @@
 #include "app/play/session_start_of_play.h"
 
 #include <chrono>
-#include <random>
 
 namespace Play {
 
-Scenario::SessionStart StartOfPlay(const PlayOptions& options, float dt, const std::string& scene) {
+Scenario::SessionStart StartOfPlay(const Boot::BootSettings& boot, const std::string& scene) {
   Scenario::SessionStart start;
-  // A replay needs the seed, so a session without one gets one it can name.
-  start.seed = options.seed ? *options.seed : std::random_device{}();
-  start.dt = dt;
+  start.seed = boot.seed.value_or(0);
+  start.dt = boot.dt;
   start.scene = scene;
+  start.sdk = boot.sdk;
+  start.localBackend = boot.backend.kind == Boot::BackendChoice::Kind::LocalStandIn;
   start.clockMs =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
           .count();

@@ -1,13 +1,14 @@
 #pragma once
 #include <string>
 
-#include "app/play/play_options.h"
+#include "app/boot/boot_settings.h"
 #include "app/scenario/session_start.h"
 
 namespace Play {
 
-// Where a played session starts, for its recording: the seed given or one drawn
-// now, the frame step, the first scene and the wall clock now.
-Scenario::SessionStart StartOfPlay(const PlayOptions& options, float dt, const std::string& scene);
+// Where a played session starts, for its recording: the boot's seed (a play is
+// always given one, so that its replay can name it), its frame step, the first
+// scene and the wall clock now.
+Scenario::SessionStart StartOfPlay(const Boot::BootSettings& boot, const std::string& scene);
 
 }  // namespace Play

@@ -3,14 +3,14 @@
 
 #include "app/play/play_options.h"
 
+namespace Boot {
+class Boot;
+}
+
 namespace Play {
 
-// Whether this build has the window backend.
-bool WindowAvailable();
-
-// Plays the game in a desktop window until it closes (or for the given
-// frames). Returns the exit status, or -1 when no window could open (the
-// reason is written to err), so the caller can play headless instead.
-int PlayInWindow(const PlayOptions& options, std::ostream& err);
+// Plays the game with the boot's window backends until the window closes (or
+// for the given frames), at the real time between frames. Returns the exit status.
+int PlayInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& err);
 
 }  // namespace Play

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
 
 namespace Scenario {
@@ -37,6 +38,10 @@ void TapThrough(Engine::World& world, Engine::ScriptedInputBackend& input, Engin
   const Engine::RectTransform* rect = target.GetComponent<Engine::RectTransform>();
   if (!rect) throw ScriptError(step + ": \"" + path + "\" is not a UI element");
   const Engine::Vector2 at = rect->WorldRect().Center();
+  // A finger cannot reach past the screen's edge.
+  if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(Engine::Screen::Width()) ||
+      at.y >= static_cast<float>(Engine::Screen::Height()))
+    throw StepFailed(step + ": \"" + path + "\" is off the screen at " + Where(at));
   const Engine::GameObject* hit = world.System<Engine::UIEvents>().Raycast(at);
   if (!hit)
     throw StepFailed(step + ": nothing at " + Where(at) + " takes a press, so \"" + path + "\" cannot be reached");

@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/boot/boot.h"
+#include "app/boot/headless_backends.h"
 #include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/field_probe.h"
@@ -24,14 +27,9 @@
 #include "engine/device/device.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
-#include "engine/net/web_requests.h"
 #include "engine/scene/build_list.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
-#include "game/game_registration.h"
-#include "sdk/core/sdk_config.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
 
 namespace Scenario {
 namespace {
@@ -85,8 +83,16 @@ Engine::SystemLanguage LanguageNamed(const std::string& name) {
 }
 
 // Unix milliseconds: the wall clock reads this instant and stands still, so dates repeat.
+// The last millisecond of 9999: the clock's dates are converted and written with four-digit years.
+constexpr std::int64_t kLatestClockMs = 253402300799999;
+
 void PinClock(Engine::DeviceFacts& d, const json& v) {
   if (!v.is_number_integer()) throw ScriptError("device \"clock\" must be whole milliseconds since 1970");
+  const bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(kLatestClockMs)
+                                              : v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() <= kLatestClockMs;
+  if (!inRange)
+    throw ScriptError("device \"clock\" must be from 0 (1970) to " + std::to_string(kLatestClockMs) +
+                      " (the end of 9999)");
   d.pinnedClock = std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(v.get<long long>()));
 }
 
@@ -133,7 +139,7 @@ void SetDevice(const json& facts) {
 
 class Run {
  public:
-  Run(const ScenarioOptions& o, std::ostream& out_) : options(o), out(out_) {}
+  Run(const ScenarioOptions& o, Boot::Boot& boot, std::ostream& out_) : options(o), boot(boot), out(out_) {}
 
   void Execute(const ScriptStep& step) {
     ++stepsRun;
@@ -204,21 +210,8 @@ class Run {
   }
 
   void Start() {
-    RegisterGameComponents();
-    // One seed covers every draw of the run: the framework's draws come from the engine's source.
-    owned = std::make_unique<Engine::World>(
-        Engine::WorldSettings{options.dataDir, options.dt, options.makeInputBackend, options.seed});
+    owned = boot.StartWorld();
     world = owned.get();
-    if (options.attachBackends) options.attachBackends(*world);
-    // Desktop runs answer the native SDK's calls with the stand-in, fresh for each run.
-    ZembraSDK::DesktopNativeSdk::Install();
-    ZembraSDK::RegisterEditorPlatform();
-    if (options.sdk == "editor") {
-      // The loading scene switches the desktop implementation off for the phone
-      // build as it is created; turn it back on before the SDK starts.
-      ZembraSDK::SDKConfig::AddEditorComponent = true;
-      world->sceneLoaded.Subscribe([](Engine::Scene&) { ZembraSDK::SDKConfig::AddEditorComponent = true; });
-    }
   }
 
   Engine::World& TheWorld() { return *world; }
@@ -230,12 +223,9 @@ class Run {
   }
 
  private:
-  // One frame. While web transfers are in flight it first waits up to one frame's
-  // time for them, so replies come in the frames they would on a device rather
-  // than after however many frames a fast machine runs meanwhile.
+  // One frame, paced by the backends (a headless frame waits for transfers in flight).
   void StepFrame() {
-    const int frameMs = static_cast<int>(std::ceil(options.dt * 1000.0f));
-    world->System<Engine::WebRequests>().WaitForActivity(frameMs);
+    boot.Backends().BeginFrame(*world);
     world->Step();
     if (clock) clock->Follow(world->Clock().unscaledTime);
   }
@@ -278,6 +268,7 @@ class Run {
   }
 
   const ScenarioOptions& options;
+  Boot::Boot& boot;
   std::ostream& out;
   std::unique_ptr<Engine::World> owned;
   Engine::World* world = nullptr;
@@ -316,13 +307,13 @@ int RunLines(Run& run, std::istream& script, std::ostream& out, std::ostream& er
 
 }  // namespace
 
-int RunSteps(Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err) {
+int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err) {
   JsonLogPrinter printer(out);
   ScenarioOptions options;
-  Run run(options, out);
+  Run run(options, boot, out);
   run.Adopt(world);
   // The steps' frames are the runner's: fixed, so a played level repeats.
-  world.SetFrameDelta(options.dt);
+  world.SetFrameDelta(options.boot.dt);
   try {
     const int status = RunLines(run, script, out, err);
     out.flush();
@@ -334,21 +325,12 @@ int RunSteps(Engine::World& world, std::istream& script, std::ostream& out, std:
   }
 }
 
-int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
-  // A recorded session names its own start: seed, frame step and scene.
-  ScenarioOptions options = given;
-  try {
-    if (given.script)
-      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
-  } catch (const ScriptError& e) {
-    err << "eater: the script's session step: " << e.what() << "\n";
-    return 2;
-  }
+int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {
   if (options.scene.empty() == (options.buildIndex < 0)) {
     err << "eater: give exactly one of --scene NAME or --build-index N\n";
     return 2;
   }
-  if (!(options.dt > 0)) {
+  if (!(boot.Settings().dt > 0)) {
     err << "eater: --dt must be a positive number of seconds\n";
     return 2;
   }
@@ -371,7 +353,7 @@ int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& e
   }
 
   JsonLogPrinter printer(out);
-  Run run(options, out);
+  Run run(options, boot, out);
   try {
     run.Start();
     if (!options.script) {
@@ -387,6 +369,26 @@ int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& e
   }
   out.flush();
   return 0;
+}
+
+int RunScenario(const ScenarioOptions& given, std::ostream& out, std::ostream& err) {
+  // A recorded session names its own start: seed, frame step and scene, which the boot needs.
+  ScenarioOptions options = given;
+  try {
+    if (given.script)
+      if (const auto session = ReadSessionStart(*given.script)) ApplySessionStart(*session, options);
+  } catch (const ScriptError& e) {
+    err << "eater: the script's session step: " << e.what() << "\n";
+    return 2;
+  }
+  std::unique_ptr<Boot::Boot> boot;
+  try {
+    boot = std::make_unique<Boot::Boot>(options.boot, std::make_unique<Boot::HeadlessBackends>());
+  } catch (const std::exception& e) {
+    err << "eater: " << e.what() << "\n";
+    return 2;
+  }
+  return RunScenario(options, *boot, out, err);
 }
 
 }  // namespace Scenario

@@ -4,6 +4,10 @@
 
 #include "app/scenario/scenario_options.h"
 
+namespace Boot {
+class Boot;
+}
+
 namespace Engine {
 class World;
 }
@@ -33,11 +37,15 @@ namespace Scenario {
 // A scene dump includes the quality settings and the target frame rate; an audio
 // dump lists the clips played so far, in order; an object dump has rotations,
 // the material and the animator's triggers where the object has them.
+int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err);
+// The same, booted headless from options.boot (as tests and benchmarks run it);
+// exit status 2 when the boot settings are refused.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
-// Runs script steps on a world that is already playing (the browser build's
-// game, through its page's JS entry), in the scene it shows, with the frames
-// the steps ask for. Prints and returns as RunScenario; the world goes on.
-int RunSteps(Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err);
+// Runs script steps on a world the boot already started and that is playing
+// (the browser build's game, through its page's JS entry), in the scene it
+// shows, with the frames the steps ask for. Prints and returns as RunScenario;
+// the world goes on.
+int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

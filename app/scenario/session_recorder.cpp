@@ -82,7 +82,12 @@ void SessionRecorder::Write(std::ostream& out, Engine::World& world) const {
   const int marked = now - static_cast<int>(std::lround(kMarkedSeconds / start.dt));
   out << "# A recorded session of eater. Replay it with: eater run --headless --script FILE\n";
   out << Ordered{{"session",
-                  {{"seed", start.seed}, {"dt", start.dt}, {"scene", start.scene}, {"clock", start.clockMs}}}}
+                  {{"seed", start.seed},
+                   {"dt", start.dt},
+                   {"scene", start.scene},
+                   {"clock", start.clockMs},
+                   {"sdk", start.sdk},
+                   {"backend", start.localBackend ? "local" : "none"}}}}
              .dump()
       << '\n';
   if (!prefs.empty()) out << prefs << '\n';

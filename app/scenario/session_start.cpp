@@ -31,6 +31,13 @@ SessionStart ParseSessionStart(const json& session) {
   const json& clock = session.value("clock", json());
   require(clock.is_number_integer(), "a session's \"clock\" must be whole milliseconds since 1970");
   start.clockMs = clock.get<std::int64_t>();
+  const json& sdk = session.value("sdk", json("android"));
+  require(sdk == "android" || sdk == "editor" || sdk == "desktop",
+          "a session's \"sdk\" must be \"android\", \"editor\" or \"desktop\"");
+  start.sdk = sdk.get<std::string>();
+  const json& backend = session.value("backend", json("none"));
+  require(backend == "none" || backend == "local", "a session's \"backend\" must be \"local\" or \"none\"");
+  start.localBackend = backend == "local";
   return start;
 }
 
@@ -47,8 +54,13 @@ std::optional<SessionStart> ReadSessionStart(const std::filesystem::path& script
 }
 
 void ApplySessionStart(const SessionStart& start, ScenarioOptions& options) {
-  options.seed = start.seed;
-  options.dt = start.dt;
+  options.boot.seed = start.seed;
+  options.boot.dt = start.dt;
+  options.boot.sdk = start.sdk;
+  if (start.localBackend) {
+    options.boot.backend = {Boot::BackendChoice::Kind::LocalStandIn, ""};
+    options.boot.cloudArchive = true;
+  }
   options.scene = start.scene;
   options.buildIndex = -1;
 }

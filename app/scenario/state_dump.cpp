@@ -73,7 +73,10 @@ json DumpScene(Engine::World& world) {
           {"buildIndex", scene.buildIndex},
           {"roots", roots},
           {"quality", qualityJson},
-          {"targetFrameRate", Engine::Time::TargetFrameRate()}};
+          {"targetFrameRate", Engine::Time::TargetFrameRate()},
+          // The frames run so far and their unscaled time: what a script's waits add up to.
+          {"frame", world.Clock().frameCount},
+          {"time", world.Clock().unscaledTime}};
 }
 
 json DumpAudio() {

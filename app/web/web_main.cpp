@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/backend_settings.h"
+#include "app/boot/boot.h"
+#include "app/boot/web_backends.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -19,10 +20,6 @@
 #include "engine/scene/build_list.h"
 #include "engine/web/persistent_folder.h"
 #include "engine/web/web_page.h"
-#include "game/game_registration.h"
-#include "sdk/core/sdk_config.h"
-#include "sdk/platforms/desktop/desktop_native_sdk.h"
-#include "sdk/platforms/editor/zb_editor.h"
 
 namespace {
 
@@ -64,7 +61,8 @@ struct FrameTimes {
 };
 
 struct Game {
-  std::unique_ptr<Engine::WebPage> page;
+  std::unique_ptr<Boot::Boot> boot;
+  Boot::WebBackends* web = nullptr;  // owned by the boot
   std::unique_ptr<Engine::World> world;
   FrameTimes times;
   double lastFrame = 0;
@@ -83,8 +81,8 @@ bool InLevelOne(Engine::World& world) {
 
 void Frame() {
   Game& g = TheGame();
-  if (!g.world || g.page->Hidden()) return;
-  g.page->PumpEvents();
+  if (!g.world || g.web->Page().Hidden()) return;
+  g.boot->Backends().BeginFrame(*g.world);
   const double start = emscripten_get_now();
   // Real time between frames, held within bounds so a stall does not throw the game forward.
   const double elapsed = g.lastFrame > 0 ? (start - g.lastFrame) / 1000.0 : 1.0 / 60.0;
@@ -99,35 +97,33 @@ void Frame() {
   }
 }
 
+// The page's choice of the one start-up: the page's backends, the SDK's own
+// platform (a page has no Android side: it logs in to the backend and shows its
+// dialogs and ads itself), and the backend that served the page.
 void Start() {
   Game& g = TheGame();
   g.times.startedAt = emscripten_get_now();
+  std::unique_ptr<Boot::WebBackends> backends;
   try {
-    g.page = std::make_unique<Engine::WebPage>("#canvas");
+    backends = std::make_unique<Boot::WebBackends>();
   } catch (const Engine::WebPageError& e) {
     std::cerr << "eater: " << e.what() << "\n";
     return;
   }
-  // The SDK talks to the backend that served the page.
+  g.web = backends.get();
+  Boot::BootSettings settings;
+  settings.dataDir = Engine::PersistentFolder::Folder();
+  settings.sdk = "editor";
   char* origin = zembra_page_origin();
-  try {
-    Scenario::UseBackend(origin);
-  } catch (const std::exception& e) {
-    std::cerr << "eater: no backend at " << origin << ": " << e.what() << "\n";
-  }
+  settings.backend = {Boot::BackendChoice::Kind::Address, origin};
   std::free(origin);
-  RegisterGameComponents();
-  Engine::WorldSettings settings{Engine::PersistentFolder::Folder(), 1.0f / 60.0f,
-                                 [&g] { return g.page->MakeInputBackend(); }, std::nullopt};
-  g.world = std::make_unique<Engine::World>(settings);
-  g.page->Attach(*g.world);
-  // A page has no Android side: the SDK runs its own platform, which logs in to
-  // the backend and shows its dialogs and ads itself. The loading scene turns
-  // it off for the phone build as it is created; it is turned back on each time.
-  ZembraSDK::DesktopNativeSdk::Install();
-  ZembraSDK::RegisterEditorPlatform();
-  ZembraSDK::SDKConfig::AddEditorComponent = true;
-  g.world->sceneLoaded.Subscribe([](Engine::Scene&) { ZembraSDK::SDKConfig::AddEditorComponent = true; });
+  try {
+    g.boot = std::make_unique<Boot::Boot>(settings, std::move(backends));
+  } catch (const std::exception& e) {
+    std::cerr << "eater: the game could not start: " << e.what() << "\n";
+    return;
+  }
+  g.world = g.boot->StartWorld();
   g.world->LoadSceneNow(Engine::BuildList::NameOf(0));
   emscripten_set_main_loop(Frame, 0, 0);
   zembra_page_ready();
@@ -145,9 +141,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eater_run_steps(const char* lines) {
   } else {
     std::istringstream script(lines ? lines : "");
     std::ostringstream out, err;
-    g.page->HoldDrawing(true);
-    const int status = Scenario::RunSteps(*g.world, script, out, err);
-    g.page->HoldDrawing(false);
+    g.web->Page().HoldDrawing(true);
+    const int status = Scenario::RunSteps(*g.boot, *g.world, script, out, err);
+    g.web->Page().HoldDrawing(false);
     // The frames the steps ran are not the player's; the next real frame starts afresh.
     g.lastFrame = 0;
     nlohmann::json printed = nlohmann::json::array();

@@ -60,6 +60,8 @@ GameWindow::~GameWindow() {
   overlay.reset();
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
+  // A window destroyed from outside fails to be destroyed again: take that error here.
+  if (x11) x11->Drain();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   x11.reset();
 }
@@ -73,6 +75,8 @@ void GameWindow::ConnectionLost() {
 }
 
 std::unique_ptr<InputBackend> GameWindow::MakeInputBackend() { return std::make_unique<SdlInputBackend>(input); }
+
+void GameWindow::QueueInput(InputEvent event) { input->events.push_back(std::move(event)); }
 
 void GameWindow::Attach(World& world) {
   attached = &world;

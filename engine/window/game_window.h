@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/input_backend.h"
+
 typedef struct SDL_Window SDL_Window;
 union SDL_Event;
 
@@ -10,7 +12,6 @@ namespace Engine {
 
 class DevOverlay;
 class GlRenderBackend;
-class InputBackend;
 class SdlAudioBackend;
 class World;
 class X11Watch;
@@ -44,6 +45,8 @@ class GameWindow {
 
   // For WorldSettings: the input the event pump feeds.
   std::unique_ptr<InputBackend> MakeInputBackend();
+  // Input made by a program (a bot playing in the window), queued behind the window's own events.
+  void QueueInput(InputEvent event);
   // Gives the world this window's render backend and, when a device opens, its sound.
   void Attach(World& world);
   // Handles what happened since the last call; before each frame.

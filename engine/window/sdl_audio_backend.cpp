@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/window/alsa_messages.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open(std::string& error) {
   if (open) return true;
+  RouteAlsaMessagesToLog();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("SDL audio could not start: ") + SDL_GetError();
     return false;

@@ -86,4 +86,6 @@ bool X11Watch::SaysDestroyed(const SDL_Event& event) {
 
 bool X11Watch::WindowGone() const { return state->gone; }
 
+void X11Watch::Drain() { XSync(state->display, False); }
+
 }  // namespace Engine

@@ -26,6 +26,10 @@ class X11Watch {
   bool SaysDestroyed(const SDL_Event& event);
   // The window was destroyed: its destruction was seen, or a request about it failed.
   bool WindowGone() const;
+  // Waits until the X server has answered every request so far, so their
+  // errors reach this watch: before SDL lets go of the display, which puts
+  // Xlib's own (exiting) handler back first.
+  void Drain();
 
   struct State;
 

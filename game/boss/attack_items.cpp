@@ -52,10 +52,18 @@ Boss* AttackItems::TheBoss() const { return GetWorld().FindFirst<Boss>(); }
 
 void AttackItems::OnStart() {
   itemCount = curItemCount = ItemsManager::EatenCount();
-  const Boss* boss = TheBoss();
+  Boss* boss = TheBoss();
   hit = (boss ? boss->health / 100 : 0) * 5;
+  const Engine::Ref<AttackItems> self(this);
+  // The projectiles hang below this object, so the ones that hit the boss are this thrower's.
+  if (boss)
+    boss->projectileHit.Subscribe([self](Engine::GameObject& projectile, bool& taken) {
+      AttackItems* thrower = self.Get();
+      if (!thrower || taken || projectile.Parent() != &thrower->GetGameObject()) return;
+      thrower->Recycle(projectile);
+      taken = true;
+    });
   if (Engine::Button* next = nextLevelButton.Get()) {
-    const Engine::Ref<AttackItems> self(this);
     next->onClick.Subscribe([self] {
       if (AttackItems* thrower = self.Get()) thrower->Haploclaim();
     });

@@ -6,7 +6,6 @@
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
-#include "game/boss/projectile_thrower.h"
 
 class Boss;
 
@@ -14,7 +13,7 @@ class Boss;
 // volley draining the boss's display by `hit`, until the display is exhausted
 // or nothing was eaten; then the boss decides. Also the stage's ways out: the
 // advance to the next level and the retry.
-class AttackItems : public Engine::Component, public ProjectileThrower {
+class AttackItems : public Engine::Component {
  public:
   float force = 10;
   float itemThrowInterval = 0.2f;
@@ -46,7 +45,7 @@ class AttackItems : public Engine::Component, public ProjectileThrower {
   // of the template costs as much as building it from its file. It is taken out of play in
   // the next update, as the physics step that reported the hit may still be walking it.
   // One that misses is parked when its flight time is up, rather than litter the ground.
-  void Recycle(Engine::GameObject& projectile) override;
+  void Recycle(Engine::GameObject& projectile);
 
  private:
   Boss* TheBoss() const;

@@ -14,9 +14,9 @@
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss_manager.h"
-#include "game/boss/projectile_thrower.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
+#include "game/level/level_analytics.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
@@ -81,11 +81,9 @@ void Boss::OnUpdate() {
 void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
-  Engine::GameObject* thrower = projectile.Parent();
-  if (ProjectileThrower* items = thrower ? thrower->GetComponent<ProjectileThrower>() : nullptr)
-    items->Recycle(projectile);
-  else
-    GetWorld().Destroy(&projectile);
+  bool taken = false;
+  projectileHit.Raise(projectile, taken);
+  if (!taken) GetWorld().Destroy(&projectile);
   if (Engine::Animator* a = anim.Get()) a->SetTrigger("TakeDamage");
 }
 
@@ -97,11 +95,14 @@ void Boss::UpdateHp(int val) {
 void Boss::CheckBossIsKilled() {
   const int attack = ZembraFramework::GameLoader::attackNun;
   Engine::Log::Error("子弹：" + std::to_string(attack) + " --- boss血量：" + std::to_string(health));
+  const int level = Engine::Preferences::GetInt("Level", 0);
   if (attack < health) {
     Engine::Log::Info("失败");
+    LevelAnalytics::Failed(level);
     Walk();
   } else {
     Engine::Log::Info("Win");
+    LevelAnalytics::Won(level);
     if (Engine::Animator* a = anim.Get()) a->SetBool("Die", true);
     PlayGameSound("Die");
     if (Engine::ParticleSystem* effect = dieParticle.Get()) effect->Play();

@@ -2,6 +2,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
@@ -37,6 +38,9 @@ class Boss : public Engine::Component {
   // Eaten objects of the level, copied as the boss is created.
   static inline int collectedItemsCount = 0;
   int attackBullets = 0;
+  // Raised as a projectile enters the boss's trigger: its thrower takes it back by setting
+  // taken, and one that nobody takes is destroyed. The boss knows no thrower.
+  Engine::Event<void(Engine::GameObject& projectile, bool& taken)> projectileHit;
 
   void OnCreate() override;
   void OnUpdate() override;

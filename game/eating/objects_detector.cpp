@@ -35,6 +35,9 @@ struct GrowthRow {
 constexpr GrowthRow kGrowth[] = {{4, 0.5f, 2}, {15, 1, 3}, {35, 1.5f, 4}, {50, 2, 5}, {100, 2.5f, 6}};
 constexpr GrowthRow kLargest{0, 3, 7};
 
+// Levels 0 to 3 grow by the early steps and raise the threshold by the early amount.
+bool IsEarlyLevel(int levelNo) { return levelNo <= kEarlyLevels; }
+
 float Diagonal(const Engine::Bounds& bounds) { return bounds.Size().Magnitude(); }
 
 // Halves to even, as every rounding of the game.
@@ -61,7 +64,7 @@ void RegisterObjectsDetector() {
 }
 
 float GrowthStep(float scaleX, int levelNo) {
-  const bool early = levelNo <= kEarlyLevels;
+  const bool early = IsEarlyLevel(levelNo);
   for (const GrowthRow& row : kGrowth)
     if (scaleX < row.below) return early ? row.early : row.later;
   return early ? kLargest.early : kLargest.later;
@@ -125,7 +128,7 @@ Engine::Routine ObjectsDetector::CheckScalePlayerSize() {
   if (itemsCount > static_cast<float>(maxCount)) {
     SetEatItemsCountText();
     const int levelNo = gameManager ? gameManager->currentLevelno : 0;
-    maxCount += levelNo <= kEarlyLevels ? kEarlyThresholdRise : kLaterThresholdRise;
+    maxCount += IsEarlyLevel(levelNo) ? kEarlyThresholdRise : kLaterThresholdRise;
     const float scaleX = scaleObjTra ? scaleObjTra->LocalScale().x : 1.0f;
     scaleSize = GrowthStep(scaleX, levelNo);
     if (Engine::World::Current().Find("BonusLevel")) maxCount += kBonusThresholdRise;

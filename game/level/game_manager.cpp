@@ -14,6 +14,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
+#include "game/level/level_analytics.h"
 #include "game/level/screenshot_name.h"
 #include "game/level/stored_values.h"
 #include "game/timer/timer.h"
@@ -71,6 +72,7 @@ void GameManager::StartGame() {
   SetShown(gamePanel, true);
   if (Timer* countdown = timer.Get()) countdown->StartTimer();
   gameStarted = true;
+  LevelAnalytics::Started(currentLevelno);
 }
 
 void GameManager::Win() {

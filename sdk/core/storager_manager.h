@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/audio/audio_storage_keys.h"
 
@@ -19,7 +20,8 @@ class StorageMirror;
 // their owners in the preference store under exactly the name held here.
 //
 // The archive pool lives above this layer; it registers itself as the mirror
-// when it is first used. Until one is registered, writes are only local.
+// when it is first used. Keys written or deleted before that are remembered
+// and handed over, with their current local value, when it registers.
 class StoragerManager {
  public:
   static StoragerManager& Instance();
@@ -68,11 +70,16 @@ class StoragerManager {
   // Removes the local value and any pooled archive value of the key.
   void DeleteKey(const std::string& key);
 
-  // The one mirror of wrapper writes; null stops mirroring.
-  void SetMirror(StorageMirror* mirror) { this->mirror = mirror; }
+  // The one mirror of wrapper writes; null stops mirroring. A new mirror first
+  // receives every key changed while there was none.
+  void SetMirror(StorageMirror* mirror);
 
  private:
   StorageMirror* mirror = nullptr;
+  // Effective keys changed while no mirror was registered, each once, oldest first.
+  std::vector<std::string> unmirrored;
+
+  void Unmirrored(const std::string& key);
 
   StoragerManager() = default;
 };

@@ -1,4 +1,4 @@
-#include "app/scenario/backend_settings.h"
+#include "app/boot/backend_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "sdk/services/harbor_bi.h"
 #include "tests/support/temp_dir.h"
 
-namespace Scenario {
+namespace Boot {
 namespace {
 
 using ZembraFramework::FrameworkConfig;
@@ -78,4 +78,4 @@ TEST(BackendSettings, AFileWithAnErrorNamesItAndSetsNothing) {
 }
 
 }  // namespace
-}  // namespace Scenario
+}  // namespace Boot

@@ -20,11 +20,12 @@ struct Played {
   std::string text;
 };
 
-Played Play(const std::filesystem::path& data, int levels, std::uint32_t seed) {
+Played Play(const std::filesystem::path& data, int levels, std::uint32_t seed, const std::string& sdk = "android") {
   PlaythroughOptions options;
   options.levels = levels;
-  options.seed = seed;
-  options.dataDir = data;
+  options.boot.sdk = sdk;
+  options.boot.seed = seed;
+  options.boot.dataDir = data;
   std::ostringstream out, err;
   Played played;
   played.status = RunPlaythrough(options, out, err);
@@ -57,12 +58,44 @@ TEST(Playthrough, ThreeLevelsFromAFreshInstallEndWithTheStoredProgressTheLinesSh
   EXPECT_EQ(played.summary["storedLevel"], expectedLevel);
 }
 
+// The bot claims every third win twice over with a video: wins count, the lost levels between them do not.
+TEST(Playthrough, EveryThirdWinIsDoubledAndNoOtherLevel) {
+  Testing::TempDir data;
+  // Seed 7 loses the first level and wins the next seven.
+  const Played played = Play(data.Path(), 8, 7);
+  ASSERT_EQ(played.status, 0) << played.text;
+  int wins = 0, lost = 0;
+  for (const auto& line : played.levels) {
+    SCOPED_TRACE(line.dump());
+    if (line["outcome"] == "won") {
+      EXPECT_EQ(line["doubled"], wins % 3 == 2);
+      ++wins;
+    } else {
+      EXPECT_EQ(line["doubled"], false);
+      ++lost;
+    }
+  }
+  ASSERT_GE(wins, 6) << "two doubled wins at least";
+  ASSERT_GE(lost, 1) << "a lost level before them, which must not count";
+}
+
 TEST(Playthrough, TheSameSeedPlaysTheSameGame) {
   Testing::TempDir first, second;
   const Played a = Play(first.Path(), 2, 11);
   const Played b = Play(second.Path(), 2, 11);
   ASSERT_EQ(a.status, 0) << a.text;
   EXPECT_EQ(a.text, b.text);
+}
+
+// The SDK's desktop platform shows each ad as an OK box that closes with an
+// animation; the bot waits for an answered box to close rather than pressing
+// it again, which would start the closing over for ever.
+TEST(Playthrough, OnTheDesktopPlatformTheAdBoxesAreAnsweredAndTheLevelEnds) {
+  Testing::TempDir data;
+  const Played played = Play(data.Path(), 1, 7, "editor");
+  ASSERT_EQ(played.status, 0) << played.text;
+  ASSERT_EQ(played.levels.size(), 1u) << played.text;
+  EXPECT_EQ(played.summary["storedLevel"], played.levels[0]["outcome"] == "won" ? 1 : 0);
 }
 
 }  // namespace

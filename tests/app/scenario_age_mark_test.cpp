@@ -18,7 +18,7 @@ TEST(ScenarioAgeMark, TappingTheMarkOnTheLoadingScreenAndTheStartPanelOpensTheAg
   Testing::TempDir data, dir;
   ScenarioOptions options;
   options.buildIndex = 0;
-  options.dataDir = data.Path();
+  options.boot.dataDir = data.Path();
   const RunResult r = RunScript(options, R"({"frames": 2}
 {"dump": "object", "path": "AgeCanvas/AgeMark/Mark"}
 {"click": "AgeCanvas/AgeMark/Mark"}

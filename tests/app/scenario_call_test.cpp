@@ -29,7 +29,7 @@ class ScenarioCallTest : public ::testing::Test {
       options.scene = scene;
     else
       options.buildIndex = buildIndex;
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
   static bool Active(const RunResult& r, size_t dump) { return Dumps(r, "object").at(dump)["active"] == true; }

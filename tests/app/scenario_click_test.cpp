@@ -3,7 +3,17 @@
 
 #include <string>
 
+#include "app/scenario/pointer_tap.h"
+#include "app/scenario/script_step.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_input_backend.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "tests/app/scenario_run.h"
+#include "tests/support/test_world.h"
 
 namespace Scenario {
 namespace {
@@ -36,10 +46,31 @@ TEST(ScenarioClick, AClickGoesThroughThePointerAndAPressStraightToTheButton) {
     Testing::TempDir data, dir;
     ScenarioOptions options;
     options.scene = "Level1";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     const RunResult r = RunScript(options, c.script, dir);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+}
+
+// A button laid out past the screen's right edge: no finger reaches it.
+class TapThroughTest : public Testing::TestWorld {};
+
+TEST_F(TapThroughTest, AButtonOffTheScreenCannotBeTapped) {
+  Engine::Screen::SetSize(1920, 1080);
+  Engine::GameObject* canvas = world->CreateObject("Canvas");
+  canvas->AddComponent<Engine::Canvas>();
+  Engine::GameObject* button = world->CreateObject("Far", &canvas->GetTransform());
+  button->AddComponent<Engine::Image>();
+  button->AddComponent<Engine::Button>();
+  Engine::RectTransform::Of(*button).SetSizeDelta({100, 100});
+  Engine::RectTransform::Of(*button).SetPosition({2500, 540, 0});
+  Step();
+  try {
+    TapThrough(*world, *world->Input().Scripted(), *button, "click");
+    ADD_FAILURE() << "the tap went through";
+  } catch (const StepFailed& e) {
+    EXPECT_STREQ(e.what(), "click: \"Canvas/Far\" is off the screen at (2500, 540)");
   }
 }
 

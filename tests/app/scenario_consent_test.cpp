@@ -34,7 +34,7 @@ class ScenarioConsent : public ::testing::Test {
                  json{{"code", 200}, {"msg", "ok"}, {"data", {{"gameConfig", gameConfig}}}}.dump());
     ScenarioOptions options;
     options.scene = "Loading";
-    options.dataDir = folder.Path();
+    options.boot.dataDir = folder.Path();
     options.script = dir.Write("script.jsonl", script);
     std::ostringstream out, err;
     Result r;

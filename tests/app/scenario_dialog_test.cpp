@@ -52,7 +52,7 @@ class ScenarioDialog : public ::testing::Test {
   RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.scene = "Dialogs";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
 
@@ -111,6 +111,10 @@ TEST_F(ScenarioDialog, MalformedDialogAndTypeStepsAreRefused) {
       {"{\"type\": \"Canvas/Name\"}\n", "\"type\" needs a string \"path\""},
       {"{\"dump\": \"windows\"}\n", "\"dump\" must be"},
       {"{\"device\": {\"clock\": \"today\"}}\n", "device \"clock\" must be whole milliseconds"},
+      {"{\"device\": {\"clock\": 9223372036854775807}}\n", "device \"clock\" must be from 0 (1970)"},
+      {"{\"device\": {\"clock\": 18446744073709551615}}\n", "device \"clock\" must be from 0 (1970)"},
+      {"{\"device\": {\"clock\": 253402300800000}}\n", "device \"clock\" must be from 0 (1970)"},
+      {"{\"device\": {\"clock\": -1}}\n", "device \"clock\" must be from 0 (1970)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
@@ -124,7 +128,7 @@ TEST_F(ScenarioDialog, AnswerWithNoDialogOpenIsAnError) {
   Engine::Resources::RemoveRoot(assets.Path());
   ScenarioOptions options;
   options.scene = "Loading";
-  options.dataDir = data.Path();
+  options.boot.dataDir = data.Path();
   options.script = dir.Write("script.jsonl", "{\"frames\": 1}\n{\"dump\": \"dialogs\"}\n{\"dialog\": \"OK\"}\n");
   std::ostringstream out, err;
   EXPECT_EQ(RunScenario(options, out, err), 2);

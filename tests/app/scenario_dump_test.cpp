@@ -32,7 +32,7 @@ class ScenarioDumpTest : public ::testing::Test {
       options.scene = scene;
     else
       options.buildIndex = buildIndex;
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
   Testing::TempDir data, dir;

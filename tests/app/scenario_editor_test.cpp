@@ -23,13 +23,21 @@ class ScenarioEditor : public ::testing::Test {
   RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.buildIndex = 0;
-    options.sdk = "editor";
-    options.dataDir = data.Path();
+    options.boot.sdk = sdk;
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
   static std::string Text(const nlohmann::json& object) { return object["components"]["Text"]["text"]; }
 
+  std::string sdk = "editor";
   Testing::TempDir data, dir;
+};
+
+// The platform a desktop play with a backend uses: the desktop implementation's
+// services, ads as a player's desktop has them.
+class ScenarioDesktopPlay : public ScenarioEditor {
+ protected:
+  ScenarioDesktopPlay() { sdk = "desktop"; }
 };
 
 // The level's first frame: the settings panel covers the start panel until it hides itself.
@@ -92,6 +100,35 @@ TEST_F(ScenarioEditor, TheBossStagesInterstitialIsAnOkBox) {
   EXPECT_EQ(dialogs[0].size(), 1u) << dialogs[0].dump();
   EXPECT_TRUE(dialogs[1].empty()) << dialogs[1].dump();
   EXPECT_TRUE(Logged(r, "ZBSDK.ShowIntersByFinish.scene"));
+}
+
+TEST_F(ScenarioDesktopPlay, NoBannerIsDrawnAndTheFreeCoinsVideoPaysWithoutABox) {
+  const RunResult r = Run(std::string(kToLevel) + R"({"click": "Canvas/StartPanel/FreeCoinsButton"})"
+                                                  "\n"
+                                                  R"({"frames": 2})"
+                                                  "\n"
+                                                  R"({"dump": "dialogs"})"
+                                                  "\n"
+                                                  R"({"seconds": 1.5})"
+                                                  "\n"
+                                                  R"({"dump": "object", "path": "Canvas/Wallet/Amount"})"
+                                                  "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto dialogs = Dumps(r, "dialogs");
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_TRUE(dialogs[0].empty()) << dialogs[0].dump();
+  const auto amounts = Dumps(r, "object");
+  ASSERT_EQ(amounts.size(), 1u);
+  EXPECT_EQ(amounts[0]["components"]["Text"]["text"], "$2000");
+  EXPECT_TRUE(Logged(r, "ZBSDK.ShowBanner"));
+}
+
+TEST_F(ScenarioDesktopPlay, TheBannerIsAskedForButNoneIsDrawnOverTheGame) {
+  const RunResult r =
+      Run(R"({"until": {"path": "AlertCanvas/BannerImage", "field": "active", "equals": true}, "timeout": 3})"
+          "\n");
+  EXPECT_EQ(r.status, 1) << "a simulated banner showed";
+  EXPECT_TRUE(Logged(r, "ZBSDK.ShowBanner"));
 }
 
 }  // namespace

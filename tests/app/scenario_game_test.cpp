@@ -44,7 +44,7 @@ class ScenarioGameTest : public ::testing::Test {
       options.scene = scene;
     else
       options.buildIndex = buildIndex;
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     options.script = dir.Write("script.jsonl", script);
     std::ostringstream out, err;
     Result r;

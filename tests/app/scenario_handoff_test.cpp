@@ -24,7 +24,7 @@ class ScenarioHandoffTest : public ::testing::Test {
       options.scene = scene;
     else
       options.buildIndex = buildIndex;
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
 

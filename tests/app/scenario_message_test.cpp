@@ -31,7 +31,7 @@ TEST(ScenarioMessage, TheMessageStepGoesThroughTheNativeBridge) {
   Engine::Resources::AddRoot(assets.Path());
   ScenarioOptions options;
   options.scene = "Receiving";
-  options.dataDir = data.Path();
+  options.boot.dataDir = data.Path();
   options.script =
       dir.Write("script.jsonl", R"({"message": {"object": "androidReceiverObj", "method": "ReceiverResult", )"
                                 R"("text": "{\"code\":2200,\"flag\":1}"}})"

@@ -19,7 +19,7 @@ TEST(ScenarioPausedDialog, TheConsentDialogOfTheSettingsPanelAnswersAndTheCloseB
   Testing::TempDir data, dir;
   ScenarioOptions options;
   options.scene = "Loading";
-  options.dataDir = data.Path();
+  options.boot.dataDir = data.Path();
   const RunResult r = RunScript(options, R"(
 {"until": {"path": "Canvas/StartPanel/StartButton", "field": "active", "equals": true}, "timeout": 10}
 {"frames": 1}

@@ -36,7 +36,7 @@ class ScenarioRunnerTest : public ::testing::Test {
  protected:
   Result Run(const std::string& script, ScenarioOptions options = {}) {
     if (options.scene.empty() && options.buildIndex < 0) options.scene = "Loading";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     options.script = dir.Write("script.jsonl", script);
     std::ostringstream out, err;
     Result r;

@@ -64,7 +64,7 @@ class ScenarioSdk : public ::testing::Test {
   Result Run(const std::string& scene, const std::string& script) {
     ScenarioOptions options;
     options.scene = scene;
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     options.script = dir.Write("script.jsonl", script);
     std::ostringstream out, err;
     Result r;

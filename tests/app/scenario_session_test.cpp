@@ -20,7 +20,7 @@ class ScenarioSessionTest : public ::testing::Test {
   RunResult Run(const std::string& script) {
     ScenarioOptions options;
     options.buildIndex = 0;  // what `eater run` picks without a scene; the session's own wins
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     return RunScript(options, script, dir);
   }
   Testing::TempDir data, dir;
@@ -59,6 +59,12 @@ TEST_F(ScenarioSessionTest, ASessionStepThatIsNotFirstOrNamesItsStartBadlyIsMalf
        "no scene named \"Nowhere\""},
       {"clock as text", "{\"session\": {\"seed\": 1, \"dt\": 0.1, \"scene\": \"Loading\", \"clock\": \"now\"}}\n",
        "\"clock\" must be"},
+      {"unknown platform",
+       "{\"session\": {\"seed\": 1, \"dt\": 0.1, \"scene\": \"Loading\", \"clock\": 0, \"sdk\": \"ios\"}}\n",
+       "\"sdk\" must be"},
+      {"a backend address",
+       "{\"session\": {\"seed\": 1, \"dt\": 0.1, \"scene\": \"Loading\", \"clock\": 0, \"backend\": \"http://x\"}}\n",
+       "\"backend\" must be"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,7 +17,7 @@ class ScenarioSettings : public ::testing::Test {
   int Run(const std::string& script, std::string* err = nullptr) {
     ScenarioOptions options;
     options.scene = "Loading";
-    options.dataDir = data.Path();
+    options.boot.dataDir = data.Path();
     options.script = dir.Write("script.jsonl", script);
     std::ostringstream out, errors;
     const int status = RunScenario(options, out, errors);

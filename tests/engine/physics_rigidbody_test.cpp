@@ -96,5 +96,33 @@ TEST_F(Rigidbodies, CodeWritingTheVelocityOrPoseIsTakenUp) {
   EXPECT_NEAR(ball->GetTransform().Position().z, 0.1f, 0.01f);
 }
 
+// A pair that already touches was filtered with the matrix of its time: a change
+// of the matrix applies to it at once, without either body having to move.
+TEST_F(Rigidbodies, ChangingTheLayerMatrixAppliesToPairsThatAlreadyTouch) {
+  GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});
+  ground->layer = 8;
+  GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
+  auto* body = crate->AddComponent<Rigidbody>();
+  Step(120);
+  ASSERT_NEAR(crate->GetTransform().Position().y, 1.0f, 0.05f) << "resting on the ground";
+  Physics::IgnoreLayerCollision(0, 8);
+  Step(30);
+  EXPECT_LT(crate->GetTransform().Position().y, 0.0f) << "ignored, the resting crate falls through";
+  EXPECT_LT(body->velocity.y, -2.0f);
+
+  // And back: a crate already sunk into the ground is pushed out once the layers meet again.
+  Physics::IgnoreLayerCollision(0, 8, false);
+  body->velocity = {};
+  crate->GetTransform().SetPosition({0, 0.6f, 0});
+  body->useGravity = false;
+  Step(2);
+  Physics::IgnoreLayerCollision(0, 8);
+  Step(2);
+  const float sunk = crate->GetTransform().Position().y;
+  Physics::IgnoreLayerCollision(0, 8, false);
+  Step(60);
+  EXPECT_GT(crate->GetTransform().Position().y, sunk + 0.2f) << "the pair came back with the matrix";
+}
+
 }  // namespace
 }  // namespace Engine

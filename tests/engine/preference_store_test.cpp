@@ -327,6 +327,32 @@ TEST_F(PreferenceStoreTest, ABatchTheDiskRefusesLeavesEveryValueAsItWas) {
   EXPECT_EQ(store->GetString("Skin"), "red");
 }
 
+// A batch that wipes the store and then fails: every value comes back, in memory and
+// in the file.
+TEST_F(PreferenceStoreTest, ADeleteAllInABatchTheDiskRefusesBringsEveryValueBack) {
+  const int status = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    auto store = PreferenceStore::Open(folder);
+    if (!store->SetString("Skin", "red") || !store->SetInt("Level", 1) || !store->SetFloat("Size", 1.5f)) _exit(10);
+    FillTheDisk();
+    LogCapture capture;
+    store->BeginBatch();
+    if (!store->DeleteAll()) _exit(11);
+    store->SetInt("Level", 9);
+    store->SetString("Skin", std::string(64 * 1024, 'b'));
+    if (store->EndBatch()) _exit(12);
+    if (store->Keys() != std::vector<std::string>{"Level", "Size", "Skin"}) _exit(13);
+    if (store->GetInt("Level") != 1 || store->GetFloat("Size") != 1.5f || store->GetString("Skin") != "red") _exit(14);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const auto store = PreferenceStore::Open(folder);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"Level", "Size", "Skin"}));
+  EXPECT_EQ(store->GetInt("Level"), 1);
+  EXPECT_FLOAT_EQ(store->GetFloat("Size"), 1.5f);
+  EXPECT_EQ(store->GetString("Skin"), "red");
+}
+
 TEST_F(PreferenceStoreTest, ASecondProcessGetsAnUnavailableStoreWhileTheFirstHasItOpen) {
   int opened[2];
   int release[2];

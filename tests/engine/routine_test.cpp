@@ -91,6 +91,19 @@ TEST_F(Routines, DeactivatingTheOwnerStopsItsRoutines) {
   EXPECT_EQ(count, 1);
 }
 
+TEST_F(Routines, DestroyingOneComponentStopsOnlyItsRoutines) {
+  Owner* a = MakeOwner();
+  Owner* b = a->GetGameObject().AddComponent<Owner>();
+  int countA = 0, countB = 0;
+  a->StartRoutine(Forever(countA));
+  b->StartRoutine(Forever(countB));
+  world->Destroy(b);
+  Step(3);
+  EXPECT_EQ(countB, 2) << "the destroying frame still ran it";
+  EXPECT_EQ(countA, 4) << "its neighbour on the object runs on";
+  EXPECT_EQ(world->Routines().Count(), 1u);
+}
+
 Routine Throws() {
   co_await NextFrame{};
   throw std::runtime_error("boom");

@@ -52,6 +52,8 @@ TEST_F(WebRequestTest, AnAwaitingRoutineResumesInTheFrameTheRequestFinished) {
 TEST_F(WebRequestTest, OutcomesAreReportedNotThrown) {
   server.Answer("/missing", {404, "{\"code\":404}"});
   server.Answer("/boom", {500, "down"});
+  server.Answer("/bad", {400, "{\"code\":400}"});
+  server.Answer("/moved", {304, ""});
   server.Stall("/stall");
   server.CloseEarly("/close");
   const auto file = data.Write("local.txt", "from disk");
@@ -66,6 +68,9 @@ TEST_F(WebRequestTest, OutcomesAreReportedNotThrown) {
   } cases[] = {
       {"status 404 keeps its body", server.Url("/missing"), 0, WebRequestResult::ProtocolError, 404, "{\"code\":404}"},
       {"status 500", server.Url("/boom"), 0, WebRequestResult::ProtocolError, 500, "down"},
+      // The first status that is a failure, and one below it that is none.
+      {"status 400", server.Url("/bad"), 0, WebRequestResult::ProtocolError, 400, "{\"code\":400}"},
+      {"status 304", server.Url("/moved"), 0, WebRequestResult::Success, 304, ""},
       {"connection closed mid-body", server.Url("/close"), 0, WebRequestResult::ConnectionError, 200, ""},
       {"connection refused", refused, 0, WebRequestResult::ConnectionError, 0, ""},
       {"time-out", server.Url("/stall"), 1, WebRequestResult::TimedOut, 0, ""},

@@ -36,7 +36,12 @@ TEST_F(CoinsPayout, TheAmountFollowsTheEatenCountWithTheScenesMinimum) {
     int eaten;
     int amount;
     const char* label;
-  } cases[] = {{120, 400, "+320"}, {1013, 1013, "+800"}, {399, 400, "+320"}};
+  } cases[] = {{120, 400, "+320"},
+               {1013, 1013, "+800"},
+               {399, 400, "+320"},
+               // Just past the minimum, and the first count whose label rises by an instalment.
+               {401, 401, "+320"},
+               {425, 425, "+340"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.eaten);
     Restart();

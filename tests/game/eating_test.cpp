@@ -102,10 +102,9 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
     float scale;
   };
   const Case cases[] = {
-      {"level 0", 0, false, 450, 1.5f},
-      {"level 4", 4, false, 250, 3.0f},
-      {"bonus level 0-3", 2, true, 650, 1.5f},
-      {"bonus level 4 on", 7, true, 450, 3.0f},
+      {"level 0", 0, false, 450, 1.5f},        {"level 3, the last early one", 3, false, 450, 1.5f},
+      {"level 4", 4, false, 250, 3.0f},        {"bonus level 3", 3, true, 650, 1.5f},
+      {"bonus level 0-3", 2, true, 650, 1.5f}, {"bonus level 4 on", 7, true, 450, 3.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -69,13 +69,17 @@ class Layout : public Testing::GameSceneTest {
                                                                 : ZembraFramework::Vector2Setting{1920, 1080};
   }
 
-  // On an enabled screen-space canvas, active, and not shrunk to nothing.
-  static bool OnScreenCanvas(const GameObject& object) {
+  static const Engine::Canvas* RootCanvas(const GameObject& object) {
     const Engine::Canvas* canvas = object.GetComponentInParent<Engine::Canvas>();
     while (canvas && !canvas->IsRootCanvas()) {
       const GameObject* parent = canvas->GetGameObject().Parent();
       canvas = parent ? parent->GetComponentInParent<Engine::Canvas>() : nullptr;
     }
+    return canvas;
+  }
+  // On an enabled screen-space canvas, active, and not shrunk to nothing.
+  static bool OnScreenCanvas(const GameObject& object) {
+    const Engine::Canvas* canvas = RootCanvas(object);
     return canvas && canvas->IsActiveAndEnabled() && canvas->renderMode != Engine::RenderMode::WorldSpace;
   }
   static Rect ScreenRect(const GameObject& object) {
@@ -149,6 +153,54 @@ class Layout : public Testing::GameSceneTest {
             << PathOf(reached[i]->GetGameObject()) << " overlaps " << PathOf(reached[j]->GetGameObject());
   }
 
+  // Where a label's ink is: its preferred size, placed in its rectangle by its alignment.
+  static Rect InkOf(const Engine::Text& text) {
+    const Rect r = ScreenRect(text.GetGameObject());
+    const float local = Engine::RectTransform::Of(const_cast<GameObject&>(text.GetGameObject())).Width();
+    const float scale = local > 0 ? r.width / local : 1;
+    const float w = std::min(text.PreferredWidth() * scale, r.width),
+                h = std::min(text.PreferredHeight() * scale, r.height);
+    const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+    const float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y = row == 0 ? r.y + r.height - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    return {x, y, w, h};
+  }
+  static bool Contains(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
+           inner.y + inner.height <= outer.y + outer.height + 1;
+  }
+  // What is drawn (labels by their ink) never lies partly over something else
+  // drawn: one holds the other, as a button holds its caption, or they keep apart.
+  // Backdrops over the whole screen hold everything.
+  void CheckDrawnApart() {
+    struct Drawing {
+      std::string path;
+      Rect box;
+      const Engine::Canvas* canvas;
+    };
+    std::vector<Drawing> drawn;
+    const float screenArea = static_cast<float>(Engine::Screen::Width()) * static_cast<float>(Engine::Screen::Height());
+    for (const Engine::Graphic* g : world->FindAll<Engine::Graphic>()) {
+      if (!Drawn(*g)) continue;
+      const auto* text = dynamic_cast<const Engine::Text*>(g);
+      if (text && text->DisplayedText().empty()) continue;
+      const Rect box = text ? InkOf(*text) : ScreenRect(g->GetGameObject());
+      if (box.width * box.height >= screenArea * 0.9f) {
+        // An opaque backdrop hides what its canvas drew before it.
+        if (g->color.a * Engine::CanvasGroup::EffectiveAlpha(g->GetGameObject()) >= 0.85f)
+          std::erase_if(drawn, [&](const Drawing& d) { return d.canvas == RootCanvas(g->GetGameObject()); });
+        continue;
+      }
+      drawn.push_back({PathOf(g->GetGameObject()), box, RootCanvas(g->GetGameObject())});
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        const Rect &a = drawn[i].box, &b = drawn[j].box;
+        EXPECT_FALSE(Overlap(a, b) && !Contains(a, b) && !Contains(b, a))
+            << drawn[i].path << " and " << drawn[j].path << " lie partly over each other";
+      }
+  }
+
   // Where the main camera shows a point of the world, in screen pixels (origin lower left).
   static std::optional<Vector2> OnScreen(Engine::Vector3 point) {
     const Engine::Camera* camera = Engine::Camera::Main();
@@ -203,12 +255,14 @@ TEST_F(Layout, EveryPanelOfTheLevelsFitsEveryScreen) {
       {
         SCOPED_TRACE("start panel");
         CheckButtons();
+        CheckDrawnApart();
         CheckEater();
       }
       Click("Canvas/StartPanel/ShopButton");
       {
         SCOPED_TRACE("shop");
         CheckButtons();
+        CheckDrawnApart();
       }
       Click("Canvas/ShopPanel/CloseButton");
       Click("Canvas/StartPanel/StartButton");
@@ -217,6 +271,7 @@ TEST_F(Layout, EveryPanelOfTheLevelsFitsEveryScreen) {
         SCOPED_TRACE("playing");
         ASSERT_TRUE(Shown("Canvas/GamePanel"));
         CheckButtons();
+        CheckDrawnApart();
         CheckEater();
       }
       Click("Canvas/GamePanel/SettingButton");
@@ -224,6 +279,7 @@ TEST_F(Layout, EveryPanelOfTheLevelsFitsEveryScreen) {
         SCOPED_TRACE("settings");
         ASSERT_TRUE(Shown("Canvas/SettingPanel"));
         CheckButtons();
+        CheckDrawnApart();
       }
       Click("Canvas/SettingPanel/CloseButton");
       const std::vector<std::string> panels = {"Canvas/GamePanel", "Canvas/WinPanel", "Canvas/RetryPanel",
@@ -232,6 +288,7 @@ TEST_F(Layout, EveryPanelOfTheLevelsFitsEveryScreen) {
         SCOPED_TRACE(panel);
         ShowOnly(panel, panels);
         CheckButtons();
+        CheckDrawnApart();
       }
     }
 }
@@ -243,9 +300,11 @@ TEST_F(Layout, EveryLevelStartsAndPlaysInTheClear) {
       UseScreen(screen);
       Load("Level" + std::to_string(level));
       CheckButtons();
+      CheckDrawnApart();
       CheckEater();
       Click("Canvas/StartPanel/StartButton");
       CheckButtons();
+      CheckDrawnApart();
       CheckEater();
     }
 }
@@ -262,6 +321,7 @@ TEST_F(Layout, TheBossStageFitsEveryScreenAndClearsTheFightButtonOnceItStarts) {
     {
       SCOPED_TRACE("before the fight");
       CheckButtons();
+      CheckDrawnApart();
       CheckEater();
       CheckInTheClear("the boss", boss->GetTransform().Position());
     }
@@ -270,12 +330,14 @@ TEST_F(Layout, TheBossStageFitsEveryScreenAndClearsTheFightButtonOnceItStarts) {
       SCOPED_TRACE("fighting");
       EXPECT_FALSE(Shown("Canvas/FightButton")) << "\"开战\" leaves once the fight is on";
       CheckButtons(false);
+      CheckDrawnApart();
       CheckInTheClear("the boss", boss->GetTransform().Position());
     }
     for (const char* panel : {"Canvas/WinPanel", "Canvas/RetryPanel"}) {
       SCOPED_TRACE(panel);
       ShowOnly(panel, {"Canvas/WinPanel", "Canvas/RetryPanel"});
       CheckButtons();
+      CheckDrawnApart();
     }
   }
 }

@@ -37,6 +37,13 @@ TEST_F(DeviceTier, VendorCoresAndMemoryPickTheTierAndItsQuality) {
        Engine::ShadowQuality::HardOnly},
       {"8 cores, 6000/8000", 0x10DE, 8, 6000, 8000, DevicePerformanceLevel::High, 4, 8, 2, Engine::ShadowQuality::All},
       {"little memory", 0x10DE, 8, 1999, 16000, DevicePerformanceLevel::Low, 2, 0, 0, Engine::ShadowQuality::Disable},
+      // The edges of each rule.
+      {"five cores, the fewest above low", 0x10DE, 5, 8000, 16000, DevicePerformanceLevel::High, 4, 8, 2,
+       Engine::ShadowQuality::All},
+      {"2000/4000, the least for mid", 0x10DE, 8, 2000, 4000, DevicePerformanceLevel::Mid, 4, 2, 2,
+       Engine::ShadowQuality::HardOnly},
+      {"2000/3999", 0x10DE, 8, 2000, 3999, DevicePerformanceLevel::Low, 2, 0, 0, Engine::ShadowQuality::Disable},
+      {"5999/8000", 0x10DE, 8, 5999, 8000, DevicePerformanceLevel::Mid, 4, 2, 2, Engine::ShadowQuality::HardOnly},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

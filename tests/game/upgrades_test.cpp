@@ -115,4 +115,34 @@ TEST_F(Upgrades, ARetryStartsWithTheBoughtSize) {
   EXPECT_EQ(world->FindFirst<UpgradeManager>()->sizePrice, 700);
 }
 
+// What a purchase stored must come back in the retry's fresh scene: the time
+// bought, the next price on the button, and for a bought-out upgrade its marker.
+TEST_F(Upgrades, ARetryStartsWithTheBoughtTimeAndItsNextPrice) {
+  const struct {
+    const char* name;
+    int purchases;
+    int price;
+    const char* label;
+    const char* face;
+  } cases[] = {{"one purchase", 1, 550, "550", "Gold"}, {"bought out", 4, 1600, "Max", "Max"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Prepare();
+    Preferences::DeleteAll();
+    LoadLevel(100000);
+    const float start = world->FindFirst<Timer>()->maxTimeInSeconds;
+    for (int i = 0; i < c.purchases; ++i) Click(kTime);
+    world->FindFirst<GameManager>()->Reload();
+    Step(2);
+    UpgradeManager* retried = world->FindFirst<UpgradeManager>();
+    ASSERT_NE(retried, nullptr);
+    EXPECT_EQ(retried->timePrice, c.price);
+    EXPECT_EQ(retried->sizePrice, 200) << "the size upgrade was not bought";
+    EXPECT_EQ(retried->timeText.Get()->text, c.label);
+    EXPECT_EQ(Face(kTime), c.face);
+    EXPECT_FLOAT_EQ(world->FindFirst<Timer>()->maxTimeInSeconds, start + 5.0f * c.purchases);
+  }
+}
+
 }  // namespace

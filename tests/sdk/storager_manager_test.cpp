@@ -115,5 +115,33 @@ TEST_F(StoragerManagerTest, DirectKeysAreNeitherPrefixedNorPooled) {
   EXPECT_TRUE(archives.Pool().empty());
 }
 
+// Nothing here touches the archive pool before the test does.
+class StoragerManagerBeforeThePool : public Testing::TestWorld {
+ protected:
+  StoragerManager& storage = StoragerManager::Instance();
+};
+
+TEST_F(StoragerManagerBeforeThePool, WritesBeforeThePoolIsFirstUsedAreHandedOverWhenItRegisters) {
+  storage.SetInt(storage.rewardTime, 1);
+  storage.SetString(storage.zb_cur_login_date, "2024-05-06");
+  storage.SetFloat("rank_city", 1.5f);
+  storage.SetInt("dropped", 4);
+  storage.DeleteKey("dropped");
+  storage.SetInt(storage.rewardTime, 3);
+  // Changed behind the wrapper's back: the pool gets what local storage holds now.
+  Preferences::SetFloat("rank_city", 2.5f);
+
+  ArchivesManager& archives = ArchivesManager::Instance();
+  const std::vector<Category> handedOver = {
+      {1, "zb_show_reward_times", 3}, {0, "zb_cur_login_date", std::string("2024-05-06")}, {2, "rank_city", 2.5f}};
+  EXPECT_EQ(archives.Pool(), handedOver);
+  // Start-up reloads the pool from disk: the handed-over keys are noted there too.
+  archives.Init();
+  EXPECT_EQ(archives.Pool(), handedOver);
+  // From now on writes go straight to the pool, once each.
+  storage.SetInt("later", 5);
+  EXPECT_EQ(archives.Pool().size(), 4u);
+}
+
 }  // namespace
 }  // namespace ZembraSDK

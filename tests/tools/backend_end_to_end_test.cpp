@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/backend_settings.h"
+#include "app/boot/backend_settings.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/storage/preferences.h"
@@ -61,8 +61,8 @@ class BackendEndToEnd : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     backend = std::make_unique<Testing::BackendProcess>(backendData.Path(), args);
     // The same settings `eater --backend URL --sdk-config FILE` applies.
-    Scenario::UseBackend(backend->Url());
-    Scenario::ApplySdkConfig(files.Write("sdk.json", SdkSettings));
+    Boot::UseBackend(backend->Url());
+    Boot::ApplySdkConfig(files.Write("sdk.json", SdkSettings));
     SDKConfig::AddEditorComponent = true;
     ZBSDKManager::EditorPlatform = [](Engine::GameObject& root) { return root.AddComponent<LocalPlatform>(); };
   }

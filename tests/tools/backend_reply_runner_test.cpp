@@ -65,6 +65,57 @@ TEST(BackendReplyRunner, AnUnreadableRealNameReplyToastsAndKeepsTheFormOpenUnver
   EXPECT_TRUE(LinesOf(DumpLines(BackendProcess::Dump(backendData.Path())), "realName").empty());
 }
 
+// The policy reader takes the height of whatever text the data host serves.
+TEST(BackendReplyRunner, ThePolicyReaderGrowsToTheServedTextsHeight) {
+  const auto contentHeights = [](const std::string& policy) {
+    TempDir backendData, device, files;
+    BackendProcess backend(
+        backendData.Path(),
+        {"--config", files.Write("backend.json", R"({"login": {"gameConfig": {"isprotocol": 0}}})").string(), "--reply",
+         "/comm/company/zembra/app/src/main/assets/privacypolicy.txt=200:" +
+             files.Write("policy.txt", policy).string()});
+    httplib::Client client("127.0.0.1", backend.Port());
+    const auto login = client.Get("/mini/login/login?dataVersion=0&gameVersion=1&newArchiveVersion=1",
+                                  {{"Content-Type", "application/json"},
+                                   {"channel", "desktop"},
+                                   {"platform", "2"},
+                                   {"umid", "runner-key"},
+                                   {"uuid", "native"},
+                                   {"openid", "native"}});
+    EXPECT_TRUE(login);
+    if (login) device.Write("native_login_data.json", login->body);
+    const std::string reader = "DialogCanvas/PrivacyDetailLSPanel/ScrollView/Viewport/Content";
+    const std::string script = R"({"settings": {"AndroidConfig.IsPrivacy": true}}
+{"seconds": 1}
+{"click": "DialogCanvas/PrivacyLSPanel/PrivacyBtn"}
+{"seconds": 1}
+{"dump": "object", "path": ")" +
+                               reader + R"("}
+{"dump": "object", "path": ")" +
+                               reader + R"(/ContentText"}
+)";
+    const ProgramRun run = RunProgram(
+        {ZEMBRA_EATER_EXE, "--backend", backend.Url(), "--sdk-config",
+         files.Write("sdk.json", R"({"appKey": "runner-key"})").string(), "run", "--headless", "--scene", "Loading",
+         "--script", files.Write("script.jsonl", script).string(), "--data-dir", device.Path().string()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    const auto objects = LinesOf(DumpLines(run.out), "object");
+    EXPECT_EQ(objects.size(), 2u);
+    if (objects.size() != 2) return std::pair<float, float>{0, 0};
+    EXPECT_EQ(objects[1]["components"]["RichText"]["text"], policy);
+    return std::pair<float, float>{objects[0]["components"]["RectTransform"]["sizeDelta"][1].get<float>(),
+                                   objects[1]["components"]["RectTransform"]["sizeDelta"][1].get<float>()};
+  };
+  std::string longPolicy;
+  for (int line = 0; line < 120; ++line) longPolicy += "Line " + std::to_string(line) + " of the policy.\n";
+  const auto [shortContent, shortLabel] = contentHeights("A short policy.");
+  const auto [longContent, longLabel] = contentHeights(longPolicy);
+  EXPECT_GT(shortLabel, 0);
+  EXPECT_GT(longLabel, 100 * shortLabel) << "120 lines against one";
+  // The content is the label with the same padding, however long.
+  EXPECT_FLOAT_EQ(longContent - longLabel, shortContent - shortLabel);
+}
+
 TEST(BackendReplyRunner, ALoginOfSuccessWithoutDataIsNoOnlineData) {
   TempDir backendData, files;
   BackendProcess backend(

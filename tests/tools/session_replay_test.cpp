@@ -89,9 +89,10 @@ TEST(SessionReplay, ASecondSessionOnTheSameFolderStartsFromItsStoredValues) {
   TempDir dir;
   const auto data = dir.Path() / "played";
   const auto first = dir.Path() / "first.jsonl", second = dir.Path() / "second.jsonl";
+  // Offline: a replay starts a fresh local backend, which would not hold what the first session stored there.
   for (const auto& file : {first, second}) {
-    const ProgramRun play = RunProgram({ZEMBRA_EATER_EXE, "play", "--headless", "--levels", "1", "--record",
-                                        file.string(), "--data-dir", data.string()});
+    const ProgramRun play = RunProgram({ZEMBRA_EATER_EXE, "play", "--headless", "--levels", "1", "--backend", "none",
+                                        "--record", file.string(), "--data-dir", data.string()});
     ASSERT_EQ(play.status, 0) << play.out;
   }
   const Recording recording = ReadRecording(second);

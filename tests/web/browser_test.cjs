@@ -161,7 +161,9 @@ async function main() {
     await steps(page, [{ click: 'Canvas/StartPanel/StartButton' }, { frames: 2 }, { pointer: 'down', x: 195, y: 300 },
                        { pointer: 'move', x: 260, y: 300 }]);
     await page.evaluate(() => window.eater.resetFrameTimes());
-    await new Promise((r) => setTimeout(r, 3000));
+    // 120 of the page's own frames, however fast the software renderer lets them come.
+    await page.waitForFunction(() => window.eater.stats().frames >= 120, { timeout: 60000, polling: 100 })
+      .catch(() => {});
     const frames = await page.evaluate(() => window.eater.stats());
     await steps(page, [{ pointer: 'up', x: 260, y: 300 }]);
 
@@ -211,7 +213,7 @@ async function main() {
           `the SDK's login reached the stand-in backend (${JSON.stringify(logins)})`);
     check(errors.length === 0, `no script errors on the page${errors.length ? ': ' + errors.join('; ') : ''}`);
 
-    check(frames.frames > 30 && frames.meanMs < BUDGET.frameMs,
+    check(frames.frames >= 120 && frames.meanMs < BUDGET.frameMs,
           `Level1's frame: ${frames.meanMs.toFixed(2)} ms main-thread mean, p95 ${frames.p95Ms.toFixed(2)} ms ` +
           `over ${frames.frames} frames (budget ${BUDGET.frameMs} ms)`);
     check(download < BUDGET.downloadBytes, `download under ${BUDGET.downloadBytes / 1048576} MB compressed`);

@@ -11,12 +11,17 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/build_list.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "framework/core/game_loader.h"
 #include "game/eating/objects_detector.h"
 #include "game/level/game_manager.h"
+#include "game/level/ui_manager.h"
+#include "game/player/joystick.h"
 #include "tests/window/window_fixture.h"
 
 namespace Testing {
@@ -87,6 +92,15 @@ class GameLevelRenderTest : public WindowTest {
     change();
     Step();
     return Frame();
+  }
+  // The first level as the loading scene leaves it, the framework started, and the level begun.
+  void PlayLevel1() {
+    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+    Step();
+    world->LoadSceneNow("Level1");
+    Step(5);
+    world->FindFirst<GameManager>()->StartGame();
+    Step(2);
   }
   static void ShowCanvases(Engine::World& world, bool show) {
     for (Engine::GameObject* root : world.AllRoots())
@@ -216,6 +230,15 @@ TEST_F(GameLevelRenderTest, ALevelFrameHoldsManyBrightColours) {
   EXPECT_GT(bright, total * 8 / 10) << "most of the frame is well lit";
 }
 
+// With ZEMBRA_KEEP_FRAMES naming a folder, a frame is kept there to look at.
+void KeepFrame(const Engine::Texture2D& frame, const std::string& name) {
+  const char* keep = std::getenv("ZEMBRA_KEEP_FRAMES");
+  if (!keep) return;
+  const auto png = frame.EncodeToPNG();
+  std::ofstream(std::string(keep) + "/" + name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
 // Where two frames differ: the box around the changed pixels (origin bottom left).
 struct Changed {
   int count = 0;
@@ -256,11 +279,84 @@ TEST_F(GameLevelRenderTest, TheEatersCountAndGrowthBarAreDrawnAboveIt) {
   EXPECT_GT(count.y0, (eater.y0 + eater.y1) / 2) << "above the eater's middle";
   EXPECT_LT(std::abs(count.CentreX() - eater.CentreX()), (eater.x1 - eater.x0) * 0.5f) << "over the eater";
   EXPECT_LT(count.y1 - count.y0, full.height / 4) << "a small label, not a screen-wide smear";
-  if (const char* keep = std::getenv("ZEMBRA_KEEP_FRAMES")) {
-    const auto png = full.EncodeToPNG();
-    std::ofstream(std::string(keep) + "/count.png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  }
+  KeepFrame(full, "count.png");
+}
+
+// A tap as a person makes it, on the middle of a UI element, through the window's mouse.
+void TapOn(Engine::GameWindow& window, const Engine::GameObject& element) {
+  const Engine::Vector2 at = Engine::RectTransform::Of(const_cast<Engine::GameObject&>(element)).WorldRect().Center();
+  const int x = static_cast<int>(at.x), y = Engine::Screen::Height() - static_cast<int>(at.y);
+  Mouse(window, SDL_MOUSEBUTTONDOWN, x, y);
+  Mouse(window, SDL_MOUSEBUTTONUP, x, y);
+}
+
+// The settings panel pauses the game; the consent dialog it opens still grows
+// in, shows, and answers the mouse.
+TEST_F(GameLevelRenderTest, TheSettingsPanelsConsentDialogShowsAndAnswersTheMouse) {
+  PlayLevel1();
+  world->FindFirst<UIManager>()->OpenSetting();
+  Step(10);
+  const Engine::Ref<Engine::GameObject> settings = world->Find("Canvas/SettingPanel");
+  ASSERT_TRUE(settings);
+  ASSERT_EQ(world->Clock().timeScale, 0) << "the panel pauses the game";
+  const Engine::Texture2D panel = Frame();
+  Engine::GameObject* privacy = world->Find("Canvas/SettingPanel/PrivacyButton");
+  ASSERT_NE(privacy, nullptr);
+  TapOn(*window, *privacy);
+  Step(60);
+  Engine::GameObject* dialog = world->Find("DialogCanvas/PrivacyLSPanel");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NEAR(dialog->GetTransform().LocalScale().x, 1, 1e-3) << "grown in while time stands still";
+  const Engine::Texture2D shown = Frame();
+  const int w = shown.width, h = shown.height;
+  EXPECT_GT(Differing(panel, shown, w / 4, h / 4, 3 * w / 4, 3 * h / 4), w * h / 16) << "and drawn";
+  KeepFrame(shown, "privacy_dialog.png");
+  Engine::GameObject* ok = world->Find("DialogCanvas/PrivacyLSPanel/OKBtn");
+  ASSERT_NE(ok, nullptr);
+  TapOn(*window, *ok);
+  Step(60);
+  EXPECT_EQ(world->Find("DialogCanvas/PrivacyLSPanel"), nullptr) << "OK closed it";
+  EXPECT_EQ(Engine::Preferences::GetInt("zb_isPrivacy", 0), 1);
+  Engine::GameObject* close = world->Find("Canvas/SettingPanel/CloseButton");
+  ASSERT_NE(close, nullptr);
+  TapOn(*window, *close);
+  Step(5);
+  EXPECT_FALSE(settings->ActiveSelf()) << "the panel's Close works";
+  KeepFrame(Frame(), "privacy_closed.png");
+}
+
+// Touches that belong to the UI leave the joystick alone, and a tap quicker
+// than a frame leaves nothing drawn behind.
+TEST_F(GameLevelRenderTest, TheJoystickShowsOnlyForTouchesOnTheFieldAndGoesWithTheirRelease) {
+  PlayLevel1();
+  Joystick* stick = world->FindFirst<Joystick>();
+  ASSERT_TRUE(stick && stick->center);
+  const Engine::Ref<Engine::GameObject> base = &stick->center->GetGameObject();
+  Engine::GameObject* setting = world->Find("Canvas/GamePanel/SettingButton");
+  ASSERT_TRUE(base && setting);
+  const int h = Engine::Screen::Height();
+  const Engine::Vector2 on = Engine::RectTransform::Of(*setting).WorldRect().Center();
+  Mouse(*window, SDL_MOUSEBUTTONDOWN, static_cast<int>(on.x), h - static_cast<int>(on.y));
+  Step(2);
+  EXPECT_FALSE(base->ActiveSelf()) << "a press on a button";
+  KeepFrame(Frame(), "press_on_button.png");
+  Mouse(*window, SDL_MOUSEBUTTONUP, static_cast<int>(on.x), h - static_cast<int>(on.y));
+  Step(2);
+  world->Find("Canvas/SettingPanel/CloseButton")->GetComponent<Engine::Button>()->Press();
+  Step(2);
+  const int x = Engine::Screen::Width() / 4, y = h / 4;
+  Mouse(*window, SDL_MOUSEBUTTONDOWN, x, h - y);
+  Mouse(*window, SDL_MOUSEBUTTONUP, x, h - y);
+  Step(3);
+  EXPECT_FALSE(base->ActiveSelf()) << "a tap within one frame on the field";
+  KeepFrame(Frame(), "quick_tap.png");
+  Mouse(*window, SDL_MOUSEBUTTONDOWN, x, h - y);
+  Step(2);
+  EXPECT_TRUE(base->ActiveSelf()) << "a held press on the field shows it";
+  KeepFrame(Frame(), "held_on_field.png");
+  Mouse(*window, SDL_MOUSEBUTTONUP, x, h - y);
+  Step();
+  EXPECT_FALSE(base->ActiveSelf());
 }
 
 TEST_F(GameLevelRenderTest, EveryBuiltSceneDrawsInAFewDrawCalls) {

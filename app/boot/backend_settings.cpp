@@ -1,4 +1,4 @@
-#include "app/scenario/backend_settings.h"
+#include "app/boot/backend_settings.h"
 
 #include <fstream>
 #include <functional>
@@ -15,7 +15,7 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/services/harbor_bi.h"
 
-namespace Scenario {
+namespace Boot {
 namespace {
 
 using nlohmann::json;
@@ -112,4 +112,4 @@ void ApplySdkConfigText(const std::string& text, const std::string& source) {
   for (auto it = values.begin(); it != values.end(); ++it) settings.at(it.key()).apply(it.value());
 }
 
-}  // namespace Scenario
+}  // namespace Boot

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-namespace Scenario {
+namespace Boot {
 
 // Points the backend, the document host and the BI collector at one address
 // (such as a local stand-in, "http://127.0.0.1:8080"). Throws
@@ -18,4 +18,4 @@ void ApplySdkConfig(const std::filesystem::path& file);
 // The same for settings already read; `source` names them in errors.
 void ApplySdkConfigText(const std::string& text, const std::string& source);
 
-}  // namespace Scenario
+}  // namespace Boot
