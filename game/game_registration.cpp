@@ -39,6 +39,7 @@ void RegisterPlayerSkin();           // game/shop/player_skin.cpp
 void RegisterShopPanel();            // game/shop/shop_panel.cpp
 void RegisterToastShow();            // game/shop/toast_show.cpp
 void RegisterHideOnClick();          // game/level/hide_on_click.cpp
+void RegisterCameraFit();            // game/player/camera_fit.cpp
 
 void RegisterGameComponents() {
   ZembraSDK::RegisterSdkComponents();
@@ -75,6 +76,7 @@ void RegisterGameComponents() {
     RegisterShopPanel();
     RegisterToastShow();
     RegisterHideOnClick();
+    RegisterCameraFit();
     return true;
   }();
   (void)registered;

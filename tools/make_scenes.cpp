@@ -114,6 +114,7 @@ Json Caption(const std::string& text, int fontSize) {
 }
 // Deep enough that white captions on it keep a contrast of 4.5:1 or more.
 const Json kBlue = Json::array({0.1, 0.38, 0.82, 1});
+const Json kGreen = Json::array({0.1, 0.5, 0.24, 1});
 // The UI kit's raised button, sliced so its rounded corners keep their size, and its pressed look.
 Json KitButtonImage(Json colour) {
   return Component("Image", {{"color", std::move(colour)}, {"sprite", "Sprites/UI/Button"}, {"type", 1}});
@@ -373,13 +374,12 @@ Json SettingSwitch(const std::string& name, const std::string& operation, const 
       Json::array(
           {RectAt(Centred(110, 0, 150, 70)), Component("Image", {{"color", Json::array({0.42, 0.45, 0.52, 1})}}),
            Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
-      Json::array({text("Off", "关", 33),
-                   Object("Bg",
-                          Json::array({Stretched(), Component("Image", {{"color", Json::array({0.2, 0.75, 0.35, 1})},
-                                                                        {"raycastTarget", false}})}),
-                          Json::array({text("On", "开", -33)})),
-                   Object("Knob", Json::array({RectAt(Centred(0, 0, 60, 60)),
-                                               Component("Image", {{"raycastTarget", false}})}))}));
+      Json::array(
+          {text("Off", "关", 33),
+           Object("Bg", Json::array({Stretched(), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
+                  Json::array({text("On", "开", -33)})),
+           Object("Knob",
+                  Json::array({RectAt(Centred(0, 0, 60, 60)), Component("Image", {{"raycastTarget", false}})}))}));
   Json caption = Object("Label", Json::array({RectAt(Centred(-110, 0, 200, 70)), Label(label, 40)}));
   caption["components"][1]["fields"]["raycastTarget"] = false;
   return Object(name, Json::array({RectAt(Centred(0, y, 480, 80))}), Json::array({caption, sw}));
@@ -453,15 +453,14 @@ Json SkinItem(int skin, float x, float y) {
   const std::string shop = "Canvas/ShopPanel";
   Json marker = Inactive(Object(
       "Selected",
-      Json::array({RectAt({1, 1, -8, -8, 90, 44}),
-                   Component("Image", {{"color", Json::array({0.2, 0.75, 0.35, 1})}, {"raycastTarget", false}})}),
+      Json::array({RectAt({1, 1, -8, -8, 90, 44}), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
       Json::array({Caption("已选", 30)})));
   Json select = PlacedButton("SelectButton", Call(shop, "ShopManager", "Select"), "选择", {0.5f, 0, 0, 20, 260, 80});
   Json children = Json::array({marker, select});
   if (kSkinPrices[skin] > 0) {
     // The price label is the button's only text: the shop reads the price back from it.
     children.push_back(PlacedButton("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", {0.5f, 0, 0, 20, 260, 80},
-                                    40, Json::array({0.95, 0.6, 0.15, 1})));
+                                    40, Json::array({0.72, 0.33, 0.0, 1})));
   }
   Json look = Object(
       "Look", Json::array({RectAt({0.5f, 1, 0, -15, 130, 130}), Component("Image", {{"sprite", "Sprites/EaterIcon"},
@@ -679,15 +678,20 @@ Json Managers(float maxTime) {
 
 // The persistent services: the first scene that brings them keeps them.
 Json Services() {
-  Json internet =
-      Object("InternetManager",
-             Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
-                          Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
-             Json::array({Inactive(Object(
-                 "NoInternetPanel",
-                 Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}), Component("Image", {{"raycastTarget", false}})}),
-                 Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
-                                                          Label("网络连接失败，请检查网络", 44)}))})))}));
+  Json internet = Object(
+      "InternetManager",
+      Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
+                   Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
+      Json::array(
+          {Inactive(Object("NoInternetPanel",
+                           // Dark under the white caption, so it reads.
+                           Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
+                                        Component("Image", {{"color", Json::array({0.12, 0.12, 0.16, 0.92})},
+                                                            {"sprite", "Sprites/UI/Panel"},
+                                                            {"type", 1},
+                                                            {"raycastTarget", false}})}),
+                           Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
+                                                                    Label("网络连接失败，请检查网络", 44)}))})))}));
   return Json::array({Object("ItemsManager", Json::array({Component("ItemsManager")})), internet});
 }
 
@@ -699,11 +703,12 @@ float LevelTime(int level) {
 
 Json LevelScene(std::uint64_t seed, int level) {
   Random random(seed * 1000003ull + static_cast<std::uint64_t>(level));
-  Json camera =
-      Object("Main Camera",
-             Json::array({Component("Camera", {{"fieldOfView", 60}}),
-                          Component("CameraFollow",
-                                    {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}})}));
+  Json camera = Object(
+      "Main Camera",
+      Json::array(
+          {Component("Camera", {{"fieldOfView", 60}}),
+           Component("CameraFollow", {{"player", Ref("Player")}, {"distance", 4}, {"height", 3}, {"smoothSpeed", 5}}),
+           Component("CameraFit")}));
   camera["tag"] = "MainCamera";
   camera["position"] = Vec(0, 9, -9);
   camera["rotation"] = Vec(40, 0, 0);

@@ -1,12 +1,14 @@
 #include "app/boot/game_log.h"
 
+#include <algorithm>
 #include <ostream>
 #include <system_error>
 
 namespace Boot {
 namespace {
 
-constexpr size_t kLongestSubject = 48;
+// The part of a line that must read as plain English for it to count as a failure report.
+constexpr size_t kSentenceStart = 48;
 
 bool IsChannelTrace(std::string_view text) {
   for (std::string_view channel : {"ZBFM.", "ZBSDK.", "ZB."})
@@ -14,20 +16,20 @@ bool IsChannelTrace(std::string_view text) {
   return false;
 }
 
-// "Subject: what went wrong", the form of the engine's and the game's own failure reports.
-bool NamesWhatFailed(std::string_view text) {
-  const size_t colon = text.find(": ");
-  if (colon == 0 || colon == std::string_view::npos || colon > kLongestSubject) return false;
-  for (char c : text.substr(0, colon))
+// A sentence in the engine's and the game's own words ("PreferenceStore: cannot open ...",
+// "Scene 'X' couldn't be loaded: ..."), unlike the by-design traces of a bare value ("Low",
+// "90", "a:3") or a developer's note in Chinese.
+bool ReadsAsAFailure(std::string_view text) {
+  for (char c : text.substr(0, kSentenceStart))
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) return false;
-  return true;
+  return std::count(text.begin(), text.end(), ' ') >= 2;
 }
 
 }  // namespace
 
 bool IsRealProblem(Engine::LogLevel level, std::string_view text) {
   if (level == Engine::LogLevel::Exception) return true;
-  return level == Engine::LogLevel::Error && !IsChannelTrace(text) && NamesWhatFailed(text);
+  return level == Engine::LogLevel::Error && !IsChannelTrace(text) && ReadsAsAFailure(text);
 }
 
 GameLog::GameLog(const std::filesystem::path& dataDir, bool verbose, std::ostream& terminal)

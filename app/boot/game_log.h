@@ -9,9 +9,11 @@
 namespace Boot {
 
 // Whether a log line is a real problem a player should see in the terminal:
-// every exception, and errors that name what failed ("PreferenceStore: cannot
-// open ..."). The game's and the framework's own error-level traces ("Low",
-// "90", "a:3", "ZBFM.HttpManager...") are not: they go to the log file only.
+// every exception, and errors that say in a sentence what failed
+// ("PreferenceStore: cannot open ...", "Scene 'X' couldn't be loaded: ...").
+// The game's and the framework's own error-level traces (a bare value such as
+// "Low", "90", "a:3", a developer's note in Chinese, the "ZBFM."/"ZBSDK."/"ZB."
+// channels) are not: they go to the log file only.
 bool IsRealProblem(Engine::LogLevel level, std::string_view text);
 
 // The log of a play while it lives: every line goes into "eater.log" in the

@@ -9,6 +9,7 @@
 namespace Engine {
 
 class Camera;
+class Canvas;
 class GameObject;
 class GlProgram;
 class GlTextureCache;
@@ -32,6 +33,8 @@ class GlScenePass {
   // lowest depth first; black without a camera. shadows: 0 off, 1 hard, 2
   // with filtered edges. Adds to the stats.
   void Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats);
+  // The enabled root canvases this frame's walk found, in hierarchy order (the UI pass draws them).
+  const std::vector<Canvas*>& Canvases() const { return canvases; }
 
  private:
   struct Instance {
@@ -75,7 +78,7 @@ class GlScenePass {
     const Light* light;
   };
 
-  void Collect(GameObject& object, const Matrix4& parent);
+  void Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity);
   void AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world);
   void DrawCamera(const Camera& camera, int width, int height, unsigned target, int shadows, RenderStats& stats);
   // Puts this camera's instances in the instance buffer, once for all of its passes.
@@ -113,6 +116,7 @@ class GlScenePass {
   std::vector<std::pair<size_t, size_t>> runs;  // transparent runs of one key: first, count
   size_t transparentOffset = 0;
   std::vector<Camera*> cameras;
+  std::vector<Canvas*> canvases;
   const Light* light = nullptr;  // this frame's sun, found by the walk
   bool everyLayer = true;        // the camera being drawn sees every layer
 };

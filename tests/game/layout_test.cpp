@@ -309,6 +309,16 @@ TEST_F(Layout, EveryLevelStartsAndPlaysInTheClear) {
     }
 }
 
+TEST_F(Layout, TheLoadingSceneFitsEveryScreen) {
+  for (const ScreenCase& screen : kScreens) {
+    SCOPED_TRACE(screen.name);
+    UseScreen(screen);
+    Load("Loading");
+    CheckButtons();
+    CheckDrawnApart();
+  }
+}
+
 TEST_F(Layout, TheBossStageFitsEveryScreenAndClearsTheFightButtonOnceItStarts) {
   for (const ScreenCase& screen : kScreens) {
     SCOPED_TRACE(screen.name);
