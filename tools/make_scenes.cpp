@@ -171,17 +171,18 @@ struct ItemKind {
   float minEdge, maxEdge;  // cube edge of the item's collider
   float r = 0.8f, g = 0.8f, b = 0.8f;
 };
-// Diagonal = edge × √3. Crumbs stay below 0.06 (under 6 points), snacks below
+// Colours: bright and saturated, each kind its own hue, and none the eater's
+// orange. Diagonal = edge × √3. Crumbs stay below 0.06 (under 6 points), snacks below
 // the eater's 1.73 at scale 1, and the big ones need a grown eater.
-constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f, 0.85f, 0.7f, 0.45f},
-                                {"Seed", "Sphere", 0.012f, 0.03f, 0.55f, 0.4f, 0.25f}};
+constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f, 0.98f, 0.9f, 0.55f},
+                                {"Seed", "Sphere", 0.012f, 0.03f, 0.62f, 0.42f, 0.28f}};
 constexpr ItemKind kSnacks[] = {
-    {"Apple", "Sphere", 0.25f, 0.45f, 0.9f, 0.2f, 0.2f}, {"Cookie", "Cylinder", 0.2f, 0.4f, 0.85f, 0.6f, 0.3f},
-    {"Box", "Cube", 0.3f, 0.7f, 0.75f, 0.55f, 0.35f},    {"Can", "Cylinder", 0.25f, 0.5f, 0.3f, 0.7f, 0.9f},
-    {"Ball", "Sphere", 0.4f, 0.9f, 0.95f, 0.85f, 0.2f},  {"Chair", "Cube", 0.6f, 0.95f, 0.6f, 0.35f, 0.7f}};
-constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f, 0.65f, 0.45f, 0.25f},
-                             {"Bench", "Cube", 1.3f, 2.0f, 0.4f, 0.55f, 0.35f},
-                             {"Car", "Cube", 1.8f, 2.6f, 0.85f, 0.25f, 0.3f}};
+    {"Apple", "Sphere", 0.25f, 0.45f, 0.93f, 0.2f, 0.25f}, {"Cookie", "Cylinder", 0.2f, 0.4f, 0.66f, 0.4f, 0.22f},
+    {"Box", "Cube", 0.3f, 0.7f, 0.2f, 0.72f, 0.7f},        {"Can", "Cylinder", 0.25f, 0.5f, 0.25f, 0.58f, 0.98f},
+    {"Ball", "Sphere", 0.4f, 0.9f, 1.0f, 0.88f, 0.15f},    {"Chair", "Cube", 0.6f, 0.95f, 0.66f, 0.38f, 0.9f}};
+constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f, 0.58f, 0.8f, 0.25f},
+                             {"Bench", "Cube", 1.3f, 2.0f, 0.95f, 0.45f, 0.7f},
+                             {"Car", "Cube", 1.8f, 2.6f, 0.9f, 0.15f, 0.3f}};
 
 class Items {
  public:
@@ -228,7 +229,7 @@ class Items {
 Json LevelItems(Random& random, int level) {
   Items items(random);
   for (int i = 0; i < 12; ++i)
-    items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.85f, 0.6f, 0.3f}, 2.0f + 1.25f * static_cast<float>(i), 0);
+    items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.66f, 0.4f, 0.22f}, 2.0f + 1.25f * static_cast<float>(i), 0);
   for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
   const int clusters = 10 + 2 * level;
   for (int c = 0; c < clusters; ++c) {
