@@ -29,6 +29,9 @@ namespace Scenario {
 //   {"call": {"path": PATH, "op": "Op"|"Type.Op", "args": [...]}} (a declared operation, at once)
 //   {"set": {"path": PATH, "field": "Type.field"|"active", "value": V}} (through the field's codec)
 //   {"reward": "grant"|"decline"|"none"} (how the native stand-in answers the next rewarded video)
+//   {"session": {"seed": N, "dt": S, "scene": NAME, "clock": MS, "sdk": P, "backend": "local"|"none"}}
+//     (a recorded session's start, first line only: the run takes its seed, step, scene, platform and
+//     backend, and the wall clock runs on with the frames)
 //   {"dump": "prefs"|"scene"|"audio"|"dialogs"|"alerts"}   {"dump": "object", "path": PATH}
 // A scene dump includes the quality settings and the target frame rate; an audio
 // dump lists the clips played so far, in order; an object dump has rotations,

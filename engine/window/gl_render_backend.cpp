@@ -81,7 +81,7 @@ void GlRenderBackend::Render(World& world) {
   stats.height = height;
   scene->Draw(world, width, height, framebuffer, shadows, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  ui->Draw(world, width, height, stats);
+  ui->Draw(scene->Canvases(), width, height, stats);
   drawn = true;
 
   // The samples averaged into the frame screenshots read, then that frame onto the window.

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/camera_view.h"
 #include "engine/window/gl_program.h"
@@ -172,38 +173,53 @@ void GlScenePass::AddItem(const Material& material, int mesh, int layer, bool ca
   key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
   key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
   key.castShadows = castShadows && !blended;
-  Instance instance;
-  std::memcpy(instance.model, world.m, sizeof world.m);
-  const Color& c = material.color;
-  instance.color[0] = c.r;
-  instance.color[1] = c.g;
-  instance.color[2] = c.b;
-  instance.color[3] = c.a;
-  instance.uvTransform[0] = material.mainTextureScale.x;
-  instance.uvTransform[1] = material.mainTextureScale.y;
-  instance.uvTransform[2] = material.mainTextureOffset.x;
-  instance.uvTransform[3] = material.mainTextureOffset.y;
+  Instance* instance;
   if (blended) {
-    items.push_back({key, layer, 0, instance, {world.m[12], world.m[13], world.m[14]}});
-    return;
+    items.push_back({key, layer, 0, {}, {world.m[12], world.m[13], world.m[14]}});
+    instance = &items.back().instance;
+  } else {
+    // Objects of a kind mostly come one after another; remember the batch found last.
+    if (!lastBatch || !(lastBatch->key == key)) lastBatch = &BatchFor(key);
+    instance = &lastBatch->all.emplace_back();
+    lastBatch->layerBits.push_back(1u << (layer & 31));
   }
-  // Objects of a kind mostly come one after another; remember the batch found last.
-  if (!lastBatch || !(lastBatch->key == key)) lastBatch = &BatchFor(key);
-  lastBatch->all.push_back(instance);
-  lastBatch->layerBits.push_back(1u << (layer & 31));
+  std::memcpy(instance->model, world.m, sizeof world.m);
+  const Color& c = material.color;
+  instance->color[0] = c.r;
+  instance->color[1] = c.g;
+  instance->color[2] = c.b;
+  instance->color[3] = c.a;
+  instance->uvTransform[0] = material.mainTextureScale.x;
+  instance->uvTransform[1] = material.mainTextureScale.y;
+  instance->uvTransform[2] = material.mainTextureOffset.x;
+  instance->uvTransform[3] = material.mainTextureOffset.y;
 }
 
-void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
+namespace {
+// Exact type checks by the type's name address: this walk visits every
+// component of a level each frame, and the names of one program's types are
+// one string each, where a full type_info comparison may compare the names
+// character by character (nothing derives from the types looked for).
+bool IsType(const Component& component, const std::type_info& type) { return typeid(component).name() == type.name(); }
+}  // namespace
+
+void GlScenePass::Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   const Transform& t = object.GetTransform();
-  const Matrix4 world = parent * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-  // Exact type checks: this walk visits every component of a level each frame,
-  // and a type comparison costs far less than a cast through the hierarchy
-  // (nothing derives from these).
+  const Vector3 position = t.LocalPosition(), scale = t.LocalScale();
+  const Quaternion rotation = t.LocalRotation();
+  // Holders of objects mostly stand at the origin: their children need no product of matrices.
+  const bool identity =
+      parentIsIdentity && position == Vector3{} && rotation == Quaternion::Identity() && scale == Vector3::One();
+  Matrix4 world;
+  if (!identity)
+    world =
+        parentIsIdentity ? Matrix4::TRS(position, rotation, scale) : parent * Matrix4::TRS(position, rotation, scale);
   static const std::type_info& meshRendererType = typeid(MeshRenderer);
   static const std::type_info& rectType = typeid(RectTransform);
   static const std::type_info& cameraType = typeid(Camera);
   static const std::type_info& lightType = typeid(Light);
+  static const std::type_info& canvasType = typeid(Canvas);
   const MeshRenderer* renderers[4];
   int rendererCount = 0;
   bool isUi = false;
@@ -211,15 +227,17 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
   // The transform always comes first.
   for (size_t i = 1; i < components.size(); ++i) {
     Component* component = components[i].get();
-    const std::type_info& type = typeid(*component);
-    if (type == meshRendererType) {
+    if (IsType(*component, meshRendererType)) {
       if (rendererCount < 4) renderers[rendererCount++] = static_cast<const MeshRenderer*>(component);
-    } else if (type == rectType) {
+    } else if (IsType(*component, rectType)) {
       isUi = true;
-    } else if (type == cameraType && component->IsEnabled() && !component->IsDestroyed()) {
-      cameras.push_back(static_cast<Camera*>(component));
-    } else if (type == lightType && !light && component->IsEnabled() && !component->IsDestroyed()) {
-      light = static_cast<const Light*>(component);
+    } else if (IsType(*component, cameraType)) {
+      if (component->IsEnabled() && !component->IsDestroyed()) cameras.push_back(static_cast<Camera*>(component));
+    } else if (IsType(*component, lightType)) {
+      if (!light && component->IsEnabled() && !component->IsDestroyed()) light = static_cast<const Light*>(component);
+    } else if (IsType(*component, canvasType)) {
+      auto* canvas = static_cast<Canvas*>(component);
+      if (canvas->IsEnabled() && !canvas->IsDestroyed() && canvas->IsRootCanvas()) canvases.push_back(canvas);
     }
   }
   // UI elements are the UI pass's.
@@ -233,7 +251,7 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
       if (mesh < 0) continue;
       AddItem(renderer->ActiveMaterial(), mesh, object.layer, renderer->castShadows, world);
     }
-  for (const auto& child : object.Children()) Collect(*child, world);
+  for (const auto& child : object.Children()) Collect(*child, world, identity);
 }
 
 int GlScenePass::ModelMesh(const std::string& path) {
@@ -269,9 +287,10 @@ void GlScenePass::Draw(World& world, int width, int height, unsigned target, int
   }
   lastBatch = nullptr;
   cameras.clear();
+  canvases.clear();
   light = nullptr;
   world.ForEachRoot([&](GameObject* root) {
-    Collect(*root, Matrix4::Identity());
+    Collect(*root, Matrix4::Identity(), true);
     return false;
   });
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

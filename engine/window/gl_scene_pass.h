@@ -12,6 +12,7 @@
 namespace Engine {
 
 class Camera;
+class Canvas;
 class GameObject;
 class GlProgram;
 class GlTextureCache;
@@ -35,6 +36,8 @@ class GlScenePass {
   // lowest depth first; black without a camera. shadows: 0 off, 1 hard, 2
   // with filtered edges. Adds to the stats.
   void Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats);
+  // The enabled root canvases this frame's walk found, in hierarchy order (the UI pass draws them).
+  const std::vector<Canvas*>& Canvases() const { return canvases; }
 
  private:
   struct Instance {
@@ -79,7 +82,7 @@ class GlScenePass {
   };
 
   static Mesh UploadMesh(const void* vertices, size_t bytes, const std::vector<std::uint32_t>& indices, bool coloured);
-  void Collect(GameObject& object, const Matrix4& parent);
+  void Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity);
   // The mesh slot of a model resource, loaded on first sight; −1 when it cannot be loaded.
   int ModelMesh(const std::string& path);
   void AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world);
@@ -125,6 +128,7 @@ class GlScenePass {
   std::vector<std::pair<size_t, size_t>> runs;  // transparent runs of one key: first, count
   size_t transparentOffset = 0;
   std::vector<Camera*> cameras;
+  std::vector<Canvas*> canvases;
   const Light* light = nullptr;  // this frame's sun, found by the walk
   bool everyLayer = true;        // the camera being drawn sees every layer
 };

@@ -91,36 +91,13 @@ GlUiPass::~GlUiPass() {
   glDeleteVertexArrays(1, &vao);
 }
 
-// The object's canvas. This walk visits every object of a level each frame, so
-// it compares exact types instead of casting through the hierarchy (nothing
-// derives from Canvas).
-static Canvas* CanvasOf(const GameObject& object) {
-  static const std::type_info& canvasType = typeid(Canvas);
-  const auto& components = object.Components();
-  for (size_t i = 1; i < components.size(); ++i)
-    if (typeid(*components[i]) == canvasType && !components[i]->IsDestroyed())
-      return static_cast<Canvas*>(components[i].get());
-  return nullptr;
-}
-
-void GlUiPass::FindCanvases(GameObject& object) {
-  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (Canvas* canvas = CanvasOf(object); canvas && canvas->IsEnabled() && canvas->IsRootCanvas()) {
-    (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
-    return;  // nested canvases draw with their root
-  }
-  for (const auto& child : object.Children()) FindCanvases(*child);
-}
-
-void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
+void GlUiPass::Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& s) {
   stats = &s;
   const auto start = std::chrono::steady_clock::now();
   roots.clear();
   worldRoots.clear();
-  world.ForEachRoot([&](GameObject* root) {
-    FindCanvases(*root);
-    return false;
-  });
+  for (Canvas* canvas : canvases)
+    (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
   s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (roots.empty() && worldRoots.empty()) return;
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });

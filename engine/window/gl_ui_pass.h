@@ -34,7 +34,8 @@ class GlUiPass {
   GlUiPass(const GlUiPass&) = delete;
   GlUiPass& operator=(const GlUiPass&) = delete;
 
-  void Draw(World& world, int width, int height, RenderStats& stats);
+  // canvases: the enabled root canvases to draw, in hierarchy order.
+  void Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& stats);
 
  private:
   struct Vertex {
@@ -46,7 +47,6 @@ class GlUiPass {
     int order;
   };
 
-  void FindCanvases(GameObject& object);
   void DrawWorldCanvases(int width, int height);
   void DrawTree(GameObject& object, float alpha, float canvasScale);
   void DrawElement(GameObject& object, float alpha, float canvasScale);
