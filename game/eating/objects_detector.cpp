@@ -127,7 +127,7 @@ Engine::Routine ObjectsDetector::Eat(Engine::Ref<Engine::Collider> other) {
       if (Engine::Animator* anim = playerAnim.Get()) anim->Play("Eat");
       PlayGameSound(EatSound(o));
       if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.push_back(item->name);
-      PlaySwallowFeedback(*item, GetGameObject().GetTransform(), itemsCountBox.Get(), RoundHalfEven(ItemPoints(o)));
+      ShowSwallow(*item, RoundHalfEven(ItemPoints(o)));
       world.Destroy(item);
     }
   }
@@ -155,6 +155,12 @@ Engine::Routine ObjectsDetector::SizeUp(bool playSizeAnim, float _ScaleSize) {
   }
   if (playSizeAnim) PlaySizeUpAnim();
   co_await Engine::NextFrame{};
+}
+
+void ObjectsDetector::ShowSwallow(const Engine::GameObject& item, int points) {
+  auto* feedback = GetGameObject().GetComponent<SwallowFeedback>();
+  if (!feedback) feedback = GetGameObject().AddComponent<SwallowFeedback>();
+  feedback->Play(item, itemsCountBox.Get(), cam.Get(), points);
 }
 
 void ObjectsDetector::UpdateHealthBar() {

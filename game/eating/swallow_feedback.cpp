@@ -1,13 +1,12 @@
 #include "game/eating/swallow_feedback.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
-#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ namespace {
 float EaseIn(float t) { return t * t * t; }
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
-float Progress(float& elapsed, float seconds) {
+float Advance(float& elapsed, float seconds) {
   elapsed += Engine::Time::DeltaTime();
   return std::clamp(elapsed / seconds, 0.0f, 1.0f);
 }
@@ -25,93 +24,147 @@ Engine::Vector3 Divided(Engine::Vector3 a, Engine::Vector3 b) {
   return {a.x / safe(b.x), a.y / safe(b.y), a.z / safe(b.z)};
 }
 
-// A collider-free copy of every mesh the item draws, posed as the item is.
-Engine::GameObject* CopyLook(const Engine::GameObject& item) {
-  const Engine::Transform& from = item.GetTransform();
-  std::vector<Engine::MeshRenderer*> meshes = item.GetComponentsInChildren<Engine::MeshRenderer>();
-  if (meshes.empty()) return nullptr;
-  Engine::World& world = Engine::World::Current();
-  Engine::GameObject* root = world.CreateObject(item.name + " (swallowed)");
-  Engine::Transform& rootPose = root->GetTransform();
-  rootPose.SetPosition(from.Position());
-  rootPose.SetRotation(from.Rotation());
-  rootPose.SetLocalScale(from.LossyScale());
-  for (const Engine::MeshRenderer* mesh : meshes) {
-    const Engine::Transform& pose = mesh->GetGameObject().GetTransform();
-    Engine::GameObject* part = world.CreateObject("Look", &rootPose);
-    Engine::Transform& partPose = part->GetTransform();
-    partPose.SetLocalPosition(from.InverseTransformPoint(pose.Position()));
-    partPose.SetLocalRotation(from.Rotation().Inverse() * pose.Rotation());
-    partPose.SetLocalScale(Divided(pose.LossyScale(), from.LossyScale()));
-    auto* look = part->AddComponent<Engine::MeshRenderer>();
-    look->mesh = mesh->mesh;
-    look->model = mesh->model;
-    look->sharedMaterial = mesh->ActiveMaterial();
-    look->castShadows = mesh->castShadows;
-  }
-  return root;
+// The item's meshes, depth first, up to the array's size; no list is built.
+template <size_t N>
+int CollectMeshes(const Engine::GameObject& object, std::array<const Engine::MeshRenderer*, N>& found, int count) {
+  if (count >= static_cast<int>(N)) return count;
+  if (const auto* mesh = object.GetComponent<Engine::MeshRenderer>(); mesh && mesh->IsEnabled())
+    found[static_cast<size_t>(count++)] = mesh;
+  for (const auto& child : object.Children())
+    if (child->ActiveSelf()) count = CollectMeshes(*child, found, count);
+  return count;
 }
 
-// A copy of the eater's count box holding only its count label, showing "+N".
-void FloatPoints(const Engine::Transform& box, Engine::Vector3 at, int points) {
-  Engine::World& world = Engine::World::Current();
-  Engine::GameObject* copy = world.Clone(box.GetGameObject());
-  if (!copy) return;
-  copy->name = "Points";
-  Engine::Text* label = nullptr;
-  for (const auto& child : copy->Children()) {
-    Engine::Text* text = child->GetComponent<Engine::Text>();
-    if (!label && text && child->name == "EatCount")
-      label = text;
-    else
-      world.Destroy(child.get());
-  }
-  if (!label) {
-    world.Destroy(copy);
-    return;
-  }
-  label->text = "+" + std::to_string(points);
-  label->color = {1.0f, 0.92f, 0.3f, 1.0f};
-  Engine::Transform& pose = copy->GetTransform();
-  pose.SetLocalScale(box.LossyScale());
-  pose.SetRotation(box.Rotation());
-  pose.SetPosition(at);
-  auto* rise = copy->AddComponent<PointsFloat>();
-  rise->label = label;
-  rise->startPosition = at;
+// Only what shows: assigning into the pooled material reuses its strings.
+void CopyLook(const Engine::MeshRenderer& from, Engine::MeshRenderer& to) {
+  to.mesh = from.mesh;
+  to.model = from.model;
+  const Engine::Material& source = from.ActiveMaterial();
+  to.sharedMaterial.color = source.color;
+  to.sharedMaterial.mainTexture = source.mainTexture;
+  to.sharedMaterial.mainTextureOffset = source.mainTextureOffset;
+  to.sharedMaterial.mainTextureScale = source.mainTextureScale;
+  to.castShadows = from.castShadows;
 }
 
 }  // namespace
 
-void PlaySwallowFeedback(const Engine::GameObject& item, Engine::Transform& eater, const Engine::Transform* labelBox,
-                         int points) {
-  if (Engine::GameObject* look = CopyLook(item)) {
-    auto* shrink = look->AddComponent<SwallowShrink>();
-    shrink->target = &eater;
-    shrink->startPosition = look->GetTransform().Position();
-    shrink->startScale = look->GetTransform().LocalScale();
+void SwallowFeedback::Play(const Engine::GameObject& item, const Engine::Transform* labelBox, Engine::Camera* facing,
+                           int points) {
+  camera = facing;
+  ShowLook(item);
+  if (labelBox) ShowPoints(*labelBox, item.GetTransform().Position() + Engine::Vector3{0, 0.5f, 0}, points);
+}
+
+SwallowFeedback::Look& SwallowFeedback::NextLook() {
+  Look& look = looks[static_cast<size_t>(nextLook)];
+  nextLook = (nextLook + 1) % kSlots;
+  if (look.root) return look;
+  Engine::World& world = Engine::World::Current();
+  look.root = world.CreateObject("Swallowed");
+  for (auto& part : look.parts) {
+    Engine::GameObject* object = world.CreateObject("Look", &look.root->GetTransform());
+    part = object->AddComponent<Engine::MeshRenderer>();
   }
-  if (labelBox) FloatPoints(*labelBox, item.GetTransform().Position() + Engine::Vector3{0, 0.5f, 0}, points);
+  return look;
 }
 
-void SwallowShrink::OnUpdate() {
-  const float t = Progress(elapsed, kSeconds);
-  Engine::Transform& pose = GetGameObject().GetTransform();
-  const Engine::Transform* into = target.Get();
-  const Engine::Vector3 end = into ? into->Position() : startPosition;
-  pose.SetPosition(Engine::Vector3::Lerp(startPosition, end, EaseIn(t)));
-  pose.SetLocalScale(startScale * (1 - EaseIn(t)));
-  if (t >= 1) Engine::World::Current().Destroy(&GetGameObject());
+void SwallowFeedback::ShowLook(const Engine::GameObject& item) {
+  std::array<const Engine::MeshRenderer*, kParts> meshes{};
+  const int count = CollectMeshes(item, meshes, 0);
+  if (count == 0) return;
+  Look& look = NextLook();
+  const Engine::Transform& from = item.GetTransform();
+  Engine::Transform& root = look.root->GetTransform();
+  root.SetPosition(from.Position());
+  root.SetRotation(from.Rotation());
+  root.SetLocalScale(from.LossyScale());
+  for (int i = 0; i < kParts; ++i) {
+    Engine::MeshRenderer* part = look.parts[static_cast<size_t>(i)].Get();
+    if (!part) continue;
+    part->GetGameObject().SetActive(i < count);
+    if (i >= count) continue;
+    const Engine::MeshRenderer& mesh = *meshes[static_cast<size_t>(i)];
+    const Engine::Transform& pose = mesh.GetGameObject().GetTransform();
+    Engine::Transform& partPose = part->GetGameObject().GetTransform();
+    partPose.SetLocalPosition(from.InverseTransformPoint(pose.Position()));
+    partPose.SetLocalRotation(from.Rotation().Inverse() * pose.Rotation());
+    partPose.SetLocalScale(Divided(pose.LossyScale(), from.LossyScale()));
+    CopyLook(mesh, *part);
+  }
+  look.startPosition = root.Position();
+  look.startScale = root.LocalScale();
+  look.elapsed = 0;
+  look.root->SetActive(true);
 }
 
-void PointsFloat::OnUpdate() {
-  const float t = Progress(elapsed, kSeconds);
-  Engine::Transform& pose = GetGameObject().GetTransform();
-  pose.SetPosition(startPosition + Engine::Vector3{0, kRise * EaseOut(t), 0});
-  if (Engine::Camera* camera = Engine::Camera::Main()) {
-    const Engine::Vector3 forward = camera->Forward();
+// A copy of the eater's count box holding only its count label.
+SwallowFeedback::Label* SwallowFeedback::NextLabel(const Engine::Transform& box) {
+  Label& label = labels[static_cast<size_t>(nextLabel)];
+  nextLabel = (nextLabel + 1) % kSlots;
+  if (label.root && label.text) return &label;
+  Engine::World& world = Engine::World::Current();
+  Engine::GameObject* copy = world.Clone(box.GetGameObject());
+  if (!copy) return nullptr;
+  copy->name = "Points";
+  Engine::Text* text = nullptr;
+  for (const auto& child : copy->Children()) {
+    Engine::Text* t = child->GetComponent<Engine::Text>();
+    if (!text && t && child->name == "EatCount")
+      text = t;
+    else
+      world.Destroy(child.get());
+  }
+  if (!text) {
+    world.Destroy(copy);
+    return nullptr;
+  }
+  text->color = {1.0f, 0.92f, 0.3f, 1.0f};
+  label.root = copy;
+  label.text = text;
+  return &label;
+}
+
+void SwallowFeedback::ShowPoints(const Engine::Transform& box, Engine::Vector3 at, int points) {
+  Label* label = NextLabel(box);
+  if (!label) return;
+  char shown[16];
+  std::snprintf(shown, sizeof shown, "+%d", points);
+  label->text->text = shown;
+  label->text->color.a = 1;
+  Engine::Transform& pose = label->root->GetTransform();
+  pose.SetLocalScale(box.LossyScale());
+  pose.SetRotation(box.Rotation());
+  pose.SetPosition(at);
+  label->startPosition = at;
+  label->elapsed = 0;
+  label->root->SetActive(true);
+}
+
+void SwallowFeedback::OnUpdate() {
+  for (Look& look : looks)
+    if (look.root && look.root->ActiveSelf()) StepLook(look);
+  for (Label& label : labels)
+    if (label.root && label.root->ActiveSelf()) StepLabel(label);
+}
+
+void SwallowFeedback::StepLook(Look& look) {
+  const float t = Advance(look.elapsed, kShrinkSeconds);
+  Engine::Transform& pose = look.root->GetTransform();
+  const Engine::Vector3 end = GetGameObject().GetTransform().Position();
+  pose.SetPosition(Engine::Vector3::Lerp(look.startPosition, end, EaseIn(t)));
+  pose.SetLocalScale(look.startScale * (1 - EaseIn(t)));
+  if (t >= 1) look.root->SetActive(false);
+}
+
+void SwallowFeedback::StepLabel(Label& label) {
+  const float t = Advance(label.elapsed, kFloatSeconds);
+  Engine::Transform& pose = label.root->GetTransform();
+  pose.SetPosition(label.startPosition + Engine::Vector3{0, kRise * EaseOut(t), 0});
+  if (const Engine::Camera* view = camera.Get()) {
+    const Engine::Vector3 forward = view->Forward();
     if (forward.SqrMagnitude() > 0) pose.SetRotation(Engine::Quaternion::LookRotation(forward));
   }
-  if (Engine::Text* text = label.Get()) text->color.a = 1 - t * t;
-  if (t >= 1) Engine::World::Current().Destroy(&GetGameObject());
+  if (Engine::Text* text = label.text.Get()) text->color.a = 1 - t * t;
+  if (t >= 1) label.root->SetActive(false);
 }

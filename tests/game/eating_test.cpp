@@ -66,7 +66,7 @@ TEST_F(Eating, ASwallowRecordsTheNameRemovesTheItemAndPlaysEat) {
 
 // The look of a swallow follows the rules without changing them: the item is
 // counted and removed as before, a collider-free copy of its look shrinks into
-// the eater and a "+N" rises, and both are gone within a second.
+// the eater and a "+N" rises, and both are hidden again within a second.
 TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo) {
   Started();
   Engine::GameObject* item = PlaceItem(0.5f, "Cookie 7");
@@ -77,7 +77,7 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
   EXPECT_FALSE(ref) << "the item itself leaves at once";
   EXPECT_EQ(Eaten(), std::vector<std::string>{"Cookie 7"});
   EXPECT_NEAR(detector->itemsCount, 6, 1e-4);
-  Engine::Ref<Engine::GameObject> look = world->Find("Cookie 7 (swallowed)");
+  Engine::Ref<Engine::GameObject> look = world->Find("Swallowed");
   Engine::Ref<Engine::GameObject> points = world->Find("Points");
   ASSERT_TRUE(look);
   ASSERT_TRUE(points);
@@ -99,8 +99,8 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
   EXPECT_GT(points->GetTransform().Position().y, startHeight);
   EXPECT_LT(labels[0]->color.a, 1.0f);
   Step(60);
-  EXPECT_FALSE(look);
-  EXPECT_FALSE(points);
+  EXPECT_FALSE(look->ActiveInHierarchy());
+  EXPECT_FALSE(points->ActiveInHierarchy());
   EXPECT_EQ(Eaten().size(), 1u) << "the look is never eaten again";
   EXPECT_NEAR(detector->itemsCount, 6, 1e-4);
 }
