@@ -50,6 +50,8 @@ class GlUiPass {
   void DrawWorldCanvases(int width, int height);
   void DrawTree(GameObject& object, float alpha, float canvasScale);
   void DrawElement(GameObject& object, float alpha, float canvasScale);
+  // True when no opaque image of its canvas lies under the element: it is drawn over the scene.
+  static bool OverScene(const GameObject& object);
   // Simple, filled, sliced (nine parts by the sprite's border) or tiled.
   void DrawImage(const GameObject& object, const Image& image, const Rect& r, float alpha);
   void DrawSliced(const GameObject& object, const Rect& r, Vector2 size, const Vector4& border, const Color& color,
