@@ -35,7 +35,7 @@ void RegisterInputField();              // engine/ui/input_field.cpp
 void RegisterRawImage();                // engine/ui/raw_image.cpp
 void RegisterRectTransform();           // engine/ui/rect_transform.cpp
 void RegisterScrollRect();              // engine/ui/scroll_rect.cpp
-void RegisterRichText();                // engine/ui/text.cpp
+void RegisterRichText();                // engine/ui/rich_text.cpp
 void RegisterText();                    // engine/ui/text.cpp
 
 void RegisterEngineComponents() {

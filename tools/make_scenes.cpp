@@ -75,6 +75,13 @@ Json Rgba(float r, float g, float b, float a = 1) { return Json::array({r, g, b,
 Json Mesh(const std::string& mesh, Json colour) {
   return Component("MeshRenderer", {{"mesh", mesh}, {"sharedMaterial", {{"color", std::move(colour)}}}});
 }
+// A model drawn over a built-in mesh: the window draws the model, and the
+// mesh where the model cannot be loaded.
+Json Modelled(const std::string& mesh, const std::string& model, Json colour) {
+  Json renderer = Mesh(mesh, std::move(colour));
+  renderer["fields"]["model"] = "Models/" + model;
+  return renderer;
+}
 Json Box(float x, float y, float z, float sx, float sy, float sz, Json colour = Rgba(0.6f, 0.6f, 0.62f)) {
   Json o = Object("", Json::array({Mesh("Cube", std::move(colour)), Component("BoxCollider")}));
   o["position"] = Vec(x, y, z);
@@ -114,6 +121,7 @@ Json Caption(const std::string& text, int fontSize) {
 }
 // Deep enough that white captions on it keep a contrast of 4.5:1 or more.
 const Json kBlue = Json::array({0.1, 0.38, 0.82, 1});
+const Json kGreen = Json::array({0.1, 0.5, 0.24, 1});
 // The UI kit's raised button, sliced so its rounded corners keep their size, and its pressed look.
 Json KitButtonImage(Json colour) {
   return Component("Image", {{"color", std::move(colour)}, {"sprite", "Sprites/UI/Button"}, {"type", 1}});
@@ -170,17 +178,18 @@ struct ItemKind {
   float minEdge, maxEdge;  // cube edge of the item's collider
   float r = 0.8f, g = 0.8f, b = 0.8f;
 };
-// Diagonal = edge × √3. Crumbs stay below 0.06 (under 6 points), snacks below
+// Colours: bright and saturated, each kind its own hue, and none the eater's
+// orange. Diagonal = edge × √3. Crumbs stay below 0.06 (under 6 points), snacks below
 // the eater's 1.73 at scale 1, and the big ones need a grown eater.
-constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f, 0.85f, 0.7f, 0.45f},
-                                {"Seed", "Sphere", 0.012f, 0.03f, 0.55f, 0.4f, 0.25f}};
+constexpr ItemKind kCrumbs[] = {{"Crumb", "Sphere", 0.015f, 0.033f, 0.98f, 0.9f, 0.55f},
+                                {"Seed", "Sphere", 0.012f, 0.03f, 0.62f, 0.42f, 0.28f}};
 constexpr ItemKind kSnacks[] = {
-    {"Apple", "Sphere", 0.25f, 0.45f, 0.9f, 0.2f, 0.2f}, {"Cookie", "Cylinder", 0.2f, 0.4f, 0.85f, 0.6f, 0.3f},
-    {"Box", "Cube", 0.3f, 0.7f, 0.75f, 0.55f, 0.35f},    {"Can", "Cylinder", 0.25f, 0.5f, 0.3f, 0.7f, 0.9f},
-    {"Ball", "Sphere", 0.4f, 0.9f, 0.95f, 0.85f, 0.2f},  {"Chair", "Cube", 0.6f, 0.95f, 0.6f, 0.35f, 0.7f}};
-constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f, 0.65f, 0.45f, 0.25f},
-                             {"Bench", "Cube", 1.3f, 2.0f, 0.4f, 0.55f, 0.35f},
-                             {"Car", "Cube", 1.8f, 2.6f, 0.85f, 0.25f, 0.3f}};
+    {"Apple", "Sphere", 0.25f, 0.45f, 0.93f, 0.2f, 0.25f}, {"Cookie", "Cylinder", 0.2f, 0.4f, 0.66f, 0.4f, 0.22f},
+    {"Box", "Cube", 0.3f, 0.7f, 0.2f, 0.72f, 0.7f},        {"Can", "Cylinder", 0.25f, 0.5f, 0.25f, 0.58f, 0.98f},
+    {"Ball", "Sphere", 0.4f, 0.9f, 1.0f, 0.88f, 0.15f},    {"Chair", "Cube", 0.6f, 0.95f, 0.66f, 0.38f, 0.9f}};
+constexpr ItemKind kBig[] = {{"Crate", "Cube", 1.1f, 1.6f, 0.58f, 0.8f, 0.25f},
+                             {"Bench", "Cube", 1.3f, 2.0f, 0.95f, 0.45f, 0.7f},
+                             {"Car", "Cube", 1.8f, 2.6f, 0.9f, 0.15f, 0.3f}};
 
 class Items {
  public:
@@ -193,7 +202,8 @@ class Items {
     // A hand above the ground: an item resting on it would be paired with the ground every physics step.
     const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
     // A plain collider on the edible layer: the eater's trigger finds it and its body passes through.
-    Json body = Object("Body", Json::array({Mesh(kind.mesh, Rgba(kind.r, kind.g, kind.b)), Component("BoxCollider")}));
+    Json body = Object(
+        "Body", Json::array({Modelled(kind.mesh, kind.name, Rgba(kind.r, kind.g, kind.b)), Component("BoxCollider")}));
     body["layer"] = kEdibleLayer;
     body["scale"] = Vec(edge, edge, edge);
     Json item = Object(std::string(kind.name) + " " + std::to_string(++count), Json::array(), Json::array({body}));
@@ -227,7 +237,7 @@ class Items {
 Json LevelItems(Random& random, int level) {
   Items items(random);
   for (int i = 0; i < 12; ++i)
-    items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.85f, 0.6f, 0.3f}, 2.0f + 1.25f * static_cast<float>(i), 0);
+    items.Add({"Cookie", "Cylinder", 0.35f, 0.35f, 0.66f, 0.4f, 0.22f}, 2.0f + 1.25f * static_cast<float>(i), 0);
   for (int i = 0; i < 8; ++i) items.AddAny(kCrumbs, -2.0f - 0.6f * static_cast<float>(i), 0.0f);
   const int clusters = 10 + 2 * level;
   for (int c = 0; c < clusters; ++c) {
@@ -329,7 +339,7 @@ Json Player() {
   Json player = Object(
       "Player",
       Json::array(
-          {Mesh("Sphere", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
+          {Modelled("Sphere", "Eater", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
            // The mouth: a trigger a little wider than the body. The body stays the first collider: it is the eater's
            // size.
@@ -373,13 +383,12 @@ Json SettingSwitch(const std::string& name, const std::string& operation, const 
       Json::array(
           {RectAt(Centred(110, 0, 150, 70)), Component("Image", {{"color", Json::array({0.42, 0.45, 0.52, 1})}}),
            Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
-      Json::array({text("Off", "关", 33),
-                   Object("Bg",
-                          Json::array({Stretched(), Component("Image", {{"color", Json::array({0.2, 0.75, 0.35, 1})},
-                                                                        {"raycastTarget", false}})}),
-                          Json::array({text("On", "开", -33)})),
-                   Object("Knob", Json::array({RectAt(Centred(0, 0, 60, 60)),
-                                               Component("Image", {{"raycastTarget", false}})}))}));
+      Json::array(
+          {text("Off", "关", 33),
+           Object("Bg", Json::array({Stretched(), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
+                  Json::array({text("On", "开", -33)})),
+           Object("Knob",
+                  Json::array({RectAt(Centred(0, 0, 60, 60)), Component("Image", {{"raycastTarget", false}})}))}));
   Json caption = Object("Label", Json::array({RectAt(Centred(-110, 0, 200, 70)), Label(label, 40)}));
   caption["components"][1]["fields"]["raycastTarget"] = false;
   return Object(name, Json::array({RectAt(Centred(0, y, 480, 80))}), Json::array({caption, sw}));
@@ -453,15 +462,14 @@ Json SkinItem(int skin, float x, float y) {
   const std::string shop = "Canvas/ShopPanel";
   Json marker = Inactive(Object(
       "Selected",
-      Json::array({RectAt({1, 1, -8, -8, 90, 44}),
-                   Component("Image", {{"color", Json::array({0.2, 0.75, 0.35, 1})}, {"raycastTarget", false}})}),
+      Json::array({RectAt({1, 1, -8, -8, 90, 44}), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
       Json::array({Caption("已选", 30)})));
   Json select = PlacedButton("SelectButton", Call(shop, "ShopManager", "Select"), "选择", {0.5f, 0, 0, 20, 260, 80});
   Json children = Json::array({marker, select});
   if (kSkinPrices[skin] > 0) {
     // The price label is the button's only text: the shop reads the price back from it.
     children.push_back(PlacedButton("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", {0.5f, 0, 0, 20, 260, 80},
-                                    40, Json::array({0.95, 0.6, 0.15, 1})));
+                                    40, Json::array({0.72, 0.33, 0.0, 1})));
   }
   Json look = Object(
       "Look", Json::array({RectAt({0.5f, 1, 0, -15, 130, 130}), Component("Image", {{"sprite", "Sprites/EaterIcon"},
@@ -679,15 +687,20 @@ Json Managers(float maxTime) {
 
 // The persistent services: the first scene that brings them keeps them.
 Json Services() {
-  Json internet =
-      Object("InternetManager",
-             Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
-                          Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
-             Json::array({Inactive(Object(
-                 "NoInternetPanel",
-                 Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}), Component("Image", {{"raycastTarget", false}})}),
-                 Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
-                                                          Label("网络连接失败，请检查网络", 44)}))})))}));
+  Json internet = Object(
+      "InternetManager",
+      Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
+                   Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
+      Json::array(
+          {Inactive(Object("NoInternetPanel",
+                           // Dark under the white caption, so it reads.
+                           Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
+                                        Component("Image", {{"color", Json::array({0.12, 0.12, 0.16, 0.92})},
+                                                            {"sprite", "Sprites/UI/Panel"},
+                                                            {"type", 1},
+                                                            {"raycastTarget", false}})}),
+                           Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
+                                                                    Label("网络连接失败，请检查网络", 44)}))})))}));
   return Json::array({Object("ItemsManager", Json::array({Component("ItemsManager")})), internet});
 }
 

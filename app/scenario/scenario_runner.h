@@ -8,6 +8,10 @@ namespace Boot {
 class Boot;
 }
 
+namespace Engine {
+class World;
+}
+
 namespace Scenario {
 
 // Runs one scene headless from a script of JSON lines and prints what happens
@@ -29,6 +33,9 @@ namespace Scenario {
 //   {"call": {"path": PATH, "op": "Op"|"Type.Op", "args": [...]}} (a declared operation, at once)
 //   {"set": {"path": PATH, "field": "Type.field"|"active", "value": V}} (through the field's codec)
 //   {"reward": "grant"|"decline"|"none"} (how the native stand-in answers the next rewarded video)
+//   {"session": {"seed": N, "dt": S, "scene": NAME, "clock": MS, "sdk": P, "backend": "local"|"none"}}
+//     (a recorded session's start, first line only: the run takes its seed, step, scene, platform and
+//     backend, and the wall clock runs on with the frames)
 //   {"dump": "prefs"|"scene"|"audio"|"dialogs"|"alerts"}   {"dump": "object", "path": PATH}
 // A scene dump includes the quality settings and the target frame rate; an audio
 // dump lists the clips played so far, in order; an object dump has rotations,
@@ -37,5 +44,11 @@ int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& 
 // The same, booted headless from options.boot (as tests and benchmarks run it);
 // exit status 2 when the boot settings are refused.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
+
+// Runs script steps on a world the boot already started and that is playing
+// (the browser build's game, through its page's JS entry), in the scene it
+// shows, with the frames the steps ask for. Prints and returns as RunScenario;
+// the world goes on.
+int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

@@ -22,7 +22,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_system.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/window/game_window.h"
 #include "engine/window/primitive_mesh.h"
 #include "game/game_registration.h"
@@ -147,7 +146,7 @@ BENCHMARK(RenderLevel)
     ->Args({10000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(40)
+    ->Iterations(10)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -176,6 +175,6 @@ void RenderLevel1(benchmark::State& state) {
   state.counters["meshes"] = stats.meshesDrawn;
   state.counters["ui elements"] = stats.uiElementsDrawn;
 }
-BENCHMARK(RenderLevel1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(RenderLevel1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace

@@ -60,9 +60,10 @@ struct WorldSettings {
 //     load (old scene disabled and destroyed, new scene created and enabled, then
 //     the sceneLoaded notification).
 //
-// Core knows the subsystems above it (scene files, component types) only through
-// SceneFiles and the systems; the public constructor is defined with the engine's
-// composition (engine/world_composition.cpp), the one place that knows them all.
+// Core knows what stands above it only through interfaces: scene and prefab files
+// through SceneFiles, frame services through WorldSystem. The public constructor,
+// which hands over the files and registers the engine's component types, is defined
+// with the engine's composition (engine/world_composition.cpp), above every subsystem.
 class World {
  public:
   explicit World(WorldSettings settings = {});

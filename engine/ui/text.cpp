@@ -4,7 +4,6 @@
 #include "engine/ui/text_metrics.h"
 
 namespace Engine {
-void RegisterRichText() { RegisterComponent<RichText>("RichText", {}, {}, "Text"); }
 
 void RegisterText() {
   RegisterComponent<Text>("Text",
@@ -18,7 +17,5 @@ float Text::PreferredWidth() const { return TextMetrics::Width(DisplayedText(), 
 float Text::PreferredHeight() const {
   return static_cast<float>(TextMetrics::LineCount(DisplayedText())) * static_cast<float>(fontSize) * lineSpacing;
 }
-
-std::string RichText::DisplayedText() const { return TextMetrics::StripTags(text); }
 
 }  // namespace Engine

@@ -33,10 +33,4 @@ class Text : public Graphic {
   virtual std::string DisplayedText() const { return text; }
 };
 
-// The rich text label: the same, with markup tags that take no room.
-class RichText : public Text {
- public:
-  std::string DisplayedText() const override;
-};
-
 }  // namespace Engine

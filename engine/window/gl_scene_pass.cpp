@@ -1,19 +1,20 @@
 #include "engine/window/gl_scene_pass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/assets/model.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/camera_view.h"
+#include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/scene_shaders.h"
@@ -48,7 +49,46 @@ float FloatOr(const Material& m, const char* name, float fallback) {
   return it == m.floats.end() ? fallback : it->second;
 }
 
+// Model vertices carry a colour where primitives have texture coordinates.
+constexpr GLuint kColourAttribute = 9;
+
 }  // namespace
+
+GlScenePass::Mesh GlScenePass::UploadMesh(const void* vertices, size_t bytes, const std::vector<std::uint32_t>& indices,
+                                          bool coloured) {
+  GlScenePass::Mesh mesh;
+  glGenVertexArrays(1, &mesh.vao);
+  glBindVertexArray(mesh.vao);
+  glGenBuffers(1, &mesh.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh.ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  mesh.indexCount = static_cast<int>(indices.size());
+  const auto attribute = [](GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  if (coloured) {
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    attribute(0, 3, stride, offsetof(ModelVertex, px));
+    attribute(1, 3, stride, offsetof(ModelVertex, nx));
+    attribute(kColourAttribute, 4, stride, offsetof(ModelVertex, r));
+  } else {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    attribute(0, 3, stride, offsetof(MeshVertex, px));
+    attribute(1, 3, stride, offsetof(MeshVertex, nx));
+    attribute(2, 2, stride, offsetof(MeshVertex, u));
+  }
+  for (GLuint a = 3; a <= 8; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return mesh;
+}
 
 GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
   program = std::make_unique<GlProgram>(SceneShaders::kMeshVertex, SceneShaders::kMeshFragment);
@@ -79,30 +119,10 @@ GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
   glGenBuffers(1, &instanceBuffer);
   for (int i = 0; i < 6; ++i) {
     const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
-    Mesh& mesh = meshes[i];
-    glGenVertexArrays(1, &mesh.vao);
-    glBindVertexArray(mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.ebo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    mesh.indexCount = static_cast<int>(data.indices.size());
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    for (GLuint a = 3; a <= 8; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
+    meshes.push_back(UploadMesh(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, false));
   }
+  // Primitives carry no vertex colours: the constant white leaves their material's colour as it is.
+  glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
   glBindVertexArray(0);
 }
 
@@ -152,38 +172,53 @@ void GlScenePass::AddItem(const Material& material, int mesh, int layer, bool ca
   key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
   key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
   key.castShadows = castShadows && !blended;
-  Instance instance;
-  std::memcpy(instance.model, world.m, sizeof world.m);
-  const Color& c = material.color;
-  instance.color[0] = c.r;
-  instance.color[1] = c.g;
-  instance.color[2] = c.b;
-  instance.color[3] = c.a;
-  instance.uvTransform[0] = material.mainTextureScale.x;
-  instance.uvTransform[1] = material.mainTextureScale.y;
-  instance.uvTransform[2] = material.mainTextureOffset.x;
-  instance.uvTransform[3] = material.mainTextureOffset.y;
+  Instance* instance;
   if (blended) {
-    items.push_back({key, layer, 0, instance, {world.m[12], world.m[13], world.m[14]}});
-    return;
+    items.push_back({key, layer, 0, {}, {world.m[12], world.m[13], world.m[14]}});
+    instance = &items.back().instance;
+  } else {
+    // Objects of a kind mostly come one after another; remember the batch found last.
+    if (!lastBatch || !(lastBatch->key == key)) lastBatch = &BatchFor(key);
+    instance = &lastBatch->all.emplace_back();
+    lastBatch->layerBits.push_back(1u << (layer & 31));
   }
-  // Objects of a kind mostly come one after another; remember the batch found last.
-  if (!lastBatch || !(lastBatch->key == key)) lastBatch = &BatchFor(key);
-  lastBatch->all.push_back(instance);
-  lastBatch->layerBits.push_back(1u << (layer & 31));
+  std::memcpy(instance->model, world.m, sizeof world.m);
+  const Color& c = material.color;
+  instance->color[0] = c.r;
+  instance->color[1] = c.g;
+  instance->color[2] = c.b;
+  instance->color[3] = c.a;
+  instance->uvTransform[0] = material.mainTextureScale.x;
+  instance->uvTransform[1] = material.mainTextureScale.y;
+  instance->uvTransform[2] = material.mainTextureOffset.x;
+  instance->uvTransform[3] = material.mainTextureOffset.y;
 }
 
-void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
+namespace {
+// Exact type checks by the type's name address: this walk visits every
+// component of a level each frame, and the names of one program's types are
+// one string each, where a full type_info comparison may compare the names
+// character by character (nothing derives from the types looked for).
+bool IsType(const Component& component, const std::type_info& type) { return typeid(component).name() == type.name(); }
+}  // namespace
+
+void GlScenePass::Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   const Transform& t = object.GetTransform();
-  const Matrix4 world = parent * Matrix4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
-  // Exact type checks: this walk visits every component of a level each frame,
-  // and a type comparison costs far less than a cast through the hierarchy
-  // (nothing derives from these).
+  const Vector3 position = t.LocalPosition(), scale = t.LocalScale();
+  const Quaternion rotation = t.LocalRotation();
+  // Holders of objects mostly stand at the origin: their children need no product of matrices.
+  const bool identity =
+      parentIsIdentity && position == Vector3{} && rotation == Quaternion::Identity() && scale == Vector3::One();
+  Matrix4 world;
+  if (!identity)
+    world =
+        parentIsIdentity ? Matrix4::TRS(position, rotation, scale) : parent * Matrix4::TRS(position, rotation, scale);
   static const std::type_info& meshRendererType = typeid(MeshRenderer);
   static const std::type_info& rectType = typeid(RectTransform);
   static const std::type_info& cameraType = typeid(Camera);
   static const std::type_info& lightType = typeid(Light);
+  static const std::type_info& canvasType = typeid(Canvas);
   const MeshRenderer* renderers[4];
   int rendererCount = 0;
   bool isUi = false;
@@ -191,15 +226,17 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
   // The transform always comes first.
   for (size_t i = 1; i < components.size(); ++i) {
     Component* component = components[i].get();
-    const std::type_info& type = typeid(*component);
-    if (type == meshRendererType) {
+    if (IsType(*component, meshRendererType)) {
       if (rendererCount < 4) renderers[rendererCount++] = static_cast<const MeshRenderer*>(component);
-    } else if (type == rectType) {
+    } else if (IsType(*component, rectType)) {
       isUi = true;
-    } else if (type == cameraType && component->IsEnabled() && !component->IsDestroyed()) {
-      cameras.push_back(static_cast<Camera*>(component));
-    } else if (type == lightType && !light && component->IsEnabled() && !component->IsDestroyed()) {
-      light = static_cast<const Light*>(component);
+    } else if (IsType(*component, cameraType)) {
+      if (component->IsEnabled() && !component->IsDestroyed()) cameras.push_back(static_cast<Camera*>(component));
+    } else if (IsType(*component, lightType)) {
+      if (!light && component->IsEnabled() && !component->IsDestroyed()) light = static_cast<const Light*>(component);
+    } else if (IsType(*component, canvasType)) {
+      auto* canvas = static_cast<Canvas*>(component);
+      if (canvas->IsEnabled() && !canvas->IsDestroyed() && canvas->IsRootCanvas()) canvases.push_back(canvas);
     }
   }
   // UI elements are the UI pass's.
@@ -207,11 +244,29 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent) {
     for (int i = 0; i < rendererCount; ++i) {
       const MeshRenderer* renderer = renderers[i];
       if (!renderer->IsEnabled() || renderer->IsDestroyed()) continue;
+      int mesh = renderer->model.empty() ? -1 : ModelMesh(renderer->model);
       PrimitiveType type;
-      if (!PrimitiveNamed(renderer->mesh, type)) continue;
-      AddItem(renderer->ActiveMaterial(), static_cast<int>(type), object.layer, renderer->castShadows, world);
+      if (mesh < 0 && PrimitiveNamed(renderer->mesh, type)) mesh = static_cast<int>(type);
+      if (mesh < 0) continue;
+      AddItem(renderer->ActiveMaterial(), mesh, object.layer, renderer->castShadows, world);
     }
-  for (const auto& child : object.Children()) Collect(*child, world);
+  for (const auto& child : object.Children()) Collect(*child, world, identity);
+}
+
+int GlScenePass::ModelMesh(const std::string& path) {
+  if (const auto it = modelMeshes.find(path); it != modelMeshes.end()) return it->second;
+  Model model;
+  std::string error;
+  int slot = -1;
+  if (LoadModel(path, model, error)) {
+    meshes.push_back(
+        UploadMesh(model.vertices.data(), model.vertices.size() * sizeof(ModelVertex), model.indices, true));
+    slot = static_cast<int>(meshes.size()) - 1;
+  } else {
+    Log::Warning("Model '" + path + "' " + error + "; drawing the renderer's built-in mesh");
+  }
+  modelMeshes.emplace(path, slot);
+  return slot;
 }
 
 GlScenePass::Batch& GlScenePass::BatchFor(const BatchKey& key) {
@@ -231,9 +286,10 @@ void GlScenePass::Draw(World& world, int width, int height, unsigned target, int
   }
   lastBatch = nullptr;
   cameras.clear();
+  canvases.clear();
   light = nullptr;
   world.ForEachRoot([&](GameObject* root) {
-    Collect(*root, Matrix4::Identity());
+    Collect(*root, Matrix4::Identity(), true);
     return false;
   });
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,11 +1,10 @@
 #include "engine/window/gl_ui_pass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/math/color.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/window/camera_view.h"
+#include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/text_renderer.h"
@@ -91,36 +91,13 @@ GlUiPass::~GlUiPass() {
   glDeleteVertexArrays(1, &vao);
 }
 
-// The object's canvas. This walk visits every object of a level each frame, so
-// it compares exact types instead of casting through the hierarchy (nothing
-// derives from Canvas).
-static Canvas* CanvasOf(const GameObject& object) {
-  static const std::type_info& canvasType = typeid(Canvas);
-  const auto& components = object.Components();
-  for (size_t i = 1; i < components.size(); ++i)
-    if (typeid(*components[i]) == canvasType && !components[i]->IsDestroyed())
-      return static_cast<Canvas*>(components[i].get());
-  return nullptr;
-}
-
-void GlUiPass::FindCanvases(GameObject& object) {
-  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  if (Canvas* canvas = CanvasOf(object); canvas && canvas->IsEnabled() && canvas->IsRootCanvas()) {
-    (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
-    return;  // nested canvases draw with their root
-  }
-  for (const auto& child : object.Children()) FindCanvases(*child);
-}
-
-void GlUiPass::Draw(World& world, int width, int height, RenderStats& s) {
+void GlUiPass::Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& s) {
   stats = &s;
   const auto start = std::chrono::steady_clock::now();
   roots.clear();
   worldRoots.clear();
-  world.ForEachRoot([&](GameObject* root) {
-    FindCanvases(*root);
-    return false;
-  });
+  for (Canvas* canvas : canvases)
+    (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
   s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (roots.empty() && worldRoots.empty()) return;
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
@@ -204,9 +181,28 @@ void GlUiPass::DrawElement(GameObject& object, float alpha, float canvasScale) {
       AnchorFractions(label->alignment, fx, fy);
       const float x0 = std::round((r.x + (r.width - w) * fx) * scale) / scale;
       const float y0 = std::round((r.y + (r.height - h) * fy) * scale) / scale;
+      // A caption over the scene (no opaque image under it) gets a dark or light
+      // rim, so it reads on sky and ground alike.
+      if (OverScene(object)) {
+        const float light = 0.2126f * label->color.r + 0.7152f * label->color.g + 0.0722f * label->color.b;
+        const float v = light > 0.5f ? 0.0f : 1.0f;
+        const Color rim{v, v, v, 0.6f * label->color.a};
+        const float d = 2.0f / scale;
+        for (const auto& [dx, dy] : {std::pair{-d, 0.0f}, {d, 0.0f}, {0.0f, -d}, {0.0f, d}})
+          Quad(object, x0 + dx, y0 + dy, x0 + w + dx, y0 + h + dy, 0, 0, 1, 1, rim, alpha, drawn->texture);
+      }
       Quad(object, x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, label->color, alpha, drawn->texture);
     }
   }
+}
+
+bool GlUiPass::OverScene(const GameObject& object) {
+  for (const GameObject* o = object.Parent(); o; o = o->Parent()) {
+    if (const Image* image = o->GetComponent<Image>(); image && image->IsEnabled() && image->color.a >= 0.9f)
+      return false;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return true;
 }
 
 void GlUiPass::DrawImage(const GameObject& object, const Image& image, const Rect& r, float alpha) {

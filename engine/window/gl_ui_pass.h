@@ -34,7 +34,8 @@ class GlUiPass {
   GlUiPass(const GlUiPass&) = delete;
   GlUiPass& operator=(const GlUiPass&) = delete;
 
-  void Draw(World& world, int width, int height, RenderStats& stats);
+  // canvases: the enabled root canvases to draw, in hierarchy order.
+  void Draw(const std::vector<Canvas*>& canvases, int width, int height, RenderStats& stats);
 
  private:
   struct Vertex {
@@ -46,10 +47,11 @@ class GlUiPass {
     int order;
   };
 
-  void FindCanvases(GameObject& object);
   void DrawWorldCanvases(int width, int height);
   void DrawTree(GameObject& object, float alpha, float canvasScale);
   void DrawElement(GameObject& object, float alpha, float canvasScale);
+  // True when no opaque image of its canvas lies under the element: it is drawn over the scene.
+  static bool OverScene(const GameObject& object);
   // Simple, filled, sliced (nine parts by the sprite's border) or tiled.
   void DrawImage(const GameObject& object, const Image& image, const Rect& r, float alpha);
   void DrawSliced(const GameObject& object, const Rect& r, Vector2 size, const Vector4& border, const Color& color,

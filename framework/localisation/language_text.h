@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ref.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
 #include "framework/localisation/language_binding.h"
 

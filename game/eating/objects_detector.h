@@ -9,7 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/routines/routine.h"
 #include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/rich_text.h"
 
 class GameManager;
 namespace Engine {

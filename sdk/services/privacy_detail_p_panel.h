@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "framework/ui/dialog.h"

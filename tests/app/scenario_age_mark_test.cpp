@@ -49,7 +49,10 @@ TEST(ScenarioAgeMark, TappingTheMarkOnTheLoadingScreenAndTheStartPanelOpensTheAg
   EXPECT_EQ(dialogs[1], json::array());
   EXPECT_EQ(dialogs[2], json::parse(R"(["SDKPrefabs/Age/AgeLSPanel"])"));
   // The loading screen's mark goes with its scene; the loading object that stays keeps no button.
-  for (const json& root : Dumps(r, "scene").at(0)["roots"]) EXPECT_NE(root, "AgeCanvas");
+  // Kept by name: a range-for over a member of a temporary would read freed memory.
+  const auto scenes = Dumps(r, "scene");
+  ASSERT_FALSE(scenes.empty());
+  for (const json& root : scenes.at(0)["roots"]) EXPECT_NE(root, "AgeCanvas");
 }
 
 }  // namespace

@@ -154,6 +154,51 @@ TEST_F(ScenarioCallTest, SceneButtonsOfTheGameAndTheMenuPlayClickAndDoWhatTheySa
   EXPECT_EQ(Dumps(r, "scene").at(1)["buildIndex"], 3);
 }
 
+TEST_F(ScenarioCallTest, TheBonusLevelsWinPanelPaysAtLeastAThousand) {
+  const struct {
+    int eaten;
+    int coinsAmount;
+    const char* label;
+  } cases[] = {{10, 1000, "+800"}, {999, 1000, "+800"}, {1200, 1200, "+960"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.eaten);
+    json names = json::array();
+    for (int i = 0; i < c.eaten; ++i) names.push_back("Cookie " + std::to_string(i + 1));
+    // Level 5 is the bonus level: its win panel carries the payout.
+    const RunResult r = Run(R"({"setprefs": {"Level": 5}}
+{"until": {"path": "Canvas/LevelText", "field": "Text.text", "equals": "关卡 6"}, "timeout": 5}
+{"frames": 1}
+{"set": {"path": "ItemsManager", "field": "ItemsManager.collectedItemsName", "value": )" +
+                            names.dump() + R"(}}
+{"call": {"path": "GameManager", "op": "Win"}}
+{"seconds": 1.2}
+{"dump": "object", "path": "Canvas/WinPanel"}
+{"dump": "object", "path": "Canvas/WinPanel/EarnedCoins"}
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dumps = Dumps(r, "object");
+    EXPECT_EQ(dumps.at(0)["active"], true);
+    EXPECT_EQ(dumps.at(0)["components"]["CoinsAnimation"]["coinsAmount"], c.coinsAmount);
+    EXPECT_EQ(dumps.at(1)["components"]["Text"]["text"], c.label);
+  }
+}
+
+TEST_F(ScenarioCallTest, TheMenusVideoGrantsNothing) {
+  const RunResult r = Run(std::string(kIntoLevelOne) + R"({"frames": 1}
+{"dump": "prefs"}
+{"call": {"path": "GameManager", "op": "MenuManager.ShowRewardVideo"}}
+{"seconds": 1.5}
+{"dump": "prefs"}
+{"dump": "audio"}
+)");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto prefs = Dumps(r, "prefs");
+  EXPECT_EQ(prefs.at(1).value("MoneyAmount", 0), prefs.at(0).value("MoneyAmount", 0));
+  // The video was shown: the SDK counted it.
+  EXPECT_EQ(prefs.at(1).value("zb_show_reward_times", 0), prefs.at(0).value("zb_show_reward_times", 0) + 1);
+  EXPECT_EQ(Played(r, "Audio/Click"), 1);
+}
+
 TEST_F(ScenarioCallTest, ASecondSdkInitStartsNoSecondChain) {
   const RunResult r = Run(std::string(kIntoLevelOne) + R"({"dump": "scene"}
 {"call": {"path": "Loading", "op": "Init"}}

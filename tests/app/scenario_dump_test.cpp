@@ -26,8 +26,10 @@ class ScenarioDumpTest : public ::testing::Test {
     Engine::Device::Reset();
     ZembraSDK::ZBEditorConfig::IsEnterGameNoData = true;
   }
-  RunResult Run(const std::string& script, const std::string& scene = "", int buildIndex = 0) {
+  RunResult Run(const std::string& script, const std::string& scene = "", int buildIndex = 0,
+                const std::string& sdk = "android") {
     ScenarioOptions options;
+    options.boot.sdk = sdk;
     if (!scene.empty())
       options.scene = scene;
     else
@@ -107,6 +109,34 @@ TEST_F(ScenarioDumpTest, ADeclinedVideoShowsItsToastAndTheNextOneIsGrantedAgain)
   EXPECT_EQ(Dumps(r, "prefs").at(0).value("MoneyAmount", 0), 0);
   EXPECT_EQ(alerts[3], json::array()) << alerts[3];
   EXPECT_EQ(Dumps(r, "prefs").at(1)["MoneyAmount"], 2000);
+}
+
+// The desktop SDK asks for a video with a message box: listed with its asset and text while open.
+TEST_F(ScenarioDumpTest, AMessageBoxIsListedWithItsTextUntilItIsAnswered) {
+  const RunResult r = Run(std::string(kIntoLevelOne) + R"({"frames": 2}
+{"call": {"path": "GameManager", "op": "ShowRewardVideo"}}
+{"frames": 5}
+{"dump": "alerts"}
+{"dialog": "OK"}
+{"seconds": 1}
+{"dump": "alerts"}
+{"dump": "prefs"}
+)",
+                          "", 0, "editor");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto alerts = Dumps(r, "alerts");
+  ASSERT_EQ(alerts.size(), 2u);
+  bool box = false;
+  for (const json& alert : alerts[0])
+    if (alert["kind"] == "alert") {
+      box = true;
+      EXPECT_EQ(alert["path"], "AlertCanvas/CW_LSAlertOK");
+      EXPECT_EQ(alert["asset"], "Prefabs/CW_LSAlertOK");
+      EXPECT_EQ(alert["text"], "show reward ad");
+    }
+  EXPECT_TRUE(box) << alerts[0];
+  for (const json& alert : alerts[1]) EXPECT_NE(alert["kind"], "alert") << alerts[1];
+  EXPECT_EQ(Dumps(r, "prefs").at(0)["MoneyAmount"], 2000);
 }
 
 TEST_F(ScenarioDumpTest, WithoutEnteringOnNoDataTheChainStopsAtTheOnlineData) {

@@ -55,6 +55,23 @@ TEST_F(Alerts, EachToastGoesOnItsOwnScheduleAfterItsTimeAndHalfASecond) {
   EXPECT_EQ(Toasts(), 0);
 }
 
+// A panel that pauses the game (time scale 0) does not hold up toasts or the loading time-out.
+TEST_F(Alerts, ToastsAndTheLoadingTimeOutRunOnWhileTheGameIsPaused) {
+  world->Clock().timeScale = 0;
+  const auto realSeconds = [&](double seconds) {
+    const double until = world->Clock().unscaledTime + seconds - 1e-6;
+    while (world->Clock().unscaledTime < until) Step();
+  };
+  alerts().Show("paused", 1.0f);
+  AlertLoading* loading = alerts().ShowLoading(2);
+  ASSERT_NE(loading, nullptr);
+  realSeconds(1.6);
+  EXPECT_EQ(Toasts(), 0);
+  EXPECT_TRUE(loading->GetGameObject().ActiveSelf());
+  realSeconds(0.5);
+  EXPECT_FALSE(loading->GetGameObject().ActiveSelf());
+}
+
 TEST_F(Alerts, ShowLanShowsTheTextOfTheKey) {
   LanguageManager::Instance().SetLanguage(Engine::SystemLanguage::English);
   EXPECT_EQ(alerts().ShowLan("sdk_auth_suc")->_messageText->text, "Verification succeeded");

@@ -81,6 +81,11 @@ TEST_F(ZBSDKBaseAds, AnIntervalOf12OrMorePacesByTimeWhateverTheTypeAndLevel) {
   PinClock(t0 + 27);
   EXPECT_TRUE(sdk->CheckCanShowSpot("pause", 1)) << "12 is already the time rule";
   EXPECT_EQ(sdk->_pauseSpotCount, -1) << "the time rule counts nothing";
+
+  // 11 is still the count rule: a rate of 0 refuses, however long since the last ad.
+  Pacing(11, {SpotOnlineDetail{.rate = 0, .index = 1}, SpotOnlineDetail{.rate = 0, .index = 1}});
+  PinClock(t0 + 1000);
+  EXPECT_FALSE(sdk->CheckCanShowSpot("pause", 1));
 }
 
 TEST_F(ZBSDKBaseAds, BelowTwelveEveryRateThCheckPassesFromTheRulesLevelOn) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
 #include "tests/window/window_fixture.h"
 
 namespace Testing {
@@ -112,6 +114,36 @@ TEST_F(UiKitRenderTest, ATiledImageRepeatsTheSpriteAtItsOwnSize) {
       EXPECT_EQ(differing, 0);
       EXPECT_GT(lit, 100) << "the tick shows in every tile";
     }
+}
+
+// White captions over a light sky get a dark rim that keeps them readable; on
+// an opaque card of their own they are drawn as they are.
+TEST_F(UiKitRenderTest, ACaptionOverTheSceneGetsARimAndOneOnACardDoesNot) {
+  world->Find("Main Camera")->GetComponent<Engine::Camera>()->backgroundColor = {0.78f, 0.88f, 1, 1};
+  image->color = {1, 1, 1, 1};
+  image->sprite = nullptr;
+  rect->SetSizeDelta({400, 160});
+  Engine::GameObject* caption = world->CreateObject("Caption", &image->GetGameObject().GetTransform());
+  Engine::RectTransform& r = Engine::RectTransform::Of(*caption);
+  r.SetSizeDelta({400, 160});
+  auto* label = caption->AddComponent<Engine::Text>();
+  label->text = "1800";
+  label->fontSize = 72;
+  label->alignment = Engine::TextAnchor::MiddleCenter;
+  struct Case {
+    const char* name;
+    bool onCard;
+    bool rimmed;
+  };
+  const Case cases[] = {{"over the scene", false, true}, {"on an opaque card", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->SetEnabled(c.onCard);
+    Step();
+    const float dark = Share(Frame(), static_cast<int>(kLeft), static_cast<int>(kBottom), static_cast<int>(kLeft) + 400,
+                             static_cast<int>(kBottom) + 160, [](Pixel p) { return p[0] + p[1] + p[2] < 300; });
+    EXPECT_EQ(dark > 0.005f, c.rimmed) << dark;
+  }
 }
 
 }  // namespace
