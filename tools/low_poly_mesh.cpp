@@ -21,6 +21,7 @@ Vec3 Normalized(Vec3 v) {
   return length > 0 ? v * (1 / length) : Vec3{0, 1, 0};
 }
 float& Axis(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float Along(Vec3 v, int axis) { return Axis(v, axis); }
 
 }  // namespace
 
@@ -96,7 +97,7 @@ void Mesh::Wedge(Vec3 lo, Vec3 hi, Rgba colour) {
   Triangle(b, c, ridge1, centre, colour);
 }
 
-void Mesh::FitUnitCube() {
+void Mesh::FitInto(Vec3 boxLo, Vec3 boxHi) {
   if (vertices.empty()) return;
   constexpr float kMax = std::numeric_limits<float>::max();
   Vec3 lo{kMax, kMax, kMax}, hi{-kMax, -kMax, -kMax};
@@ -104,13 +105,14 @@ void Mesh::FitUnitCube() {
     lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
     hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
   }
-  const float side = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z});
-  const float scale = side > 0 ? 1 / side : 1;
-  const Vec3 shift{-(lo.x + hi.x) / 2, -lo.y, -(lo.z + hi.z) / 2};
-  for (Vertex& v : vertices) {
-    v.position = (v.position + shift) * scale;
-    v.position.y -= 0.5f;
-  }
+  const Vec3 size = hi - lo, room = boxHi - boxLo;
+  float scale = kMax;
+  for (int axis = 0; axis < 3; ++axis)
+    if (Along(size, axis) > 0) scale = std::min(scale, Along(room, axis) / Along(size, axis));
+  if (scale == kMax) scale = 1;
+  const Vec3 from{(lo.x + hi.x) / 2, lo.y, (lo.z + hi.z) / 2};
+  const Vec3 to{(boxLo.x + boxHi.x) / 2, boxLo.y, (boxLo.z + boxHi.z) / 2};
+  for (Vertex& v : vertices) v.position = (v.position - from) * scale + to;
 }
 
 std::vector<std::uint8_t> WriteGlb(const Mesh& mesh) {

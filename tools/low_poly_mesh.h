@@ -39,9 +39,9 @@ class Mesh {
   void Wedge(Vec3 min, Vec3 max, Rgba colour);  // a roof: a ridge along x over the box's top
 
   const std::vector<Vertex>& Vertices() const { return vertices; }
-  // Scales and moves everything so the bounds fill the unit cube centred on
-  // the origin along its longest side, keeping proportions (the bottom at −0.5).
-  void FitUnitCube();
+  // Scales (keeping proportions) and moves everything to fill the box between
+  // two corners as far as it can: standing on its floor, centred across it.
+  void FitInto(Vec3 min, Vec3 max);
 
  private:
   // One flat triangle, wound to face away from `inside`.

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/scene_themes.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -738,6 +740,7 @@ Json LevelScene(std::uint64_t seed, int level) {
   for (Json& o : Managers(LevelTime(level))) objects.push_back(std::move(o));
   objects.push_back(HudCanvas(level == kBonusLevel));
   if (level == kBonusLevel) objects.push_back(Object("BonusLevel"));
+  SceneThemes::Apply(SceneThemes::ForLevel(level, level == kBonusLevel), objects);
   return Json{{"objects", objects}};
 }
 

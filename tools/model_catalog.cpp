@@ -1,6 +1,5 @@
 #include "tools/model_catalog.h"
 
-#include <functional>
 #include <map>
 
 namespace ModelCatalog {
@@ -94,10 +93,126 @@ void Eater(Mesh& m) {
   m.Ball({0, 0.4f, 0.42f}, {0.28f, 0.1f, 0.1f}, 3, 8, {0.45f, 0.08f, 0.12f});
 }
 
-const std::map<std::string, std::function<void(Mesh&)>>& Builders() {
-  static const std::map<std::string, std::function<void(Mesh&)>> builders = {
-      {"Crumb", Crumb}, {"Seed", Seed},   {"Apple", Apple}, {"Cookie", Cookie}, {"Box", Box}, {"Can", Can},
-      {"Ball", Ball},   {"Chair", Chair}, {"Crate", Crate}, {"Bench", Bench},   {"Car", Car}, {"Eater", Eater}};
+void Bin(Mesh& m) {
+  const Rgba green{0.2f, 0.6f, 0.35f};
+  m.Prism({0, 0, 0}, 1, 0.85f, 0.36f, 0.42f, 10, green);
+  m.Prism({0, 0.85f, 0}, 1, 0.08f, 0.45f, 0.43f, 10, {0.15f, 0.45f, 0.28f});
+  m.Box({-0.12f, 0.93f, -0.03f}, {0.12f, 0.99f, 0.03f}, kBlack);
+}
+void Bicycle(Mesh& m) {
+  const Rgba frame{0.15f, 0.55f, 0.95f};
+  for (float x : {-0.36f, 0.36f}) {
+    m.Prism({x, 0.24f, -0.03f}, 2, 0.06f, 0.24f, 0.24f, 10, kBlack);
+    m.Prism({x, 0.24f, -0.035f}, 2, 0.07f, 0.06f, 0.06f, 6, kMetal);
+  }
+  m.Box({-0.36f, 0.42f, -0.025f}, {0.3f, 0.47f, 0.025f}, frame);
+  m.Box({-0.1f, 0.22f, -0.025f}, {-0.05f, 0.6f, 0.025f}, frame);
+  m.Box({0.3f, 0.22f, -0.025f}, {0.35f, 0.72f, 0.025f}, frame);
+  m.Box({-0.36f, 0.22f, -0.025f}, {-0.05f, 0.27f, 0.025f}, frame);
+  m.Box({-0.17f, 0.6f, -0.06f}, {0.0f, 0.65f, 0.06f}, kBlack);
+  m.Box({0.3f, 0.72f, -0.18f}, {0.36f, 0.76f, 0.18f}, kBlack);
+}
+void Tree(Mesh& m) {
+  m.Prism({0, 0, 0}, 1, 0.45f, 0.1f, 0.08f, 6, kDarkWood);
+  m.Ball({0, 0.7f, 0}, {0.42f, 0.36f, 0.42f}, 4, 7, kLeaf);
+  m.Ball({0.12f, 0.98f, 0.05f}, {0.24f, 0.2f, 0.24f}, 3, 6, {0.38f, 0.78f, 0.3f});
+}
+void Shed(Mesh& m) {
+  m.Box({-0.5f, 0, -0.4f}, {0.5f, 0.55f, 0.4f}, kWood);
+  m.Wedge({-0.56f, 0.55f, -0.48f}, {0.56f, 0.85f, 0.48f}, {0.35f, 0.55f, 0.3f});
+  m.Box({-0.15f, 0, 0.4f}, {0.15f, 0.42f, 0.42f}, kDarkWood);
+  m.Box({0.25f, 0.25f, 0.4f}, {0.42f, 0.42f, 0.42f}, kGlass);
+}
+void House(Mesh& m) {
+  m.Box({-0.5f, 0, -0.42f}, {0.5f, 0.6f, 0.42f}, {0.96f, 0.88f, 0.7f});
+  m.Wedge({-0.55f, 0.6f, -0.5f}, {0.55f, 1.0f, 0.5f}, {0.78f, 0.27f, 0.22f});
+  m.Box({0.22f, 0.8f, 0.05f}, {0.34f, 1.05f, 0.17f}, {0.55f, 0.3f, 0.25f});
+  m.Box({-0.1f, 0, 0.42f}, {0.1f, 0.34f, 0.44f}, kDarkWood);
+  for (float x : {-0.36f, 0.2f})
+    for (float z : {0.42f, -0.44f}) m.Box({x, 0.3f, z}, {x + 0.16f, 0.46f, z + 0.02f}, kGlass);
+}
+void Donut(Mesh& m) {
+  m.Prism({0, 0, 0}, 1, 0.22f, 0.5f, 0.46f, 12, {0.86f, 0.6f, 0.32f});
+  m.Prism({0, 0.22f, 0}, 1, 0.05f, 0.44f, 0.4f, 12, {1, 0.5f, 0.72f});
+  m.Prism({0, 0.22f, 0}, 1, 0.06f, 0.14f, 0.14f, 8, {0.45f, 0.28f, 0.15f});
+  const Vec3 sprinkles[] = {{0.25f, 0, 0.1f}, {-0.2f, 0, 0.2f}, {-0.1f, 0, -0.28f}, {0.22f, 0, -0.2f}};
+  for (const Vec3& c : sprinkles) m.Box({c.x - 0.05f, 0.27f, c.z - 0.02f}, {c.x + 0.05f, 0.29f, c.z + 0.02f}, kWhite);
+}
+void Cup(Mesh& m) {
+  m.Prism({0, 0, 0}, 1, 0.7f, 0.3f, 0.38f, 12, kWhite);
+  m.Prism({0, 0.66f, 0}, 1, 0.05f, 0.34f, 0.34f, 12, {0.4f, 0.22f, 0.1f});
+  m.Box({0.38f, 0.2f, -0.04f}, {0.52f, 0.5f, 0.04f}, kWhite);
+}
+void Table(Mesh& m) {
+  m.Box({-0.5f, 0.55f, -0.35f}, {0.5f, 0.62f, 0.35f}, kWood);
+  for (float x : {-0.45f, 0.38f})
+    for (float z : {-0.3f, 0.23f}) m.Box({x, 0, z}, {x + 0.07f, 0.55f, z + 0.07f}, kDarkWood);
+}
+// A field's edge: a wall with a cap, both painted by the material (a theme's hedge, counter or quay).
+void Wall(Mesh& m) {
+  m.Box({-0.5f, 0, -0.5f}, {0.5f, 0.85f, 0.5f}, {1, 1, 1, 1});
+  m.Box({-0.5f, 0.85f, -0.56f}, {0.5f, 1, 0.56f}, {0.82f, 0.82f, 0.82f, 1});
+}
+void Rock(Mesh& m) {
+  m.Ball({0, 0.4f, 0}, {0.5f, 0.42f, 0.45f}, 3, 6, {1, 1, 1, 1});
+  m.Ball({0.2f, 0.3f, 0.15f}, {0.3f, 0.3f, 0.3f}, 3, 5, {0.85f, 0.85f, 0.85f, 1});
+}
+// A block of a town: walls the material paints, windows all round.
+void Building(Mesh& m) {
+  m.Box({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, {1, 1, 1, 1});
+  m.Box({-0.52f, 1, -0.52f}, {0.52f, 1.05f, 0.52f}, {0.6f, 0.6f, 0.6f, 1});
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const float y = 0.15f + 0.28f * static_cast<float>(row), a = -0.36f + 0.26f * static_cast<float>(column);
+      m.Box({a, y, -0.505f}, {a + 0.18f, y + 0.16f, 0.505f}, kGlass);
+      m.Box({-0.505f, y, a}, {0.505f, y + 0.16f, a + 0.18f}, kGlass);
+    }
+}
+// The boss: a round body on two legs the material paints, a head with horns, two arms.
+void BossBody(Mesh& m) {
+  m.Ball({0, 1.05f, 0}, {0.5f, 0.6f, 0.45f}, 6, 10, {1, 1, 1, 1});
+  m.Ball({0, 1.0f, 0.22f}, {0.32f, 0.4f, 0.25f}, 4, 8, {1, 0.85f, 0.7f});
+  for (float x : {-0.25f, 0.1f}) {
+    m.Box({x, 0, -0.12f}, {x + 0.15f, 0.55f, 0.12f}, {0.75f, 0.75f, 0.75f, 1});
+    m.Box({x - 0.02f, 0, -0.12f}, {x + 0.17f, 0.1f, 0.22f}, kBlack);
+  }
+}
+void BossHead(Mesh& m) {
+  m.Ball({0, 0.4f, 0}, {0.45f, 0.4f, 0.42f}, 5, 10, {1, 1, 1, 1});
+  for (float x : {-0.16f, 0.16f}) {
+    m.Ball({x, 0.5f, 0.34f}, {0.1f, 0.08f, 0.08f}, 3, 6, {1, 0.95f, 0.3f});
+    m.Ball({x, 0.5f, 0.41f}, {0.04f, 0.05f, 0.03f}, 3, 5, kBlack);
+    m.Box({x - 0.12f, 0.6f, 0.33f}, {x + 0.12f, 0.64f, 0.38f}, kBlack);
+    m.Prism({x * 2, 0.7f, 0}, 1, 0.3f, 0.08f, 0, 6, kWhite);
+  }
+  m.Box({-0.2f, 0.2f, 0.36f}, {0.2f, 0.27f, 0.4f}, kBlack);
+}
+void BossArm(Mesh& m) {
+  m.Prism({0, 0.25f, 0}, 1, 0.75f, 0.16f, 0.19f, 8, {1, 1, 1, 1});
+  m.Ball({0, 0.15f, 0}, {0.2f, 0.2f, 0.2f}, 4, 7, {0.85f, 0.85f, 0.85f, 1});
+}
+
+// Where a model is fitted: most fill the unit cube, the boss's body the capsule it stands in for.
+struct Entry {
+  void (*build)(Mesh&);
+  Vec3 lo{-0.5f, -0.5f, -0.5f}, hi{0.5f, 0.5f, 0.5f};
+};
+
+const std::map<std::string, Entry>& Builders() {
+  static const std::map<std::string, Entry> builders = {
+      {"Crumb", {Crumb}},       {"Seed", {Seed}},
+      {"Apple", {Apple}},       {"Cookie", {Cookie}},
+      {"Box", {Box}},           {"Can", {Can}},
+      {"Ball", {Ball}},         {"Chair", {Chair}},
+      {"Crate", {Crate}},       {"Bench", {Bench}},
+      {"Car", {Car}},           {"Eater", {Eater}},
+      {"Bin", {Bin}},           {"Bicycle", {Bicycle}},
+      {"Tree", {Tree}},         {"Shed", {Shed}},
+      {"House", {House}},       {"Donut", {Donut}},
+      {"Cup", {Cup}},           {"Table", {Table}},
+      {"Wall", {Wall}},         {"Rock", {Rock}},
+      {"Building", {Building}}, {"BossHead", {BossHead}},
+      {"BossArm", {BossArm}},   {"BossBody", {BossBody, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}}}};
   return builders;
 }
 
@@ -116,8 +231,16 @@ bool Build(const std::string& name, Mesh& out) {
   const auto it = Builders().find(name);
   if (it == Builders().end()) return false;
   out = {};
-  it->second(out);
-  out.FitUnitCube();
+  it->second.build(out);
+  out.FitInto(it->second.lo, it->second.hi);
+  return true;
+}
+
+bool FittedBox(const std::string& name, Vec3& lo, Vec3& hi) {
+  const auto it = Builders().find(name);
+  if (it == Builders().end()) return false;
+  lo = it->second.lo;
+  hi = it->second.hi;
   return true;
 }
 

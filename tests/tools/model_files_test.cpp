@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -58,7 +59,7 @@ TEST(ModelFilesTest, AWrittenBoxReadsBackWithItsFacesNormalsAndColours) {
   }
 }
 
-TEST(ModelFilesTest, EveryGeneratedModelLoadsAsItsResourceFittedToTheUnitCube) {
+TEST(ModelFilesTest, EveryGeneratedModelLoadsAsItsResourceFittedToItsCollider) {
   ASSERT_FALSE(ModelCatalog::Names().empty());
   for (const std::string& name : ModelCatalog::Names()) {
     SCOPED_TRACE(name);
@@ -69,24 +70,33 @@ TEST(ModelFilesTest, EveryGeneratedModelLoadsAsItsResourceFittedToTheUnitCube) {
     ASSERT_TRUE(Engine::LoadModel("Models/" + name, model, error)) << error;
     EXPECT_EQ(model.vertices.size(), built.Vertices().size());
     EXPECT_EQ(Colours(model), Colours(built));
-    float top = -1, bottom = 1;
+    LowPoly::Vec3 lo, hi;
+    ASSERT_TRUE(ModelCatalog::FittedBox(name, lo, hi));
+    float bottom = hi.y;
     for (const Engine::ModelVertex& v : model.vertices) {
-      EXPECT_LE(std::max({std::abs(v.px), std::abs(v.py), std::abs(v.pz)}), 0.5f + 1e-4f);
-      top = std::max(top, v.py);
+      EXPECT_TRUE(v.px >= lo.x - 1e-4f && v.px <= hi.x + 1e-4f && v.py >= lo.y - 1e-4f && v.py <= hi.y + 1e-4f &&
+                  v.pz >= lo.z - 1e-4f && v.pz <= hi.z + 1e-4f);
       bottom = std::min(bottom, v.py);
     }
-    EXPECT_NEAR(bottom, -0.5f, 1e-4) << "it stands on its collider's floor";
+    EXPECT_NEAR(bottom, lo.y, 1e-4) << "it stands on its collider's floor";
   }
 }
 
-TEST(ModelFilesTest, EveryModelALevelNamesIsThere) {
+nlohmann::json SceneNamed(const std::string& name) {
+  const auto file = Engine::Resources::Find("Scenes/" + name, {".scene"});
+  const auto bytes = file ? Engine::ReadFileBytes(*file) : std::nullopt;
+  return bytes ? nlohmann::json::parse(bytes->begin(), bytes->end()) : nlohmann::json();
+}
+
+nlohmann::json LevelScene(int level) { return SceneNamed("Level" + std::to_string(level)); }
+
+TEST(ModelFilesTest, EveryModelTheLevelsAndTheBossStageNameIsThere) {
   std::set<std::string> named;
-  for (int level = 1; level <= 12; ++level) {
-    const auto file = Engine::Resources::Find("Scenes/Level" + std::to_string(level), {".scene"});
-    ASSERT_TRUE(file) << "Level" << level;
-    const auto bytes = Engine::ReadFileBytes(*file);
-    ASSERT_TRUE(bytes);
-    const nlohmann::json json = nlohmann::json::parse(bytes->begin(), bytes->end());
+  std::vector<std::string> scenes = {"Boss"};
+  for (int level = 1; level <= 12; ++level) scenes.push_back("Level" + std::to_string(level));
+  for (const std::string& scene : scenes) {
+    const nlohmann::json json = SceneNamed(scene);
+    ASSERT_TRUE(json.is_object()) << scene;
     const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
       if (j.is_object()) {
         if (j.contains("type") && j["type"] == "MeshRenderer" && j.contains("fields") && j["fields"].contains("model"))
@@ -98,7 +108,8 @@ TEST(ModelFilesTest, EveryModelALevelNamesIsThere) {
     };
     walk(json);
   }
-  EXPECT_TRUE(named.contains("Models/Eater"));
+  for (const char* part : {"Models/Eater", "Models/BossBody", "Models/BossHead", "Models/BossArm", "Models/Wall"})
+    EXPECT_TRUE(named.contains(part)) << part;
   EXPECT_GT(named.size(), 5u) << "the items are drawn as models";
   for (const std::string& path : named) {
     SCOPED_TRACE(path);
@@ -106,6 +117,28 @@ TEST(ModelFilesTest, EveryModelALevelNamesIsThere) {
     std::string error;
     EXPECT_TRUE(Engine::LoadModel(path, model, error)) << error;
   }
+}
+
+// Four themes of three levels each, the bonus level (the sixth) in a look of its own.
+TEST(ModelFilesTest, EachThemeHasItsOwnGroundAndTheBonusLevelLooksDistinct) {
+  const auto groundOf = [](int level) {
+    const nlohmann::json scene = LevelScene(level);
+    for (const nlohmann::json& object : scene["objects"])
+      if (object.value("name", "") == "Ground")
+        for (const nlohmann::json& component : object["components"])
+          if (component["type"] == "MeshRenderer") return component["fields"]["sharedMaterial"]["color"].dump();
+    return std::string();
+  };
+  const int themes[][3] = {{1, 2, 3}, {4, 5, 4}, {7, 8, 9}, {10, 11, 12}};
+  std::set<std::string> grounds;
+  for (const auto& levels : themes) {
+    SCOPED_TRACE("Level" + std::to_string(levels[0]));
+    for (int level : levels) EXPECT_EQ(groundOf(level), groundOf(levels[0]));
+    grounds.insert(groundOf(levels[0]));
+  }
+  grounds.insert(groundOf(6));
+  EXPECT_EQ(grounds.size(), 5u);
+  EXPECT_FALSE(grounds.contains(""));
 }
 
 TEST(ModelFilesTest, UnreadableOrOversizedFilesAreRefusedWithAReason) {
