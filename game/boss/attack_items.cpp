@@ -15,7 +15,7 @@
 #include "engine/storage/preferences.h"
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss.h"
-#include "game/boss/hit_flash.h"
+#include "game/effects/hit_flash.h"
 #include "game/level/items_manager.h"
 #include "game/level/stored_values.h"
 

@@ -1,4 +1,4 @@
-#include "game/boss/hit_flash.h"
+#include "game/effects/hit_flash.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,17 +23,21 @@ int Collect(Engine::GameObject& object, Slots& found, int count) {
 
 }  // namespace
 
-void HitFlash::FindMeshes() {
-  meshCount = Collect(GetGameObject(), meshes, 0);
+void HitFlash::FindMeshes() { meshCount = Collect(GetGameObject(), meshes, 0); }
+
+// The colours a flash returns to, read afresh: a skin bought since the last
+// flash is the one to come back to.
+void HitFlash::KeepOwnColours() {
   for (int i = 0; i < meshCount; ++i) {
     Flashed& m = meshes[static_cast<size_t>(i)];
-    m.own = m.renderer->GetMaterial().color;
+    if (Engine::Renderer* r = m.renderer.Get()) m.own = r->GetMaterial().color;
   }
 }
 
 void HitFlash::Play(Engine::Transform* shaken) {
   if (meshCount < 0) FindMeshes();
   if (playing) Settle();
+  KeepOwnColours();
   camera = shaken;
   elapsed = 0;
   playing = true;

@@ -8,14 +8,17 @@
 #include "engine/math/vector.h"
 #include "engine/render/renderer.h"
 
-// A hit on the boss, as the player sees it: the boss's meshes flash white and
-// the camera shakes briefly. Looks only: health and the fight are the boss's.
+// A moment the player should feel, on the object it sits on: its meshes flash
+// white and, given a camera, the camera shakes briefly (a hit on the boss, the
+// eater's growth). Looks only: the colours and the camera's place settle back
+// exactly as they were.
 class HitFlash : public Engine::Component {
  public:
   static constexpr float kFlashSeconds = 0.15f;
   static constexpr float kShakeSeconds = 0.25f;
   static constexpr float kShakeUnits = 0.25f;
 
+  // `camera` null: a flash without a shake.
   void Play(Engine::Transform* camera);
   void OnUpdate() override;
   void OnDisabled() override;
@@ -28,6 +31,7 @@ class HitFlash : public Engine::Component {
   };
 
   void FindMeshes();
+  void KeepOwnColours();
   void StepFlash(float t);
   void StepShake(float t);
   void Settle();
