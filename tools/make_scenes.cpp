@@ -396,14 +396,20 @@ Json SettingSwitch(const std::string& name, const std::string& operation, const 
   Json sw = Object(
       "Switch",
       Json::array(
-          {RectAt(Centred(110, 0, 150, 70)), Component("Image", {{"color", Json::array({0.42, 0.45, 0.52, 1})}}),
+          {RectAt(Centred(110, 0, 150, 70)),
+           Component("Image",
+                     {{"color", Json::array({0.42, 0.45, 0.52, 1})}, {"sprite", "Sprites/UI/Panel"}, {"type", 1}}),
            Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
       Json::array(
           {text("Off", "关", 33),
-           Object("Bg", Json::array({Stretched(), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
+           Object("Bg",
+                  Json::array({Stretched(), Component("Image", {{"color", kGreen},
+                                                                {"sprite", "Sprites/UI/Panel"},
+                                                                {"type", 1},
+                                                                {"raycastTarget", false}})}),
                   Json::array({text("On", "开", -33)})),
-           Object("Knob",
-                  Json::array({RectAt(Centred(0, 0, 60, 60)), Component("Image", {{"raycastTarget", false}})}))}));
+           Object("Knob", Json::array({RectAt(Centred(0, 0, 56, 56)),
+                                       Component("Image", {{"sprite", "Sprites/Disc"}, {"raycastTarget", false}})}))}));
   Json caption = Object("Label", Json::array({RectAt(Centred(-110, 0, 200, 70)), Label(label, kButtonSize)}));
   caption["components"][1]["fields"]["raycastTarget"] = false;
   return Object(name, Json::array({RectAt(Centred(0, y, 480, 80))}), Json::array({caption, sw}));
@@ -442,7 +448,7 @@ Json Wallet() {
   Json amount = Object("Amount", Json::array({RectAt({1, 0.5f, -70, 0, 190, 80}), Label("$0", kCounterSize)}));
   amount["components"][1]["fields"]["raycastTarget"] = false;
   amount["components"][1]["fields"]["alignment"] = 5;  // middle right
-  return Object("Wallet", Json::array({RectAt({1, 1, -200, -30, 260, 80})}),
+  return Object("Wallet", Json::array({RectAt({1, 1, -220, -30, 260, 80})}),
                 Json::array({Object("Icon", Json::array({RectAt({1, 0.5f, 0, 0, 60, 60}), CoinImage()})), amount}));
 }
 
