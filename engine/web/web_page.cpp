@@ -1,5 +1,6 @@
 #include "engine/web/web_page.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
+#include "engine/device/device.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/screen.h"
 #include "engine/web/canvas_text_raster.h"
@@ -15,6 +17,10 @@
 #include "engine/web/web_input_backend.h"
 #include "engine/window/gl_render_backend.h"
 #include "engine/window/text_renderer.h"
+
+// clang-format off
+EM_JS(int, zembra_page_online, (), { return navigator.onLine ? 1 : 0; });
+// clang-format on
 
 namespace Engine {
 namespace {
@@ -85,7 +91,16 @@ void WebPage::Attach(World& w) {
   UpdateScreenSize();
 }
 
-void WebPage::PumpEvents() { UpdateScreenSize(); }
+void WebPage::PumpEvents() {
+  UpdateScreenSize();
+  // The browser's word on the connection, taken when it changes (a script may set its own meanwhile).
+  const int nowOnline = zembra_page_online();
+  if (nowOnline != online) {
+    online = nowOnline;
+    Device::Facts().internetReachability =
+        online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  }
+}
 
 void WebPage::UpdateScreenSize() {
   double cssW = 0, cssH = 0;

@@ -17,8 +17,9 @@ class WebPageError : public std::runtime_error {
 // The page the browser build plays in: a canvas that fills it, with a WebGL 2
 // context. It hands the world its input, picture and sound backends, keeps the
 // screen at the canvas's size in device pixels (following resizes and turns
-// of the phone), and pauses the game while the page is hidden (another tab, the
-// phone locked), as a phone does with an app in the background.
+// of the phone), pauses the game while the page is hidden (another tab, the
+// phone locked), as a phone does with an app in the background, and follows
+// the browser's online state as the device's internet reachability.
 class WebPage {
  public:
   explicit WebPage(std::string canvasSelector = "#canvas");
@@ -28,7 +29,7 @@ class WebPage {
 
   std::unique_ptr<InputBackend> MakeInputBackend();
   void Attach(World& world);
-  // Before each frame: the canvas's size.
+  // Before each frame: the canvas's size and the browser's online state.
   void PumpEvents();
   bool Hidden() const { return hidden; }
   // While held, frames are stepped without being drawn (see PageRenderBackend).
@@ -45,6 +46,7 @@ class WebPage {
   World* world = nullptr;
   bool hidden = false;
   bool drawingHeld = false;
+  int online = -1;  // navigator.onLine when last looked at; -1 before the first look
 };
 
 }  // namespace Engine
