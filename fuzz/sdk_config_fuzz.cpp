@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/scenario/backend_settings.h"
+#include "app/boot/backend_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {
-    Scenario::ApplySdkConfigText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
+    Boot::ApplySdkConfigText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.json");
   } catch (const std::runtime_error&) {
   }
   return 0;

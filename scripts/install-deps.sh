@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
-# Works as root, or as a user with sudo.
+# Works as root, or as a user with sudo. --web adds what the browser build
+# (scripts/web.sh) needs on top.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libsqlite3-dev zlib1g-dev libbrotli-dev libssl-dev
+  # Models (glTF) are read by Assimp.
+  libassimp-dev
   libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libpng-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # The backend stand-in serves HTTP with Boost.Beast.
@@ -19,6 +22,17 @@ PACKAGES=(
   # Window tests and benchmarks: a virtual display drawn by Mesa's software renderer.
   xvfb libgl1-mesa-dri
 )
+
+# The browser build: Debian's emscripten and the node it runs on; the tools that
+# unpack Debian's source packages and generate SQLite's single-file source for
+# the libraries built for it (scripts/web-deps.sh); Debian's chromium with a CJK
+# font for the browser test, and npm for its DevTools driver.
+WEB_PACKAGES=(emscripten nodejs dpkg-dev tcl debian-archive-keyring chromium fonts-noto-cjk)
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+  # Some node builds bring npm along; Debian's own comes as a package.
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

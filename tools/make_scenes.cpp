@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/scene_themes.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -74,6 +76,13 @@ Json Rgba(float r, float g, float b, float a = 1) { return Json::array({r, g, b,
 // A mesh drawn in one colour.
 Json Mesh(const std::string& mesh, Json colour) {
   return Component("MeshRenderer", {{"mesh", mesh}, {"sharedMaterial", {{"color", std::move(colour)}}}});
+}
+// A model drawn over a built-in mesh: the window draws the model, and the
+// mesh where the model cannot be loaded.
+Json Modelled(const std::string& mesh, const std::string& model, Json colour) {
+  Json renderer = Mesh(mesh, std::move(colour));
+  renderer["fields"]["model"] = "Models/" + model;
+  return renderer;
 }
 Json Box(float x, float y, float z, float sx, float sy, float sz, Json colour = Rgba(0.6f, 0.6f, 0.62f)) {
   Json o = Object("", Json::array({Mesh("Cube", std::move(colour)), Component("BoxCollider")}));
@@ -195,7 +204,8 @@ class Items {
     // A hand above the ground: an item resting on it would be paired with the ground every physics step.
     const float y = crumb ? 0.25f : edge * 0.5f + 0.1f;
     // A plain collider on the edible layer: the eater's trigger finds it and its body passes through.
-    Json body = Object("Body", Json::array({Mesh(kind.mesh, Rgba(kind.r, kind.g, kind.b)), Component("BoxCollider")}));
+    Json body = Object(
+        "Body", Json::array({Modelled(kind.mesh, kind.name, Rgba(kind.r, kind.g, kind.b)), Component("BoxCollider")}));
     body["layer"] = kEdibleLayer;
     body["scale"] = Vec(edge, edge, edge);
     Json item = Object(std::string(kind.name) + " " + std::to_string(++count), Json::array(), Json::array({body}));
@@ -331,7 +341,7 @@ Json Player() {
   Json player = Object(
       "Player",
       Json::array(
-          {Mesh("Sphere", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
+          {Modelled("Sphere", "Eater", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
            // The mouth: a trigger a little wider than the body. The body stays the first collider: it is the eater's
            // size.
@@ -730,6 +740,7 @@ Json LevelScene(std::uint64_t seed, int level) {
   for (Json& o : Managers(LevelTime(level))) objects.push_back(std::move(o));
   objects.push_back(HudCanvas(level == kBonusLevel));
   if (level == kBonusLevel) objects.push_back(Object("BonusLevel"));
+  SceneThemes::Apply(SceneThemes::ForLevel(level, level == kBonusLevel), objects);
   return Json{{"objects", objects}};
 }
 

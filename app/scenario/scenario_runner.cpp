@@ -209,9 +209,18 @@ class Run {
     world->Quit();
   }
 
-  void Start() { world = boot.StartWorld(); }
+  void Start() {
+    owned = boot.StartWorld();
+    world = owned.get();
+  }
 
   Engine::World& TheWorld() { return *world; }
+
+  // Steps a world that is already running, in the scene it shows.
+  void Adopt(Engine::World& running) {
+    world = &running;
+    sceneLoaded = true;
+  }
 
  private:
   // One frame, paced by the backends (a headless frame waits for transfers in flight).
@@ -261,7 +270,8 @@ class Run {
   const ScenarioOptions& options;
   Boot::Boot& boot;
   std::ostream& out;
-  std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Engine::World> owned;
+  Engine::World* world = nullptr;
   bool sceneLoaded = false;
   int stepsRun = 0;
   // A recorded session's clock, which runs with the frames.
@@ -273,7 +283,47 @@ bool IsSkipped(const std::string& line) {
   return first == std::string::npos || line[first] == '#';
 }
 
+// Runs the script's lines in order; 0 at its end, 2 for a malformed line, 1 for a failed step.
+int RunLines(Run& run, std::istream& script, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (IsSkipped(line)) continue;
+    try {
+      run.Execute(ParseStep(line, number));
+    } catch (const ScriptError& e) {
+      out.flush();
+      err << "eater: script line " << number << ": " << e.what() << "\n";
+      return 2;
+    } catch (const StepFailed& e) {
+      out.flush();
+      err << "eater: script line " << number << ": " << e.what() << "\n";
+      return 1;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
+
+int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err) {
+  JsonLogPrinter printer(out);
+  ScenarioOptions options;
+  Run run(options, boot, out);
+  run.Adopt(world);
+  // The steps' frames are the runner's: fixed, so a played level repeats.
+  world.SetFrameDelta(options.boot.dt);
+  try {
+    const int status = RunLines(run, script, out, err);
+    out.flush();
+    return status;
+  } catch (const std::exception& e) {
+    out.flush();
+    err << "eater: the steps failed: " << e.what() << "\n";
+    return 1;
+  }
+}
 
 int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {
   if (options.scene.empty() == (options.buildIndex < 0)) {
@@ -308,24 +358,8 @@ int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& 
     run.Start();
     if (!options.script) {
       run.Execute(ParseStep("{\"frames\": " + std::to_string(options.frames) + "}", 0));
-    } else {
-      std::string line;
-      int number = 0;
-      while (std::getline(script, line)) {
-        ++number;
-        if (IsSkipped(line)) continue;
-        try {
-          run.Execute(ParseStep(line, number));
-        } catch (const ScriptError& e) {
-          out.flush();
-          err << "eater: script line " << number << ": " << e.what() << "\n";
-          return 2;
-        } catch (const StepFailed& e) {
-          out.flush();
-          err << "eater: script line " << number << ": " << e.what() << "\n";
-          return 1;
-        }
-      }
+    } else if (const int status = RunLines(run, script, out, err); status != 0) {
+      return status;
     }
     run.Finish();
   } catch (const std::exception& e) {

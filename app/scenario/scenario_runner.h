@@ -8,6 +8,10 @@ namespace Boot {
 class Boot;
 }
 
+namespace Engine {
+class World;
+}
+
 namespace Scenario {
 
 // Runs one scene headless from a script of JSON lines and prints what happens
@@ -40,5 +44,11 @@ int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& 
 // The same, booted headless from options.boot (as tests and benchmarks run it);
 // exit status 2 when the boot settings are refused.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
+
+// Runs script steps on a world the boot already started and that is playing
+// (the browser build's game, through its page's JS entry), in the scene it
+// shows, with the frames the steps ask for. Prints and returns as RunScenario;
+// the world goes on.
+int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

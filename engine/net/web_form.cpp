@@ -1,16 +1,27 @@
 #include "engine/net/web_form.h"
 
-#include <curl/curl.h>
-
 namespace Engine {
 namespace {
 
+// Percent-encodes all but the unreserved characters (letters, digits, "-._~"),
+// as curl_easy_escape does; written here so the browser build, which has no
+// curl, encodes forms the same.
 std::string Escape(const std::string& text) {
-  if (text.empty()) return {};
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
-  if (!escaped) return {};
-  std::string out(escaped);
-  curl_free(escaped);
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                            (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
+    if (unreserved) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
   return out;
 }
 

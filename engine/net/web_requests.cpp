@@ -13,6 +13,7 @@
 
 #include "engine/log/log.h"
 #include "engine/net/socket_watch.h"
+#include "engine/net/web_reply.h"
 
 namespace Engine {
 namespace {
@@ -52,14 +53,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   return bytes;
 }
 
-bool HasHeader(const WebRequestState& state, std::string_view name) {
-  return std::any_of(state.headers.begin(), state.headers.end(), [&](const auto& h) {
-    return std::equal(h.first.begin(), h.first.end(), name.begin(), name.end(), [](char a, char b) {
-      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-  });
-}
-
 curl_slist* BuildHeaders(const WebRequestState& state) {
   curl_slist* list = nullptr;
   auto add = [&](const std::string& line) {
@@ -68,7 +61,7 @@ curl_slist* BuildHeaders(const WebRequestState& state) {
   for (const auto& [name, value] : state.headers)
     // "Name;" is curl's way to send a header with an empty value.
     add(value.empty() ? name + ";" : name + ": " + value);
-  if (state.hasBody && !HasHeader(state, "Content-Type")) add("Content-Type: application/octet-stream");
+  if (state.hasBody && !HasRequestHeader(state, "Content-Type")) add("Content-Type: application/octet-stream");
   // No "Expect: 100-continue" round trip before larger bodies.
   if (state.hasBody) add("Expect:");
   return list;
@@ -118,24 +111,8 @@ void Fill(WebRequestState& s, CURLcode code, const Transfer& t) {
   }
   if (code != CURLE_OK) s.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
   // A declared length past the limit is refused by curl before any of the body is read.
-  if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-    s.overSizeLimit = true;
-    s.result = WebRequestResult::ConnectionError;
-    s.error = "the reply is larger than the limit of " + std::to_string(s.maxResponseBytes) + " bytes";
-    s.data.clear();
-    s.data.shrink_to_fit();
-  }
-  if (s.result == WebRequestResult::Success && s.decodeTexture) {
-    std::string why;
-    if (auto decoded = Texture2D::Decode(s.data, &why)) {
-      decoded->name = s.url;
-      s.texture = std::make_shared<Texture2D>(std::move(*decoded));
-    } else {
-      s.result = WebRequestResult::DataProcessingError;
-      s.error = "the response is not a usable picture: " + why;
-    }
-  }
-  s.downloadProgress = 1;
+  if (t.overLimit || code == CURLE_FILESIZE_EXCEEDED) FailOverLimit(s);
+  FinishReply(s);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace Engine {
 
 void RegisterMeshRenderer() {
-  RegisterComponent<MeshRenderer>("MeshRenderer", {Field("mesh", &MeshRenderer::mesh)}, {}, "Renderer");
+  RegisterComponent<MeshRenderer>(
+      "MeshRenderer", {Field("mesh", &MeshRenderer::mesh), Field("model", &MeshRenderer::model)}, {}, "Renderer");
 }
 
 }  // namespace Engine

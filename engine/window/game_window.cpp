@@ -1,7 +1,6 @@
 #include "engine/window/game_window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +13,12 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/screen.h"
 #include "engine/window/dev_overlay.h"
+#include "engine/window/gl_api.h"
 #include "engine/window/gl_render_backend.h"
 #include "engine/window/sdl_audio_backend.h"
 #include "engine/window/sdl_input_backend.h"
+#include "engine/window/text_renderer.h"
+#include "engine/window/ttf_text_raster.h"
 #include "engine/window/x11_watch.h"
 
 namespace Engine {
@@ -78,12 +80,18 @@ void GameWindow::QueueInput(InputEvent event) { input->events.push_back(std::mov
 
 void GameWindow::Attach(World& world) {
   attached = &world;
-  auto render = std::make_unique<GlRenderBackend>([this] { SDL_GL_SwapWindow(window); }, [this] { overlay->Draw(); });
+  std::unique_ptr<TextRenderer> text;
+  std::string error;
+  if (auto raster = MakeTtfTextRaster(error))
+    text = std::make_unique<TextRenderer>(std::move(*raster));
+  else
+    Log::Error("Text labels will not be drawn: " + error);
+  auto render = std::make_unique<GlRenderBackend>(
+      std::move(text), [this] { SDL_GL_SwapWindow(window); }, [this] { overlay->Draw(); });
   renderer = render.get();
   world.System<RenderSystem>().SetBackend(std::move(render));
   overlay->Watch(&world, renderer);
   auto sound = std::make_unique<SdlAudioBackend>();
-  std::string error;
   if (sound->Open(error)) {
     audio = sound.get();
     world.System<AudioSystem>().SetBackend(std::move(sound));

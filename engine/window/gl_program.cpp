@@ -1,8 +1,8 @@
 #include "engine/window/gl_program.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
+
+#include "engine/window/gl_api.h"
 
 namespace Engine {
 namespace {
@@ -31,10 +31,9 @@ GLuint Compile(GLenum kind, const char* body) {
 }  // namespace
 
 const char* GlslPrelude() {
-  static const char* const prelude = epoxy_is_desktop_gl()
-                                         ? "#version 330 core\n"
-                                         : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                           "precision highp sampler2DShadow;\n";
+  static const char* const prelude = IsDesktopGl() ? "#version 330 core\n"
+                                                   : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                                     "precision highp sampler2DShadow;\n";
   return prelude;
 }
 

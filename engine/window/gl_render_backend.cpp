@@ -1,14 +1,12 @@
 #include "engine/window/gl_render_backend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/quality_settings.h"
 #include "engine/ui/screen.h"
-#include "engine/window/font_locator.h"
+#include "engine/window/gl_api.h"
 #include "engine/window/gl_scene_pass.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/gl_ui_pass.h"
@@ -16,14 +14,9 @@
 
 namespace Engine {
 
-GlRenderBackend::GlRenderBackend(std::function<void()> p, std::function<void()> o)
-    : present(std::move(p)), overlay(std::move(o)) {
+GlRenderBackend::GlRenderBackend(std::unique_ptr<TextRenderer> t, std::function<void()> p, std::function<void()> o)
+    : present(std::move(p)), overlay(std::move(o)), text(std::move(t)) {
   textures = std::make_unique<GlTextureCache>();
-  std::string error;
-  if (auto font = FindCjkFont(error))
-    text = std::make_unique<TextRenderer>(*font);
-  else
-    Log::Error("Text labels will not be drawn: " + error);
   scene = std::make_unique<GlScenePass>(*textures);
   ui = std::make_unique<GlUiPass>(*textures, text.get());
 }

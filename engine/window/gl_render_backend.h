@@ -11,16 +11,18 @@ class GlTextureCache;
 class GlUiPass;
 class TextRenderer;
 
-// Draws frames with OpenGL 3.3 into an off-screen frame buffer of the screen's
+// Draws frames with OpenGL 3.3 (WebGL 2 in the browser build) into an off-screen frame buffer of the screen's
 // size (the scene, then the UI), multisampled as the quality settings ask,
 // then shows it: resolved, copied to the window and presented. Screenshots
 // read the resolved frame, so they hold exactly what the game drew. Needs a
 // current GL context for its whole life.
 class GlRenderBackend : public RenderBackend {
  public:
-  // present shows the finished frame (the window swaps); overlay draws on the
-  // window after the copy (the developer overlay, left out of screenshots).
-  GlRenderBackend(std::function<void()> present, std::function<void()> overlay = {});
+  // text draws the labels (none: labels are not drawn); present shows the
+  // finished frame (the window swaps); overlay draws on the window after the
+  // copy (the developer overlay, left out of screenshots).
+  GlRenderBackend(std::unique_ptr<TextRenderer> text, std::function<void()> present,
+                  std::function<void()> overlay = {});
   ~GlRenderBackend() override;
 
   void Render(World& world) override;

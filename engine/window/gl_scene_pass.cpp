@@ -1,12 +1,11 @@
 #include "engine/window/gl_scene_pass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/assets/model.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/window/camera_view.h"
+#include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/scene_shaders.h"
@@ -49,7 +49,46 @@ float FloatOr(const Material& m, const char* name, float fallback) {
   return it == m.floats.end() ? fallback : it->second;
 }
 
+// Model vertices carry a colour where primitives have texture coordinates.
+constexpr GLuint kColourAttribute = 9;
+
 }  // namespace
+
+GlScenePass::Mesh GlScenePass::UploadMesh(const void* vertices, size_t bytes, const std::vector<std::uint32_t>& indices,
+                                          bool coloured) {
+  GlScenePass::Mesh mesh;
+  glGenVertexArrays(1, &mesh.vao);
+  glBindVertexArray(mesh.vao);
+  glGenBuffers(1, &mesh.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh.ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  mesh.indexCount = static_cast<int>(indices.size());
+  const auto attribute = [](GLuint index, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  if (coloured) {
+    const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+    attribute(0, 3, stride, offsetof(ModelVertex, px));
+    attribute(1, 3, stride, offsetof(ModelVertex, nx));
+    attribute(kColourAttribute, 4, stride, offsetof(ModelVertex, r));
+  } else {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    attribute(0, 3, stride, offsetof(MeshVertex, px));
+    attribute(1, 3, stride, offsetof(MeshVertex, nx));
+    attribute(2, 2, stride, offsetof(MeshVertex, u));
+  }
+  for (GLuint a = 3; a <= 8; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return mesh;
+}
 
 GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
   program = std::make_unique<GlProgram>(SceneShaders::kMeshVertex, SceneShaders::kMeshFragment);
@@ -80,30 +119,10 @@ GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
   glGenBuffers(1, &instanceBuffer);
   for (int i = 0; i < 6; ++i) {
     const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
-    Mesh& mesh = meshes[i];
-    glGenVertexArrays(1, &mesh.vao);
-    glBindVertexArray(mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &mesh.ebo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    mesh.indexCount = static_cast<int>(data.indices.size());
-    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, px)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
-    for (GLuint a = 3; a <= 8; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
+    meshes.push_back(UploadMesh(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, false));
   }
+  // Primitives carry no vertex colours: the constant white leaves their material's colour as it is.
+  glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
   glBindVertexArray(0);
 }
 
@@ -225,11 +244,29 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent, bool parent
     for (int i = 0; i < rendererCount; ++i) {
       const MeshRenderer* renderer = renderers[i];
       if (!renderer->IsEnabled() || renderer->IsDestroyed()) continue;
+      int mesh = renderer->model.empty() ? -1 : ModelMesh(renderer->model);
       PrimitiveType type;
-      if (!PrimitiveNamed(renderer->mesh, type)) continue;
-      AddItem(renderer->ActiveMaterial(), static_cast<int>(type), object.layer, renderer->castShadows, world);
+      if (mesh < 0 && PrimitiveNamed(renderer->mesh, type)) mesh = static_cast<int>(type);
+      if (mesh < 0) continue;
+      AddItem(renderer->ActiveMaterial(), mesh, object.layer, renderer->castShadows, world);
     }
   for (const auto& child : object.Children()) Collect(*child, world, identity);
+}
+
+int GlScenePass::ModelMesh(const std::string& path) {
+  if (const auto it = modelMeshes.find(path); it != modelMeshes.end()) return it->second;
+  Model model;
+  std::string error;
+  int slot = -1;
+  if (LoadModel(path, model, error)) {
+    meshes.push_back(
+        UploadMesh(model.vertices.data(), model.vertices.size() * sizeof(ModelVertex), model.indices, true));
+    slot = static_cast<int>(meshes.size()) - 1;
+  } else {
+    Log::Warning("Model '" + path + "' " + error + "; drawing the renderer's built-in mesh");
+  }
+  modelMeshes.emplace(path, slot);
+  return slot;
 }
 
 GlScenePass::Batch& GlScenePass::BatchFor(const BatchKey& key) {

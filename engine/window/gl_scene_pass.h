@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/render_backend.h"
@@ -78,7 +81,10 @@ class GlScenePass {
     const Light* light;
   };
 
+  static Mesh UploadMesh(const void* vertices, size_t bytes, const std::vector<std::uint32_t>& indices, bool coloured);
   void Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity);
+  // The mesh slot of a model resource, loaded on first sight; −1 when it cannot be loaded.
+  int ModelMesh(const std::string& path);
   void AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world);
   void DrawCamera(const Camera& camera, int width, int height, unsigned target, int shadows, RenderStats& stats);
   // Puts this camera's instances in the instance buffer, once for all of its passes.
@@ -94,7 +100,13 @@ class GlScenePass {
 
   GlTextureCache& textures;
   std::unique_ptr<GlProgram> program, depthProgram, skyProgram;
-  Mesh meshes[6];
+  // The built-in primitives first (by their type's number), then loaded models.
+  std::vector<Mesh> meshes;
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, PathHash, std::equal_to<>> modelMeshes;
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
   unsigned skyVao = 0;

@@ -1,12 +1,11 @@
 #include "engine/window/gl_texture_cache.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
 #include "engine/log/log.h"
+#include "engine/window/gl_api.h"
 
 namespace Engine {
 

@@ -1,7 +1,5 @@
 #include "engine/window/gl_ui_pass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/window/camera_view.h"
+#include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/text_renderer.h"

@@ -12,6 +12,8 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvTransform;
+// A model's vertex colour; its alpha is how much the material's colour tints it.
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
@@ -28,7 +30,7 @@ void main() {
   vec3 squared = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal / max(squared, vec3(1e-8)));
   vUv = aUv * iUvTransform.xy + iUvTransform.zw;
-  vColor = iColor;
+  vColor = vec4(mix(aColor.rgb, aColor.rgb * iColor.rgb, aColor.a), iColor.a);
   vWorld = world.xyz;
   vLightClip = uLightViewProj * world;
 }

@@ -1,19 +1,19 @@
 #pragma once
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/window/font_locator.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/assets/texture.h"
 
 namespace Engine {
 
-// Text labels drawn by SDL2_ttf (shaped with HarfBuzz) into white textures
-// that the UI pass tints. Each distinct text, size and alignment is drawn once
-// and kept while it is shown; labels not shown for a while are freed.
+// Text labels drawn into white textures that the UI pass tints. The drawing
+// itself is the build's (SDL2_ttf on the desktop, the browser's fonts in the
+// web build); this keeps what was drawn: each distinct text, size and
+// alignment is drawn once and kept while it is shown, and labels not shown for
+// a while are freed.
 class TextRenderer {
  public:
   enum class Align { Left, Center, Right };
@@ -22,8 +22,11 @@ class TextRenderer {
     int width = 0, height = 0;
     std::uint64_t lastUsed = 0;
   };
+  // Draws white text on transparent, rows from the top, lines broken only at
+  // '\n'; false when the text cannot be drawn.
+  using Raster = std::function<bool(std::string_view text, int pixelSize, Align align, Texture2D& out)>;
 
-  explicit TextRenderer(FontFile font);
+  explicit TextRenderer(Raster raster);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -35,10 +38,7 @@ class TextRenderer {
   size_t CachedLabels() const { return labels.size(); }
 
  private:
-  TTF_Font* FontOfSize(int pixelSize);
-
-  FontFile font;
-  std::map<int, TTF_Font*> fonts;
+  Raster raster;
   std::unordered_map<std::string, Label> labels;
   std::uint64_t frame = 0;
 };

@@ -1,7 +1,9 @@
 #include "sdk/core/random_token.h"
 
 #include <sys/random.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +26,13 @@ constexpr unsigned kUnbiasedLimit = 256 / kAlphabet.size() * kAlphabet.size();
 bool FillFromSystem(std::uint8_t* buffer, std::size_t size) {
   std::size_t filled = 0;
   while (filled < size) {
+#ifdef __EMSCRIPTEN__
+    // In a browser: its crypto.getRandomValues, through getentropy (at most 256 bytes a call).
+    const std::size_t chunk = std::min<std::size_t>(size - filled, 256);
+    if (getentropy(buffer + filled, chunk) != 0) return false;
+    filled += chunk;
+    continue;
+#endif
     const ssize_t got = getrandom(buffer + filled, size - filled, 0);
     if (got < 0) {
       if (errno == EINTR) continue;

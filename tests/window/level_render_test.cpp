@@ -367,7 +367,8 @@ TEST_F(GameLevelRenderTest, EveryBuiltSceneDrawsInAFewDrawCalls) {
     Step(2);
     const Engine::RenderStats stats = Engine::RenderSystem::Current().Backend().LastStats();
     EXPECT_GT(stats.drawCalls, 0);
-    EXPECT_LT(stats.drawCalls, 40);
+    // The budget of a level with its shadows: one batch per model in each pass, plus the interface.
+    EXPECT_LT(stats.drawCalls, 60);
   }
   EXPECT_FALSE(log.Contains("The off-screen frame buffer is incomplete; frames will not show"));
 }

@@ -20,6 +20,7 @@
 #include "tools/backend/fault_plan.h"
 #include "tools/backend/reply_admin.h"
 #include "tools/backend/reply_plan.h"
+#include "tools/backend/static_files.h"
 
 namespace Backend {
 namespace {
@@ -102,6 +103,8 @@ struct BackendServer::Impl {
   std::unordered_set<Session*> sessions;
   ReplyPlan replies;
   std::string adminToken;
+  // The page's files when the server also serves them; set before Listen.
+  std::optional<StaticFiles> files;
 
   // Declared last: destroying the I/O context ends the sessions it still holds,
   // and they reach back into the members above.
@@ -212,6 +215,9 @@ class Session : public std::enable_shared_from_this<Session> {
       beast::error_code unknown;
       request.remote_addr = stream.socket().remote_endpoint(unknown).address().to_string();
       if (std::optional<Reply> canned = server.BeforeRouting(request)) return Send(*canned, version, keepAlive);
+      if (server.files)
+        if (std::optional<Reply> file = server.files->Answer(request.method, request.path))
+          return Send(*file, version, keepAlive);
       const Route* route = server.router.Find(request);
       if (!route) return Send(Failure(404, "no such path"), version, keepAlive);
       // Decided before the request is looked at: a failed answer never kept anything.
@@ -338,6 +344,8 @@ BackendServer::BackendServer(BackendStore& store, BackendConfig config, Document
     : impl(std::make_unique<Impl>(store, std::move(config), std::move(documents), faults)) {}
 
 BackendServer::~BackendServer() { Stop(); }
+
+void BackendServer::ServeFiles(const std::filesystem::path& folder) { impl->files.emplace(folder); }
 
 int BackendServer::Bind(int port) {
   try {

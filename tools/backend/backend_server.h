@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,14 @@ class BackendServer {
   bool Listen();
   // Ends Listen and releases stalled answers. Safe from any thread.
   void Stop();
+
+  // Also serves the files below folder at "/" (the browser build's page, so
+  // that the page and the SDK's backend share one origin), for GET.
+  // Paths that would climb out of the folder are refused; a path that names
+  // no file falls through to the backend's own routes. Call before Listen.
+  // File answers are never faulted: the page itself always loads.
+  // Throws std::runtime_error when the folder does not exist.
+  void ServeFiles(const std::filesystem::path& folder);
 
   // Where refusals and failures are written, one line each; never a body or a key.
   void SetLogSink(std::function<void(const std::string&)> sink);

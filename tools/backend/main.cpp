@@ -1,8 +1,9 @@
 // zembra-backend: the local stand-in for the publisher's backend, the BI
 // collector and the document host, for development runs and tests.
 //
-//   zembra-backend --data DIR [--port N] [--config FILE] [--fault F --seed N --fault-limit N --fault-after N
-//                  --stall-seconds S] [--reply PATH=STATUS:FILE ... --reply-times N] [--admin-token T]
+//   zembra-backend --data DIR [--port N] [--config FILE] [--files DIR] [--fault F --seed N --fault-limit N
+//                  --fault-after N --stall-seconds S] [--reply PATH=STATUS:FILE ... --reply-times N]
+//                  [--admin-token T]
 //   zembra-backend dump --data DIR
 #include <pthread.h>
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   std::string biApp;
   std::string biKey;
   bool quiet = false;
+  std::string filesDir;
   std::vector<std::string> replySpecs;
   int replyTimes = 1;
   std::string adminToken;
@@ -103,6 +105,8 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   app.add_option("--bi-app", biApp, "BI collector application id");
   app.add_option("--bi-key", biKey, "BI collector signing key for --bi-app");
+  app.add_option("--files", filesDir, "also serve this folder's files at / (the browser build's page)")
+      ->check(CLI::ExistingDirectory);
   app.add_option("--reply", replySpecs, "answer PATH's next requests with STATUS and the FILE's text (repeatable)");
   app.add_option("--reply-times", replyTimes, "how many requests each --reply answers (1)")->check(CLI::PositiveNumber);
   app.add_option("--admin-token", adminToken, "token of the admin call POST /admin/reply (off without one)");
@@ -140,6 +144,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir);
     Backend::BackendStore store(dataDir);
     Backend::BackendServer server(store, std::move(config), documents, faults);
+    if (!filesDir.empty()) server.ServeFiles(filesDir);
     for (const auto& [path, reply] : canned) server.Replies().Set(path, reply, replyTimes);
     if (!adminToken.empty()) server.SetAdminToken(adminToken);
     if (!quiet) server.SetLogSink([](const std::string& line) { std::cerr << "zembra-backend: " + line + "\n"; });

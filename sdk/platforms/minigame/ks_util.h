@@ -4,8 +4,9 @@
 
 namespace ZembraSDK {
 
-// Common-use and shortcut operations of the Kuaishou host. This build is not
-// for that host: each operation logs and fails with code 0.
+// Common-use and shortcut operations of the Kuaishou host, through its "ks"
+// object when the browser build runs inside it. Without the host each
+// operation logs and fails with code 0.
 class KSUtil {
  public:
   using Action = std::function<void()>;
@@ -22,7 +23,7 @@ class KSUtil {
 
  private:
   KSUtil() = default;
-  static void Refuse(const char* operation, const FailAction& fail);
+  static void Run(const char* operation, const char* hostCall, Action suc, FailAction fail);
 };
 
 }  // namespace ZembraSDK

@@ -3,8 +3,9 @@
 
 namespace ZembraSDK {
 
-// Launch scenes of the Douyin host. This build runs on no such host: the
-// launch source and location are empty, and scene operations only log.
+// Launch scenes of the Douyin host, asked of its "tt" object when the browser
+// build runs inside it. Without the host (a plain browser, any other build)
+// the launch source and location are empty, and scene operations only log.
 class TTUtil {
  public:
   static TTUtil& instance();

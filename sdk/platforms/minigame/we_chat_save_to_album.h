@@ -12,8 +12,10 @@ struct Texture2D;
 namespace ZembraSDK {
 
 // Saves a picture to the album through the WeChat host's file system. The
-// picture is encoded as JPEG and the callbacks kept for the host's answer;
-// this build has no host, so neither callback runs.
+// picture is encoded as JPEG and the callbacks kept for the host's answer.
+// Inside the host (the browser build on WeChat) the file is written to its
+// user folder and handed to wx.saveImageToPhotosAlbum; without it neither
+// callback runs.
 class WeChatSaveToAlbum {
  public:
   using Action = std::function<void()>;

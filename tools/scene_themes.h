@@ -1,0 +1,21 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+// The four looks the twelve levels take (park, kitchen, town, harbour), and
+// the bonus level's own: each a ground, a palette, a sky and the models its
+// items, walls and blocks are drawn with. Only what is drawn changes: every
+// object keeps its place, size and collider.
+namespace SceneThemes {
+
+struct Theme;
+
+// Levels 0-2 the park, 3-5 the kitchen, 6-8 the town, 9-11 the harbour; the bonus level its own.
+const Theme& ForLevel(int level, bool bonus);
+const char* NameOf(const Theme& theme);
+
+// Paints a level's root objects in the theme and adds its sun: the ground's
+// colour, walls and blocks as the theme's models, items as the theme's
+// models of their kind (the name before the item's number).
+void Apply(const Theme& theme, nlohmann::ordered_json& objects);
+
+}  // namespace SceneThemes
