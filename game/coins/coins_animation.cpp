@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
+#include "game/audio/audio_manager.h"
 #include "game/boss/attack_items.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
@@ -31,6 +32,8 @@ constexpr float kIconShrinkDelay = 1.5f;
 constexpr float kIconShrinkSeconds = 0.3f;
 constexpr float kInstalmentSeconds = 0.1f;
 constexpr float kSoundDelay = 0.5f;
+// A coin's flight to the wallet ends this long after its own start.
+constexpr float kCoinLandSeconds = kIconFlightDelay + kIconFlightSeconds;
 constexpr float kStopDelay = 2.5f;
 
 }  // namespace
@@ -99,6 +102,8 @@ void CoinsAnimation::CountCoins() {
       Engine::Tween::Scale(icon, 0.0f, kIconShrinkSeconds)
           .SetDelay(d + kIconShrinkDelay)
           .SetEase(Engine::Ease::OutBack);
+      // A tick as each coin reaches the wallet.
+      Invoke([] { PlayGameSound("CoinLand"); }, d + kCoinLandSeconds);
     }
   }
   Invoke([this] { PlayCoinSound(); }, kSoundDelay);
