@@ -33,7 +33,7 @@ constexpr float kIconShrinkSeconds = 0.3f;
 constexpr float kInstalmentSeconds = 0.1f;
 constexpr float kSoundDelay = 0.5f;
 // A coin's flight to the wallet ends this long after its own start.
-constexpr float kCoinLandSeconds = kIconFlightDelay + kIconFlightSeconds;
+constexpr float kCoinLandSeconds = 1.3f;
 constexpr float kStopDelay = 2.5f;
 
 }  // namespace
