@@ -31,6 +31,7 @@ void RegisterBossManager();          // game/boss/boss_manager.cpp
 void RegisterBossTarget();           // game/boss/boss_target.cpp
 void RegisterAttackItems();          // game/boss/attack_items.cpp
 void RegisterBossAttackEvent();      // game/boss/boss_attack_event.cpp
+void RegisterBossPose();             // game/boss/boss_pose.cpp
 void RegisterCoinsManager();         // game/coins/coins_manager.cpp
 void RegisterCoinsAnimation();       // game/coins/coins_animation.cpp
 void RegisterUpgradeManager();       // game/upgrades/upgrade_manager.cpp
@@ -68,6 +69,7 @@ void RegisterGameComponents() {
     RegisterBossTarget();
     RegisterAttackItems();
     RegisterBossAttackEvent();
+    RegisterBossPose();
     RegisterCoinsManager();
     RegisterCoinsAnimation();
     RegisterUpgradeManager();

@@ -287,15 +287,15 @@ class Playthrough {
     Engine::Transform& list = items->GetTransform();
     for (int i = 0; i < list.ChildCount(); ++i) {
       GameObject& item = list.GetChild(i)->GetGameObject();
-      if (item.IsDestroyed() || IsSkipped(item)) continue;
-      const Engine::Collider* body = item.GetComponentInChildren<Engine::Collider>();
-      if (!body || Diagonal(*body) >= size) continue;
+      if (item.IsDestroyed()) continue;
+      // Distance first: only an item nearer than the best so far needs its size.
       const Vector3 d = item.GetTransform().Position() - at;
       const float distance = d.x * d.x + d.z * d.z;
-      if (distance < bestDistance) {
-        bestDistance = distance;
-        best = &item;
-      }
+      if (distance >= bestDistance || IsSkipped(item)) continue;
+      const Engine::Collider* body = item.GetComponentInChildren<Engine::Collider>();
+      if (!body || Diagonal(*body) >= size) continue;
+      bestDistance = distance;
+      best = &item;
     }
     if (best != target.Get()) chasedFrames = 0;
     target = best;

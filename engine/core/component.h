@@ -95,6 +95,7 @@ class Component : public Object {
   std::uint64_t sequence = 0;  // creation order
   std::uint32_t hooks = 0;
   const struct ComponentType* type = nullptr;
+  std::uint32_t typeId = 0;  // of the concrete type, for lookups by type
   bool enabled = true;
   bool created = false;
   bool started = false;

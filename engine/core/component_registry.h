@@ -60,6 +60,8 @@ struct ComponentType {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   const std::type_info* typeInfo = nullptr;
+  // The number of the type `create` makes (TypeIds).
+  std::uint32_t typeId = 0;
 
   // Fields and operations including those of the base types.
   std::vector<const FieldInfo*> AllFields() const;

@@ -11,10 +11,12 @@ GameObject::~GameObject() {
   while (!components.empty()) components.pop_back();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks,
+                        std::uint32_t typeId) {
   Component& c = *component;
   c.owner = this;
   c.hooks = hooks;
+  c.typeId = typeId;
   components.push_back(std::move(component));
   if (world) world->ComponentAttached(c);
   if (runHooks && world && activeInHierarchy) {
@@ -29,7 +31,7 @@ Component* GameObject::AddComponent(std::string_view typeName) {
   if (!type || !type->create) return nullptr;
   auto component = type->create();
   Component* raw = component.get();
-  Attach(std::move(component), type->hooks, true);
+  Attach(std::move(component), type->hooks, true, type->typeId);
   return raw;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_table.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_id.h"
 
 namespace Engine {
 
@@ -41,7 +42,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component), HookMaskOf<T>(), true);
+    Attach(std::move(component), HookMaskOf<T>(), true, TypeIds::Of<T>());
     return raw;
   }
   // Adds a registered component type by name; null for an unknown name.
@@ -50,14 +51,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked) return t;
+      if (!c->destroyMarked && IsA<T>(*c)) return As<T>(*c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked) found.push_back(t);
+      if (!c->destroyMarked && IsA<T>(*c)) found.push_back(As<T>(*c));
     return found;
   }
   // This object first, then its descendants depth first.
@@ -96,12 +97,27 @@ class GameObject final : public Object {
   GameObject() = default;
 
   template <class T>
+  static bool IsA(const Component& c) {
+    return TypeIds::Is<T>(c.typeId, c);
+  }
+  // Only for a component IsA<T> said yes to. A type that is not a component (an
+  // interface some components implement) is reached by dynamic_cast.
+  template <class T>
+  static T* As(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(&c);
+    else
+      return dynamic_cast<T*>(&c);
+  }
+
+  template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
     for (auto* t : GetComponents<T>()) found.push_back(t);
     for (const auto& child : children) child->CollectInChildren<T>(found, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks);
+  // `typeId` is the number of the component's concrete type (TypeIds).
+  void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId);
   void UpdateActiveInHierarchy(bool parentActive);
 
   Transform* transform = nullptr;

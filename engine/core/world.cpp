@@ -99,6 +99,7 @@ World::~World() {
   routines.Collect();
   scenes.clear();
   systems.clear();
+  systemSlots.clear();
   Preferences::Bind(nullptr);
   prefs.reset();
   currentWorld = nullptr;
@@ -125,7 +126,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   // The transform is always the first component.
   auto transform = std::make_unique<Transform>();
   object->transform = transform.get();
-  object->Attach(std::move(transform), 0, false);
+  object->Attach(std::move(transform), 0, false, TypeIds::Of<Transform>());
   object->transform->created = true;
   if (parent) {
     GameObject& p = parent->GetGameObject();

@@ -17,6 +17,7 @@
 #include "engine/core/scene_files.h"
 #include "engine/core/snapshot_stack.h"
 #include "engine/core/time.h"
+#include "engine/core/type_id.h"
 #include "engine/core/world_system.h"
 #include "engine/input/input_system.h"
 #include "engine/routines/routine_runner.h"
@@ -163,13 +164,16 @@ class World {
   // Engine services that take part in the frame, one per type, created on first use.
   template <class S>
   S& System() {
-    auto it = systems.find(std::type_index(typeid(S)));
-    if (it != systems.end()) return static_cast<S&>(*it->second);
+    // By the type's number: components ask for their systems on hot paths.
+    const std::uint32_t id = TypeIds::Of<S>();
+    if (id < systemSlots.size() && systemSlots[id]) return static_cast<S&>(*systemSlots[id]);
     auto system = std::make_unique<S>();
     S& ref = *system;
     static_cast<WorldSystem&>(ref).world = this;
     systems.emplace(std::type_index(typeid(S)), std::move(system));
     systemOrder.push_back(&ref);
+    if (id >= systemSlots.size()) systemSlots.resize(id + 1, nullptr);
+    systemSlots[id] = &ref;
     return ref;
   }
 
@@ -237,6 +241,7 @@ class World {
   RoutineRunner routines;
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems;
   std::vector<WorldSystem*> systemOrder;
+  std::vector<WorldSystem*> systemSlots;  // by TypeIds number
 
   std::uint64_t nextSequence = 1;
   std::vector<Component*> updateList, lateUpdateList, fixedUpdateList, pauseList, quitList;

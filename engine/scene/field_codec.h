@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object_path.h"
 #include "engine/core/ref.h"
+#include "engine/core/type_id.h"
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -299,6 +300,7 @@ void RegisterComponent(std::string name, std::vector<FieldInfo> fields = {}, std
   type.fields = std::move(fields);
   type.operations = std::move(operations);
   type.typeInfo = &typeid(T);
+  type.typeId = TypeIds::Of<T>();
   ComponentRegistry::Register(std::move(type));
 }
 

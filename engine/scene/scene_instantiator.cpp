@@ -98,7 +98,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
         } else {
           auto owned = type->create();
           component = owned.get();
-          object->Attach(std::move(owned), type->hooks, false);
+          object->Attach(std::move(owned), type->hooks, false, type->typeId);
         }
         try {
           component->enabled = ReadBool(c, "enabled", true);

@@ -13,6 +13,7 @@
 #include "engine/storage/preferences.h"
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
+#include "game/eating/swallow_feedback.h"
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/stored_values.h"
@@ -39,6 +40,14 @@ constexpr GrowthRow kLargest{0, 3, 7};
 bool IsEarlyLevel(int levelNo) { return levelNo <= kEarlyLevels; }
 
 float Diagonal(const Engine::Bounds& bounds) { return bounds.Size().Magnitude(); }
+
+// The gulp falls in pitch as the items get bigger: one sound per band of size.
+const char* EatSound(float diagonal) {
+  if (diagonal < 2) return "Eat";
+  if (diagonal < 6) return "Eat2";
+  if (diagonal < 20) return "Eat3";
+  return "Eat4";
+}
 
 // Halves to even, as every rounding of the game.
 int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
@@ -116,8 +125,9 @@ Engine::Routine ObjectsDetector::Eat(Engine::Ref<Engine::Collider> other) {
       SetEatItemsCountText();
       StartRoutine(CheckScalePlayerSize());
       if (Engine::Animator* anim = playerAnim.Get()) anim->Play("Eat");
-      PlayGameSound("Eat");
+      PlayGameSound(EatSound(o));
       if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.push_back(item->name);
+      ShowSwallow(*item, RoundHalfEven(ItemPoints(o)));
       world.Destroy(item);
     }
   }
@@ -145,6 +155,12 @@ Engine::Routine ObjectsDetector::SizeUp(bool playSizeAnim, float _ScaleSize) {
   }
   if (playSizeAnim) PlaySizeUpAnim();
   co_await Engine::NextFrame{};
+}
+
+void ObjectsDetector::ShowSwallow(const Engine::GameObject& item, int points) {
+  auto* feedback = GetGameObject().GetComponent<SwallowFeedback>();
+  if (!feedback) feedback = GetGameObject().AddComponent<SwallowFeedback>();
+  feedback->Play(item, itemsCountBox.Get(), cam.Get(), points);
 }
 
 void ObjectsDetector::UpdateHealthBar() {

@@ -57,6 +57,8 @@ class ObjectsDetector : public Engine::Component {
   Engine::Routine CheckScalePlayerSize();
   Engine::Routine SizeUp(bool playSizeAnim, float _ScaleSize);
   void UpdateHealthBar();
+  // The swallow's look: the item easing into the eater and its points rising.
+  void ShowSwallow(const Engine::GameObject& item, int points);
   void SetEatItemsCountText();
   void SetMaxItemsCountText();
   void PlaySizeUpAnim();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level/items_manager.h"
@@ -61,6 +62,47 @@ TEST_F(Eating, ASwallowRecordsTheNameRemovesTheItemAndPlaysEat) {
   EXPECT_EQ(Eaten()[0], "Cookie 7");
   EXPECT_EQ(PlayedCount("Audio/Eat"), 1);
   EXPECT_EQ(detector->playerAnim->CurrentState(), "Eat");
+}
+
+// The look of a swallow follows the rules without changing them: the item is
+// counted and removed as before, a collider-free copy of its look shrinks into
+// the eater and a "+N" rises, and both are hidden again within a second.
+TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo) {
+  Started();
+  Engine::GameObject* item = PlaceItem(0.5f, "Cookie 7");
+  item->GetTransform().Translate({0.3f, 0, 0});
+  item->Children()[0]->AddComponent<Engine::MeshRenderer>()->mesh = "Sphere";
+  Engine::Ref<Engine::GameObject> ref = item;
+  Step(2);
+  EXPECT_FALSE(ref) << "the item itself leaves at once";
+  EXPECT_EQ(Eaten(), std::vector<std::string>{"Cookie 7"});
+  EXPECT_NEAR(detector->itemsCount, 6, 1e-4);
+  Engine::Ref<Engine::GameObject> look = world->Find("Swallowed");
+  Engine::Ref<Engine::GameObject> points = world->Find("Points");
+  ASSERT_TRUE(look);
+  ASSERT_TRUE(points);
+  EXPECT_TRUE(look->GetComponentsInChildren<Engine::Collider>().empty()) << "a look, nothing to touch";
+  ASSERT_EQ(look->GetComponentsInChildren<Engine::MeshRenderer>().size(), 1u);
+  EXPECT_EQ(look->GetComponentsInChildren<Engine::MeshRenderer>()[0]->mesh, "Sphere");
+  const std::vector<Engine::Text*> labels = points->GetComponentsInChildren<Engine::Text>();
+  ASSERT_EQ(labels.size(), 1u) << "only the count label is kept";
+  EXPECT_EQ(labels[0]->text, "+6");
+
+  const float startScale = look->GetTransform().LocalScale().x;
+  const float startDistance = (look->GetTransform().Position() - Player().GetTransform().Position()).Magnitude();
+  const float startHeight = points->GetTransform().Position().y;
+  Step(6);
+  ASSERT_TRUE(look);
+  EXPECT_LT(look->GetTransform().LocalScale().x, startScale);
+  EXPECT_LT((look->GetTransform().Position() - Player().GetTransform().Position()).Magnitude(), startDistance);
+  ASSERT_TRUE(points);
+  EXPECT_GT(points->GetTransform().Position().y, startHeight);
+  EXPECT_LT(labels[0]->color.a, 1.0f);
+  Step(60);
+  EXPECT_FALSE(look->ActiveInHierarchy());
+  EXPECT_FALSE(points->ActiveInHierarchy());
+  EXPECT_EQ(Eaten().size(), 1u) << "the look is never eaten again";
+  EXPECT_NEAR(detector->itemsCount, 6, 1e-4);
 }
 
 TEST_F(Eating, WhatIsNotSmallerOrHasNoParentStays) {

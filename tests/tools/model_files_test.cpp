@@ -82,17 +82,21 @@ TEST(ModelFilesTest, EveryGeneratedModelLoadsAsItsResourceFittedToItsCollider) {
   }
 }
 
-nlohmann::json LevelScene(int level) {
-  const auto file = Engine::Resources::Find("Scenes/Level" + std::to_string(level), {".scene"});
+nlohmann::json SceneNamed(const std::string& name) {
+  const auto file = Engine::Resources::Find("Scenes/" + name, {".scene"});
   const auto bytes = file ? Engine::ReadFileBytes(*file) : std::nullopt;
   return bytes ? nlohmann::json::parse(bytes->begin(), bytes->end()) : nlohmann::json();
 }
 
-TEST(ModelFilesTest, EveryModelALevelNamesIsThere) {
+nlohmann::json LevelScene(int level) { return SceneNamed("Level" + std::to_string(level)); }
+
+TEST(ModelFilesTest, EveryModelTheLevelsAndTheBossStageNameIsThere) {
   std::set<std::string> named;
-  for (int level = 1; level <= 12; ++level) {
-    const nlohmann::json json = LevelScene(level);
-    ASSERT_TRUE(json.is_object()) << "Level" << level;
+  std::vector<std::string> scenes = {"Boss"};
+  for (int level = 1; level <= 12; ++level) scenes.push_back("Level" + std::to_string(level));
+  for (const std::string& scene : scenes) {
+    const nlohmann::json json = SceneNamed(scene);
+    ASSERT_TRUE(json.is_object()) << scene;
     const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
       if (j.is_object()) {
         if (j.contains("type") && j["type"] == "MeshRenderer" && j.contains("fields") && j["fields"].contains("model"))
@@ -104,7 +108,8 @@ TEST(ModelFilesTest, EveryModelALevelNamesIsThere) {
     };
     walk(json);
   }
-  EXPECT_TRUE(named.contains("Models/Eater"));
+  for (const char* part : {"Models/Eater", "Models/BossBody", "Models/BossHead", "Models/BossArm", "Models/Wall"})
+    EXPECT_TRUE(named.contains(part)) << part;
   EXPECT_GT(named.size(), 5u) << "the items are drawn as models";
   for (const std::string& path : named) {
     SCOPED_TRACE(path);
