@@ -32,15 +32,22 @@ void ParseFullLoginReplyCompact(benchmark::State& state) {
 }
 BENCHMARK(ParseFullLoginReplyCompact)->Unit(benchmark::kMicrosecond);
 
-// A reply refused for a field of the wrong type deep inside: the failure path costs no more.
+// A reply with a field of the wrong type deep inside: the field keeps its initial value
+// with a warning naming it and the rest reads; that path costs no more than a clean parse.
 void ParseLoginReplyWithAWrongField(benchmark::State& state) {
   std::string reply = ZembraSDK::Samples::FullLoginReply;
   reply.replace(reply.find("\"tempADTop\": 120"), 16, "\"tempADTop\": \"x\"");
   for (auto _ : state) {
     auto outcome = RecordFromText<LoginRepon>(reply);
-    if (outcome.status != ParseStatus::Failed) state.SkipWithError("the wrong field was accepted");
+    const bool keptInitial = outcome.Parsed() && outcome.value.data && outcome.value.data->gameConfig &&
+                             outcome.value.data->gameConfig->opSpotNew &&
+                             outcome.value.data->gameConfig->opSpotNew->tempADTop == 0;
+    if (!keptInitial) state.SkipWithError("the reply with a wrongly typed field did not read around it");
+    if (outcome.warnings.size() != 1 || outcome.warnings[0].find("tempADTop") == std::string::npos)
+      state.SkipWithError("the wrongly typed field was not named in a warning");
     benchmark::DoNotOptimize(outcome);
   }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * reply.size()));
 }
 BENCHMARK(ParseLoginReplyWithAWrongField)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,8 @@
 // Cost of writes through the storage wrapper as the archive pool grows. On
 // Android the pool is never uploaded, so it only grows. Targets: one write
-// under 100 µs at 1,000 pooled keys; a frame writing 100 keys at 1,000 pooled
-// (the pool text stored once at its end) under 5 ms.
+// under 100 µs at 1,000 pooled keys and at 10,000 within 1.2× of that; a frame
+// with one write at 10,000 pooled under 1 ms; a frame writing 100 keys at 1,000
+// pooled under 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ void WrapperSetIntWithPooledKeys(benchmark::State& state) {
   int value = 0;
   for (auto _ : state) store.storage.SetInt("key0", ++value);
 }
-BENCHMARK(WrapperSetIntWithPooledKeys)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WrapperSetIntWithPooledKeys)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A frame with one write: the write and the pool text stored at the frame's end.
 void FrameWithOneWrite(benchmark::State& state) {
@@ -55,7 +56,7 @@ void FrameWithOneWrite(benchmark::State& state) {
     PooledStore::EndFrame();
   }
 }
-BENCHMARK(FrameWithOneWrite)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithOneWrite)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A frame that writes 100 pooled keys.
 void FrameWriting100Keys(benchmark::State& state) {

@@ -121,6 +121,19 @@ Json Caption(const std::string& text, int fontSize) {
   caption["components"][1]["fields"]["raycastTarget"] = false;
   return caption;
 }
+// The type scale every panel shares: a panel's title, a big counter (timer,
+// goal, payout), a button's caption, and the small labels inside buttons.
+constexpr int kTitleSize = 56;
+constexpr int kCounterSize = 48;
+constexpr int kButtonSize = 40;
+constexpr int kSmallSize = 30;
+// One of the UI kit's icons, drawn in `colour` (white keeps the coin's own colours); it only shows.
+Json Icon(const std::string& name, const std::string& sprite, const Place& place,
+          Json colour = Json::array({1, 1, 1, 1})) {
+  return Object(name, Json::array({RectAt(place), Component("Image", {{"sprite", "Sprites/UI/" + sprite},
+                                                                      {"color", std::move(colour)},
+                                                                      {"raycastTarget", false}})}));
+}
 // Deep enough that white captions on it keep a contrast of 4.5:1 or more.
 const Json kBlue = Json::array({0.1, 0.38, 0.82, 1});
 const Json kGreen = Json::array({0.1, 0.5, 0.24, 1});
@@ -136,6 +149,16 @@ Json PlacedButton(const std::string& name, Json call, const std::string& caption
   return Object(
       name, Json::array({RectAt(place), KitButtonImage(std::move(colour)), KitButton(Json::array({std::move(call)}))}),
       Json::array({Caption(caption, fontSize)}));
+}
+// A button with an icon at its left end; the caption fills the rest.
+Json IconButton(const std::string& name, Json call, const std::string& caption, const Place& place,
+                const std::string& icon, int fontSize = kButtonSize, Json colour = kBlue) {
+  Json button = PlacedButton(name, std::move(call), caption, place, fontSize, std::move(colour));
+  const float side = std::min(place.h * 0.55f, 64.0f), margin = place.h * 0.2f;
+  button["children"][0]["components"][0]["fields"]["anchoredPosition"] = Vec2((side + margin) * 0.5f, 0);
+  button["children"][0]["components"][0]["fields"]["sizeDelta"] = Vec2(-(side + margin), 0);
+  button["children"].push_back(Icon("Icon", icon, {0, 0.5f, margin, 2, side, side}));
+  return button;
 }
 // A button of the usual size centred at `position` (a Vec2).
 Json ButtonObject(const std::string& name, Json call, const std::string& caption, Json position) {
@@ -383,15 +406,21 @@ Json SettingSwitch(const std::string& name, const std::string& operation, const 
   Json sw = Object(
       "Switch",
       Json::array(
-          {RectAt(Centred(110, 0, 150, 70)), Component("Image", {{"color", Json::array({0.42, 0.45, 0.52, 1})}}),
+          {RectAt(Centred(110, 0, 150, 70)),
+           Component("Image",
+                     {{"color", Json::array({0.42, 0.45, 0.52, 1})}, {"sprite", "Sprites/UI/Panel"}, {"type", 1}}),
            Component("Button", {{"onClick", Json::array({Call("Canvas/SettingPanel", "SettingPanel", operation)})}})}),
       Json::array(
           {text("Off", "关", 33),
-           Object("Bg", Json::array({Stretched(), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
+           Object("Bg",
+                  Json::array({Stretched(), Component("Image", {{"color", kGreen},
+                                                                {"sprite", "Sprites/UI/Panel"},
+                                                                {"type", 1},
+                                                                {"raycastTarget", false}})}),
                   Json::array({text("On", "开", -33)})),
-           Object("Knob",
-                  Json::array({RectAt(Centred(0, 0, 60, 60)), Component("Image", {{"raycastTarget", false}})}))}));
-  Json caption = Object("Label", Json::array({RectAt(Centred(-110, 0, 200, 70)), Label(label, 40)}));
+           Object("Knob", Json::array({RectAt(Centred(0, 0, 56, 56)),
+                                       Component("Image", {{"sprite", "Sprites/Disc"}, {"raycastTarget", false}})}))}));
+  Json caption = Object("Label", Json::array({RectAt(Centred(-110, 0, 200, 70)), Label(label, kButtonSize)}));
   caption["components"][1]["fields"]["raycastTarget"] = false;
   return Object(name, Json::array({RectAt(Centred(0, y, 480, 80))}), Json::array({caption, sw}));
 }
@@ -399,7 +428,7 @@ Json SettingSwitch(const std::string& name, const std::string& operation, const 
 Json SettingPanelObject() {
   const std::string panel = "Canvas/SettingPanel";
   const std::string sw = panel + "/";
-  Json title = Object("Title", Json::array({RectAt(Centred(0, 310, 400, 80)), Label("设置", 52)}));
+  Json title = Object("Title", Json::array({RectAt(Centred(0, 310, 400, 80)), Label("设置", kTitleSize)}));
   title["components"][1]["fields"]["raycastTarget"] = false;
   Json content = Json::array(
       {Card(640, 760), title, SettingSwitch("Music", "Music", "音乐", 200), SettingSwitch("Sound", "Sound", "音效", 90),
@@ -426,26 +455,25 @@ Json CoinImage() { return Component("Image", {{"sprite", "Sprites/UI/IconCoin"},
 // through it. The coin sits at its right end and the amount grows leftwards
 // from it, so a long amount never reaches the top row's middle.
 Json Wallet() {
-  Json amount = Object("Amount", Json::array({RectAt({1, 0.5f, -70, 0, 190, 80}), Label("$0", 44)}));
+  Json amount = Object("Amount", Json::array({RectAt({1, 0.5f, -70, 0, 190, 80}), Label("$0", kCounterSize)}));
   amount["components"][1]["fields"]["raycastTarget"] = false;
   amount["components"][1]["fields"]["alignment"] = 5;  // middle right
-  return Object("Wallet", Json::array({RectAt({1, 1, -200, -30, 260, 80})}),
+  return Object("Wallet", Json::array({RectAt({1, 1, -220, -30, 260, 80})}),
                 Json::array({Object("Icon", Json::array({RectAt({1, 0.5f, 0, 0, 60, 60}), CoinImage()})), amount}));
 }
 
 // One upgrade button: the price label and the three faces (coins, video, maximum).
 Json UpgradeButton(const std::string& name, const std::string& operation, const std::string& caption, float x) {
-  const auto face = [](const std::string& faceName, const std::string& text, bool active) {
-    Json f = Object(faceName, Json::array({RectAt(Centred(-70, -30, 120, 50)), Label(text, 30)}));
-    return active ? f : Inactive(std::move(f));
-  };
+  const auto face = [](Json f, bool active) { return active ? f : Inactive(std::move(f)); };
   Json button =
       Object(name, Json::array({RectAt(Centred(x, 0, 300, 140)), KitButtonImage(Rgba(0.1f, 0.5f, 0.24f)),
                                 KitButton(Json::array({Call("UpgradeManager", "UpgradeManager", operation)}))}));
-  button["children"] =
-      Json::array({Object("Caption", Json::array({RectAt(Centred(0, 35, 300, 60)), Label(caption, 36)})),
-                   Object("Price", Json::array({RectAt(Centred(40, -30, 160, 50)), Label("200", 30)})),
-                   face("Gold", "$", true), face("Ad", "视频", false), face("Max", "Max", false)});
+  button["children"] = Json::array(
+      {Object("Caption", Json::array({RectAt(Centred(0, 35, 300, 60)), Label(caption, kButtonSize)})),
+       Object("Price", Json::array({RectAt(Centred(40, -30, 160, 50)), Label("200", kSmallSize)})),
+       face(Icon("Gold", "IconCoin", Centred(-60, -30, 44, 44)), true),
+       face(Icon("Ad", "IconVideo", Centred(-60, -30, 48, 44)), false),
+       face(Object("Max", Json::array({RectAt(Centred(-70, -30, 120, 50)), Label("Max", kSmallSize)})), false)});
   return button;
 }
 
@@ -464,14 +492,24 @@ Json SkinItem(int skin, float x, float y) {
   const std::string shop = "Canvas/ShopPanel";
   Json marker = Inactive(Object(
       "Selected",
-      Json::array({RectAt({1, 1, -8, -8, 90, 44}), Component("Image", {{"color", kGreen}, {"raycastTarget", false}})}),
-      Json::array({Caption("已选", 30)})));
+      Json::array(
+          {RectAt({1, 1, -8, -8, 90, 44}),
+           Component("Image",
+                     {{"color", kGreen}, {"sprite", "Sprites/UI/Button"}, {"type", 1}, {"raycastTarget", false}})}),
+      Json::array({Icon("Tick", "IconTick", {0, 0.5f, 6, 2, 26, 26}), Caption("已选", 26)})));
+  marker["children"][1]["components"][0]["fields"]["anchoredPosition"] = Vec2(14, 0);
+  marker["children"][1]["components"][0]["fields"]["sizeDelta"] = Vec2(-28, 0);
   Json select = PlacedButton("SelectButton", Call(shop, "ShopManager", "Select"), "选择", {0.5f, 0, 0, 20, 260, 80});
   Json children = Json::array({marker, select});
   if (kSkinPrices[skin] > 0) {
     // The price label is the button's only text: the shop reads the price back from it.
-    children.push_back(PlacedButton("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", {0.5f, 0, 0, 20, 260, 80},
-                                    40, Json::array({0.72, 0.33, 0.0, 1})));
+    // Locked until bought: the lock at its left, the coin beside the price.
+    Json buy = IconButton("BuyButton", Call(shop, "ShopManager", "Purchase"), "0", {0.5f, 0, 0, 20, 260, 80},
+                          "IconLock", kButtonSize, Json::array({0.72, 0.33, 0.0, 1}));
+    buy["children"][0]["components"][0]["fields"]["sizeDelta"] = Vec2(-(44 + 16) * 2, 0);
+    buy["children"][0]["components"][0]["fields"]["anchoredPosition"] = Vec2(0, 0);
+    buy["children"].push_back(Icon("Coin", "IconCoin", {1, 0.5f, -16, 2, 40, 40}));
+    children.push_back(std::move(buy));
   }
   Json look = Object(
       "Look", Json::array({RectAt({0.5f, 1, 0, -15, 130, 130}), Component("Image", {{"sprite", "Sprites/EaterIcon"},
@@ -479,10 +517,13 @@ Json SkinItem(int skin, float x, float y) {
                                                                                     {"raycastTarget", false}})}));
   if (kSkinPrices[skin] == 0) children.push_back(Object("Free", Json::array({Rect()})));
   children.push_back(look);
-  return Object(std::to_string(skin),
-                Json::array({RectAt(Centred(x, y, 320, 260)),
-                             Component("Image", {{"color", Json::array({1, 1, 1, 0.12})}, {"raycastTarget", false}})}),
-                std::move(children));
+  return Object(
+      std::to_string(skin),
+      Json::array({RectAt(Centred(x, y, 320, 260)), Component("Image", {{"color", Json::array({0.2, 0.24, 0.34, 1})},
+                                                                        {"sprite", "Sprites/UI/Panel"},
+                                                                        {"type", 1},
+                                                                        {"raycastTarget", false}})}),
+      std::move(children));
 }
 
 Json ShopPanelObject() {
@@ -503,7 +544,7 @@ Json ShopPanelObject() {
                           Component("Image", {{"color", Json::array({0.1, 0.1, 0.1, 0.9})}, {"raycastTarget", false}}),
                           Component("Animator", {{"states", {{"Toast", 1.5}}}})}),
              Json::array({Caption("金币不足", 44)})));
-  Json title = Object("Title", Json::array({RectAt({0.5f, 1, 0, -30, 400, 80}), Label("皮肤", 52)}));
+  Json title = Object("Title", Json::array({RectAt({0.5f, 1, 0, -30, 400, 80}), Label("皮肤", kTitleSize)}));
   title["components"][1]["fields"]["raycastTarget"] = false;
   // Opaque: the start panel's buttons must not show through the shop.
   Json panel = Panel(
@@ -542,8 +583,8 @@ void AddPayout(Json& panel, const std::string& path) {
       Json::array({Rect({{"anchoredPosition", Vec2(0, 160)}, {"sizeDelta", Vec2(500, 100)}}), Label("+0", 64)})));
   panel["children"].push_back(
       ButtonObject("ClaimButton", Call(path, "CoinsAnimation", "RecoverMultiple"), "领取", Vec2(-220, 30)));
-  panel["children"].push_back(
-      ButtonObject("DoubleButton", Call(path, "CoinsAnimation", "PlayerOnDoubleClick"), "双倍领取", Vec2(220, 30)));
+  panel["children"].push_back(IconButton("DoubleButton", Call(path, "CoinsAnimation", "PlayerOnDoubleClick"),
+                                         "双倍领取", Centred(220, 30, 320, 110), "IconVideo"));
   panel["children"].push_back(
       Inactive(Object("PileOfCoins", Json::array({Rect({{"sizeDelta", Vec2(400, 200)}})}), coins)));
   panel["components"].push_back(
@@ -603,21 +644,21 @@ Json HudCanvas(bool bonus) {
   // The eater stands at the screen's centre: the buttons keep to the edges and
   // corners. Places the second game half fills: upgrade buttons and the free-coins button.
   // The backdrop is clear: the player sees the level, and a touch before the start does not steer.
-  Json start = Panel(
-      "StartPanel",
-      Json::array(
-          {PlacedButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始", {0.5f, 0, 0, 200, 360, 120}, 52),
-           UpgradeButtons(),
-           PlacedButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币",
-                        {1, 1, -40, -130, 280, 110}),
-           PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
-                        {0, 1, 40, -130, 240, 110}),
-           AgeMark("Canvas/StartPanel/AgeMark"), BossTargetLabel("Canvas/StartPanel", {0.5f, 1, 0, -30, 400, 80}, 56)}),
-      true, 0);
-  Json timerText = Object("TimerText", Json::array({RectAt({0.5f, 1, 0, -30, 240, 80}), Label("01:00", 56)}));
+  Json start = Panel("StartPanel",
+                     Json::array({IconButton("StartButton", Call(gm, "GameManager", "StartGame"), "开始",
+                                             {0.5f, 0, 0, 200, 360, 120}, "IconPlay", kTitleSize),
+                                  UpgradeButtons(),
+                                  IconButton("FreeCoinsButton", Call(gm, "GameManager", "ShowRewardVideo"), "免费金币",
+                                             {1, 1, -40, -130, 300, 110}, "IconVideo"),
+                                  PlacedButton("ShopButton", Call("Canvas/ShopPanel", "ShopPanel", "Open"), "皮肤",
+                                               {0, 1, 40, -130, 240, 110}),
+                                  AgeMark("Canvas/StartPanel/AgeMark"),
+                                  BossTargetLabel("Canvas/StartPanel", {0.5f, 1, 0, -30, 400, 80}, 56)}),
+                     true, 0);
+  Json timerText = Object("TimerText", Json::array({RectAt({0.5f, 1, 0, -30, 240, 80}), Label("01:00", kTitleSize)}));
   timerText["components"][1]["fields"]["raycastTarget"] = false;
-  Json settingButton =
-      PlacedButton("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置", {1, 1, -40, -30, 140, 80});
+  Json settingButton = IconButton("SettingButton", Call(gm, "UIManager", "OpenSetting"), "设置",
+                                  {1, 1, -40, -30, 160, 80}, "IconGear", kSmallSize);
   // Clear, and it lets touches through to the joystick: the game is played under it.
   Json game =
       Panel("GamePanel",
@@ -641,7 +682,7 @@ Json HudCanvas(bool bonus) {
       "TimeUpPanel",
       Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 140)}}), Label("时间到!", 80)}))}), false);
   timeUp["scale"] = Vec(0, 0, 0);
-  Json caption = Object("LevelText", Json::array({RectAt({0, 1, 40, -30, 300, 80}), Label("关卡 1", 48)}));
+  Json caption = Object("LevelText", Json::array({RectAt({0, 1, 40, -30, 300, 80}), Label("关卡 1", kCounterSize)}));
   caption["components"][1]["fields"]["raycastTarget"] = false;
   // The wallet comes last: it shows over the shop, where the coins are spent.
   return Object("Canvas", HudCanvasComponents(),

@@ -94,7 +94,7 @@ void ArchivesManager::Init() {
     ZembraFramework::FrameworkEvent::MonoLateUpdate.Subscribe([this] { StoreIfChanged(); });
     ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] {
       Send();
-      StoreIfChanged();
+      StoreIfAnyChanged();
     });
     ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
     SDKEvent::WeChatHide.Subscribe([this] { Send(); });
@@ -167,8 +167,9 @@ void ArchivesManager::AddToPool(KeyType type, const std::string& key, std::varia
     Category& c = _categorys[it->second];
     c.v = std::move(value);
     _entries[it->second] = EntryText(c);
-    // A pooled key is taken from local storage at the next start anyway.
-    _poolChanged = true;
+    // A pooled key's value is taken from local storage at the next start, so the
+    // pool text need not be stored for it every frame: only at a pause or quit.
+    _valuesChanged = true;
   } else {
     Append({static_cast<int>(type), key, std::move(value)});
     NoteChange(key);
@@ -231,10 +232,15 @@ void ArchivesManager::StorePool() {
   _noted.clear();
   _notesText.clear();
   _poolChanged = false;
+  _valuesChanged = false;
 }
 
 void ArchivesManager::StoreIfChanged() {
   if (_poolChanged) StorePool();
+}
+
+void ArchivesManager::StoreIfAnyChanged() {
+  if (_poolChanged || _valuesChanged) StorePool();
 }
 
 int ArchivesManager::NextVersion(int version) {
@@ -258,7 +264,7 @@ void ArchivesManager::OnPause(bool paused) {
   if (!paused) return;
   Send();
   // The app may not come back: what was pooled is stored now.
-  StoreIfChanged();
+  StoreIfAnyChanged();
 }
 
 void ArchivesManager::Send() {

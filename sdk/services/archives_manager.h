@@ -24,7 +24,10 @@ class ZBSDKBase;
 // server archive is downloaded into local storage.
 //
 // The pool text is stored at most once per frame (after the frame's late
-// updates), and at once when the app pauses or quits and around uploads. A
+// updates) when keys came into it or left it, and at once when the app pauses
+// or quits and around uploads. A new value of a pooled key alone waits for the
+// pause or quit: its stored value may be older, and Init takes the latest one
+// from local storage, so a frame's write costs the same whatever the pool holds. A
 // change not stored yet is not lost with a killed process: the wrapper commits
 // the local value first, Init takes every pooled key's value from local
 // storage, and a key new to the pool or dropped from it is committed together
@@ -103,7 +106,9 @@ class ArchivesManager : public StorageMirror {
   // The pool and every batch still in flight, so that a reply that never comes
   // (the app quit or was killed) loses nothing; the notes are cleared with it.
   void StorePool();
+  // At a frame's end: when keys came or went. At a pause or quit: also for new values.
   void StoreIfChanged();
+  void StoreIfAnyChanged();
   std::string PoolText() const;
 
   void Update();
@@ -126,7 +131,8 @@ class ArchivesManager : public StorageMirror {
   // Beside each pooled category: its stored form, "key":{"t":..,"k":..,"v":..}.
   std::vector<std::string> _entries;
   std::unordered_map<std::string, std::size_t> _positions;
-  bool _poolChanged = false;
+  bool _poolChanged = false;    // keys came into the pool or left it
+  bool _valuesChanged = false;  // pooled keys took new values
   std::unordered_set<std::string> _noted;
   std::string _notesText;  // the noted keys, comma-separated JSON strings
   std::vector<Batch> _sending;

@@ -233,7 +233,12 @@ TEST_F(WebRequestTest, InFlightListsTheRunningRequests) {
 
 TEST_F(WebRequestTest, AThousandConcurrentRequestsAllFinish) {
   // More sockets become ready in one frame than one readiness batch holds.
-  server.Answer("/missing", {404, "gone"});
+  // The server waits for a connection's first request as long as for an idle one's next: on a
+  // busy machine a thousand connections can take more than a second to send theirs, and one
+  // closed unanswered is an empty reply. Every connection here is closed after its reply, so
+  // a long wait keeps nothing open at the end.
+  Testing::LoopbackServer patient(32, 30);
+  patient.Answer("/missing", {404, "gone"});
   const struct {
     const char* name;
     std::string url;
@@ -241,7 +246,7 @@ TEST_F(WebRequestTest, AThousandConcurrentRequestsAllFinish) {
     long code;
   } cases[] = {
       {"refused port", Testing::RefusedUrl("/x"), WebRequestResult::ConnectionError, 0},
-      {"404 server", server.Url("/missing"), WebRequestResult::ProtocolError, 404},
+      {"404 server", patient.Url("/missing"), WebRequestResult::ProtocolError, 404},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

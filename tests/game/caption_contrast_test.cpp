@@ -74,6 +74,33 @@ TEST_F(CaptionContrast, EveryCaptionOnAPanelOrButtonReadsAtFourAndAHalfToOne) {
   EXPECT_GT(checked, 20) << "the scenes' buttons and panels have captions";
 }
 
+// The SDK's dialogs, the toast and the framework's alerts: shipped prefabs, each shown over the game.
+TEST_F(CaptionContrast, EveryCaptionOfTheDialogsAndToastsReadsAtFourAndAHalfToOne) {
+  const char* const prefabs[] = {"SDKPrefabs/Privacy/PrivacyLSPanel",
+                                 "SDKPrefabs/Privacy/PrivacyPPanel",
+                                 "SDKPrefabs/Privacy/PrivacyConfirmLSPanel",
+                                 "SDKPrefabs/Privacy/PrivacyConfirmPPanel",
+                                 "SDKPrefabs/Privacy/PrivacyDetailLSPanel",
+                                 "SDKPrefabs/Privacy/PrivacyDetailPPanel",
+                                 "SDKPrefabs/Privacy/TermsDetailLSPanel",
+                                 "SDKPrefabs/Privacy/TermsDetailPPanel",
+                                 "SDKPrefabs/Age/AgeLSPanel",
+                                 "SDKPrefabs/Age/AgePPanel",
+                                 "SDKPrefabs/RealName/RealNameLSPanel",
+                                 "SDKPrefabs/RealName/RealNamePPanel",
+                                 "SDKPrefabs/BannerImage",
+                                 "Prefabs/CW_Alert",
+                                 "Prefabs/CW_PAlertOK",
+                                 "Prefabs/CW_LSAlertOK"};
+  Load("Loading");
+  for (const char* path : prefabs) {
+    SCOPED_TRACE(path);
+    GameObject* dialog = world->Instantiate(path);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_GT(Check(*dialog), 0) << "each of them has a caption on a panel or button";
+  }
+}
+
 TEST(CaptionContrastRatio, MatchesTheGuidelinesExamples) {
   struct Case {
     const char* name;

@@ -117,6 +117,27 @@ TEST_F(ArchivesPoolTest, PausingAndQuittingStoreThePoolAtOnce) {
   }
 }
 
+// A frame that only gives pooled keys new values leaves the pool text alone, so
+// its cost does not grow with the pool; a kill still loses nothing and a pause
+// brings the text up to date.
+TEST_F(ArchivesPoolTest, NewValuesOfPooledKeysWaitForAPauseButSurviveAKill) {
+  storage.SetInt("Level", 1);
+  storage.SetInt("Size", 2);
+  Step();
+  const std::string stored = Stored();
+  ASSERT_EQ(stored, R"({"Level":{"t":1,"k":"Level","v":1},"Size":{"t":1,"k":"Size","v":2}})");
+  storage.SetInt("Level", 5);
+  Step();
+  EXPECT_EQ(Stored(), stored) << "not at the frame's end";
+  world->SetPaused(true);
+  EXPECT_EQ(Stored(), R"({"Level":{"t":1,"k":"Level","v":5},"Size":{"t":1,"k":"Size","v":2}})");
+  world->SetPaused(false);
+  storage.SetInt("Size", 7);
+  Step();
+  Kill();
+  EXPECT_EQ(archives.Pool(), (std::vector<Category>{{1, "Level", 5}, {1, "Size", 7}}));
+}
+
 TEST_F(ArchivesPoolTest, ManyChangesInOneFrameStoreThePoolInsteadOfALongerNote) {
   const std::size_t count = ArchivesManager::MaxChanges + 1;
   for (std::size_t i = 0; i < count; ++i) archives.SetInt("k" + std::to_string(i), 1);

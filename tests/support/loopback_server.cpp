@@ -52,9 +52,9 @@ std::string LoopbackServer::Received::Header(std::string_view name) const {
   return {};
 }
 
-LoopbackServer::LoopbackServer(int threads) : impl(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer(int threads, int idleSeconds) : impl(std::make_unique<Impl>()) {
   impl->server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  impl->server.set_keep_alive_timeout(1);
+  impl->server.set_keep_alive_timeout(idleSeconds);
   // Clients reuse connections as a real backend lets them; the library's default closes after 5 requests.
   impl->server.set_keep_alive_max_count(1000);
   // Without it a reply written in two parts waits for the client's delayed acknowledgement.

@@ -28,7 +28,9 @@ class LoopbackServer {
     std::string Header(std::string_view name) const;
   };
 
-  explicit LoopbackServer(int threads = 32);
+  // idleSeconds bounds how long a connection may wait for its next request, the first one
+  // included: short, so that connections a client keeps open do not hold up Stop().
+  explicit LoopbackServer(int threads = 32, int idleSeconds = 1);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;

@@ -24,8 +24,9 @@ TEST_F(SdkDialogRender, TheConsentDialogDrawsItsButtonsOverADarkeningMask) {
   ASSERT_NE(ZembraFramework::DialogManager::Instance().Create("SDKPrefabs/Privacy/PrivacyLSPanel"), nullptr);
   Step(60);  // past the grow-in effect
   const Engine::Texture2D frame = Frame();
-  const auto green = [](Pixel p) { return p[1] > 150 && p[0] < 120 && p[2] < 140; };
-  const auto grey = [](Pixel p) { return p[0] > 140 && p[0] < 200 && p[0] == p[1] && p[1] == p[2]; };
+  // The UI kit's deep green and slate, deep enough for white captions.
+  const auto green = [](Pixel p) { return p[1] > 100 && p[1] > p[0] + 60 && p[1] > p[2] + 40; };
+  const auto grey = [](Pixel p) { return p[0] > 85 && p[0] < 135 && p[1] >= p[0] && p[2] > p[1] && p[2] < p[0] + 40; };
   const auto white = [](Pixel p) { return p[0] > 240 && p[1] > 240 && p[2] > 240; };
   // Agree and Disagree sit 200 px either side of the centre, 207 px below it; the labels cover their middles.
   EXPECT_GT(Share(frame, 750, 135, 790, 170, green), 0.9f);
