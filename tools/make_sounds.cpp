@@ -146,6 +146,14 @@ Clip Coin() {
   return c;
 }
 
+// A bright tick as one coin lands in the wallet.
+Clip CoinLand() {
+  Clip c = Silence(0.12f);
+  Add(c, {.seconds = 0.11f, .hertz = Midi(95), .wave = Wave::Triangle, .attack = 0.001f, .decay = 30});
+  Add(c, {.seconds = 0.08f, .hertz = Midi(102), .wave = Wave::Sine, .gain = 0.4f, .attack = 0.001f, .decay = 45});
+  return c;
+}
+
 Clip Click() {
   Clip c = Silence(0.06f);
   Add(c, {.seconds = 0.05f, .hertz = 1600, .toHertz = 900, .wave = Wave::Sine, .attack = 0.001f, .decay = 70});
@@ -320,6 +328,7 @@ const std::vector<Recipe>& Recipes() {
       {"Audio/Eat4", [] { return Eat(360); }},
       {"Audio/SizeUp", Grow},
       {"Audio/Coins", Coin},
+      {"Audio/CoinLand", CoinLand},
       {"Audio/Buy", Buy},
       {"Audio/Click", Click},
       {"New/countdown", Tick},

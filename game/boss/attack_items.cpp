@@ -15,6 +15,7 @@
 #include "engine/storage/preferences.h"
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss.h"
+#include "game/effects/hit_flash.h"
 #include "game/level/items_manager.h"
 #include "game/level/stored_values.h"
 
@@ -184,6 +185,9 @@ void AttackItems::CheckFunCallCount() {
   Boss* boss = TheBoss();
   if (!boss) return;
   boss->UpdateHp(-hit);
+  auto* flash = boss->GetGameObject().GetComponent<HitFlash>();
+  if (!flash) flash = boss->GetGameObject().AddComponent<HitFlash>();
+  flash->Play(boss->cam.Get());
   if (boss->GetCurHp() <= 1) {
     throwItemsFunCount = 0;
     StopThrowing();

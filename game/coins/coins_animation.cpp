@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
+#include "game/audio/audio_manager.h"
 #include "game/boss/attack_items.h"
 #include "game/coins/coins_manager.h"
 #include "game/level/items_manager.h"
@@ -22,6 +23,8 @@ constexpr int kBonusMinimum = 1000;
 constexpr float kIconStagger = 0.1f;
 constexpr float kInstalmentSeconds = 0.1f;
 constexpr float kSoundDelay = 0.5f;
+// A coin's flight to the wallet ends this long after its own start.
+constexpr float kCoinLandSeconds = 1.3f;
 constexpr float kStopDelay = 2.5f;
 
 }  // namespace
@@ -85,6 +88,8 @@ void CoinsAnimation::CountCoins() {
           .SetEase(Engine::Ease::InBack);
       Engine::Tween::Rotate(icon, {0, 0, 0}, 0.5f).SetDelay(d + 0.5f).SetEase(Engine::Ease::Flash);
       Engine::Tween::Scale(icon, 0.0f, 0.3f).SetDelay(d + 1.5f).SetEase(Engine::Ease::OutBack);
+      // A tick as each coin reaches the wallet.
+      Invoke([] { PlayGameSound("CoinLand"); }, d + kCoinLandSeconds);
     }
   }
   Invoke([this] { PlayCoinSound(); }, kSoundDelay);

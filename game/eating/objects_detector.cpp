@@ -14,6 +14,7 @@
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
 #include "game/eating/swallow_feedback.h"
+#include "game/effects/hit_flash.h"
 #include "game/level/game_manager.h"
 #include "game/level/items_manager.h"
 #include "game/level/stored_values.h"
@@ -183,6 +184,12 @@ void ObjectsDetector::PlaySizeUpAnim() {
     anim->Play("SizeUp");
   }
   if (Engine::ParticleSystem* fx = sizeUpfx.Get()) fx->Play();
+  // The eater pulses: a brief white flash on its own meshes.
+  if (Engine::Transform* scaled = scaleObjTra.Get()) {
+    auto* pulse = scaled->GetGameObject().GetComponent<HitFlash>();
+    if (!pulse) pulse = scaled->GetGameObject().AddComponent<HitFlash>();
+    pulse->Play(nullptr);
+  }
 }
 
 void ObjectsDetector::SaveSize() { Engine::Preferences::SetFloat("Size", playerScale.x); }

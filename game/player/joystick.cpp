@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/field_codec.h"
 #include "engine/ui/ui_events.h"
+#include "game/player/joystick_fade.h"
 
 namespace {
 constexpr float kMovedSquared = 1e-10f;
@@ -65,6 +66,11 @@ void Joystick::Drag(Engine::Vector3 p) {
 }
 
 void Joystick::Release() {
+  if (center && knob && center->GetGameObject().ActiveSelf()) {
+    auto* fade = GetGameObject().GetComponent<JoystickFade>();
+    if (!fade) fade = GetGameObject().AddComponent<JoystickFade>();
+    fade->Play(*center, *knob);
+  }
   ShowHide(false);
   direction = {};
 }

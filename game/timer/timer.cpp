@@ -11,6 +11,7 @@
 #include "engine/storage/preferences.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
+#include "game/audio/audio_manager.h"
 #include "game/config/game_config.h"
 #include "game/level/stored_values.h"
 #include "game/player/player_controller.h"
@@ -77,6 +78,7 @@ void Timer::TimeUp() {
   timeRemaining = 0;
   timerIsRunning = false;
   if (PlayerController* mover = Engine::World::Current().FindFirst<PlayerController>()) mover->SetEnabled(false);
+  PlayGameSound("TimeUp");
   if (Engine::GameObject* panel = timeUpPanel.Get()) {
     panel->SetActive(true);
     Engine::Tween::Scale(panel->GetTransform(), 1.0f, kTimeUpPopSeconds);

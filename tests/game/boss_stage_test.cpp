@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "game/boss/attack_items.h"
 #include "game/boss/boss.h"
@@ -51,6 +52,37 @@ TEST_F(BossStage, TheRoundedCountAgainstTheFullHealthDecides) {
     EXPECT_EQ(TheBoss()->anim->GetBool("Die"), c.won);
     EXPECT_EQ(TheBoss()->GetCurHp(), 0);
   }
+}
+
+// Each hit flashes the boss white and shakes the camera; once the fight is
+// over both are back as they were.
+TEST_F(BossStage, AHitFlashesTheBossAndShakesTheCameraThenBothSettle) {
+  LeaveLevel(300, 9999);
+  Load("Boss");
+  Boss* boss = TheBoss();
+  ASSERT_NE(boss, nullptr);
+  Engine::Renderer* body = boss->GetGameObject().GetComponentInChildren<Engine::Renderer>();
+  ASSERT_NE(body, nullptr);
+  Engine::Transform* camera = boss->cam.Get();
+  ASSERT_NE(camera, nullptr);
+  const Engine::Color own = body->ActiveMaterial().color;
+  const Engine::Vector3 place = camera->Position();
+  Click("Canvas/FightButton");
+  const int full = boss->GetCurHp();
+  for (int frame = 0; frame < 15 * 60 && boss->GetCurHp() == full; ++frame) Step();
+  ASSERT_LT(boss->GetCurHp(), full) << "a hit landed";
+  Step();
+  const Engine::Color flashed = body->ActiveMaterial().color;
+  EXPECT_GT(flashed.r + flashed.g + flashed.b, own.r + own.g + own.b) << "whiter on the hit";
+  EXPECT_GT((camera->Position() - place).Magnitude(), 1e-4f) << "the camera jolts";
+  for (int frame = 0; frame < 20 * 60 && !Shown("Canvas/WinPanel"); ++frame) Step();
+  ASSERT_TRUE(Shown("Canvas/WinPanel"));
+  Seconds(1);
+  const Engine::Color after = body->ActiveMaterial().color;
+  EXPECT_NEAR(after.r, own.r, 1e-5f);
+  EXPECT_NEAR(after.g, own.g, 1e-5f);
+  EXPECT_NEAR(after.b, own.b, 1e-5f);
+  EXPECT_LT((camera->Position() - place).Magnitude(), 1e-4f) << "the shake leaves the camera where it was";
 }
 
 TEST_F(BossStage, LevelTwoDrainsIn20VolleysOfThree) {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/headless_audio_backend.h"
 #include "engine/ui/text.h"
 #include "game/coins/coins_animation.h"
 #include "game/coins/coins_manager.h"
@@ -29,6 +31,11 @@ class CoinsPayout : public Testing::GameSceneTest {
     return text ? text->text : "<none>";
   }
   int Money() { return Preferences::GetInt("MoneyAmount", 0); }
+  int Played(const std::string& clip) {
+    int n = 0;
+    for (const std::string& c : Engine::AudioSystem::Current().Headless()->PlayedClips()) n += c == clip;
+    return n;
+  }
 };
 
 TEST_F(CoinsPayout, TheAmountFollowsTheEatenCountWithTheScenesMinimum) {
@@ -72,10 +79,12 @@ TEST_F(CoinsPayout, ClaimsPayTwentyInstalmentsThenAdvanceOnce) {
     Seconds(1.0f);
     EXPECT_EQ(Money() - before, c.paid / 2);  // ten of the twenty instalments after one second
     Seconds(1.05f);
+    const int coins = payout->pileOfCoins->GetTransform().ChildCount();
     EXPECT_EQ(payout->count, CoinsAnimation::Instalments);
     EXPECT_EQ(Money() - before, c.paid);
     EXPECT_EQ(Label("Canvas/Wallet/Amount"), "$" + std::to_string(Money()));
     Seconds(0.5f);  // the animation ends and the stage advances
+    EXPECT_EQ(Played("Audio/CoinLand"), coins) << "a tick per coin landed";
     EXPECT_EQ(Preferences::GetInt("Level", -1), 1);
     EXPECT_EQ(ActiveBuildIndex(), 2);
   }

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/level/items_manager.h"
@@ -171,6 +172,27 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
     Eat(0.5f);
     EXPECT_NEAR(detector->fillImg->FillAmount(), 60.0f / static_cast<float>(c.threshold), 1e-5);
   }
+}
+
+// A growth makes the eater pulse: its colour flashes towards white and comes
+// back to exactly its own.
+TEST_F(Eating, AGrowthFlashesTheEaterAndItsColourComesBack) {
+  Started();
+  Engine::Renderer* body = Player().GetComponent<Engine::Renderer>();
+  ASSERT_NE(body, nullptr);
+  const Engine::Color own = body->ActiveMaterial().color;
+  for (int i = 0; i < 8; ++i) Eat(0.5f);
+  PlaceItem(0.5f);
+  Step();
+  ASSERT_GT(Player().GetTransform().LocalScale().x, 1.0f) << "grown";
+  Step();
+  const Engine::Color flashed = body->ActiveMaterial().color;
+  EXPECT_GT(flashed.r + flashed.g + flashed.b, own.r + own.g + own.b);
+  Step(30);
+  const Engine::Color after = body->ActiveMaterial().color;
+  EXPECT_NEAR(after.r, own.r, 1e-5f);
+  EXPECT_NEAR(after.g, own.g, 1e-5f);
+  EXPECT_NEAR(after.b, own.b, 1e-5f);
 }
 
 TEST_F(Eating, ACountOfExactlyTheThresholdDoesNotGrow) {

@@ -80,6 +80,39 @@ TEST_F(JoystickTest, APressOnlyPlacesTheStickAndAReleaseHidesItAndClearsTheDirec
   EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
 }
 
+// A release hides the stick at once (it steers no more) while copies of its
+// ring and knob fade out where they were; the copies are made once and reused.
+TEST_F(JoystickTest, AReleaseLeavesTheRingAndKnobFadingOutWhereTheyWere) {
+  for (Engine::RectTransform* part : {stick->center.Get(), stick->knob.Get()})
+    part->GetGameObject().AddComponent<Engine::Image>()->color = {1, 1, 1, 0.8f};
+  Press({500, 300});
+  MoveTo({560, 300});
+  Input::ScriptPointerUp({560, 300});
+  Step();
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(stick->direction.SqrMagnitude(), 0);
+  Engine::Ref<Engine::GameObject> knob = world->Find("KnobFade");
+  Engine::Ref<Engine::GameObject> ring = world->Find("CenterFade");
+  ASSERT_TRUE(knob);
+  ASSERT_TRUE(ring);
+  EXPECT_TRUE(knob->ActiveInHierarchy());
+  ExpectNear(knob->GetTransform().Position(), {560, 300, 0});
+  ExpectNear(ring->GetTransform().Position(), {500, 300, 0});
+  Step();
+  const float alpha = knob->GetComponent<Engine::Image>()->color.a;
+  EXPECT_GT(alpha, 0.0f);
+  EXPECT_LT(alpha, 0.8f);
+  Step(30);
+  EXPECT_FALSE(knob->ActiveInHierarchy());
+  EXPECT_FALSE(ring->ActiveInHierarchy());
+
+  Press({200, 200});
+  Input::ScriptPointerUp({200, 200});
+  Step();
+  EXPECT_TRUE(knob->ActiveInHierarchy()) << "the same copy, shown again";
+  ExpectNear(knob->GetTransform().Position(), {200, 200, 0});
+}
+
 TEST_F(JoystickTest, AtTheRangeTheBaseStaysBeyondItTheBaseTrailsTheFinger) {
   Press({500, 300});
   MoveTo({600, 300});  // exactly r

@@ -87,6 +87,7 @@ TEST_F(LevelTimer, TimeUpStopsTheEaterShowsThePanelAndLoadsTheBossAfterTwoSecond
   Engine::GameObject* panel = timer->timeUpPanel.Get();
   ASSERT_TRUE(panel);
   EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_EQ(PlayedCount("Audio/TimeUp"), 1);
   Step(30);
   EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1, 1e-4);
   // The settings panel's freeze holds the pending load too.
