@@ -133,7 +133,8 @@ void SwallowFeedback::ShowPoints(const Engine::Transform& box, Engine::Vector3 a
   label->text->text = shown;
   label->text->color.a = 1;
   Engine::Transform& pose = label->root->GetTransform();
-  pose.SetLocalScale(box.LossyScale());
+  // Smaller than the count itself: many swallows at once must not hide the eater.
+  pose.SetLocalScale(box.LossyScale() * kLabelScale);
   pose.SetRotation(box.Rotation());
   pose.SetPosition(at);
   label->startPosition = at;

@@ -18,7 +18,8 @@
 class SwallowFeedback : public Engine::Component {
  public:
   static constexpr float kShrinkSeconds = 0.25f;
-  static constexpr float kFloatSeconds = 0.8f;
+  static constexpr float kFloatSeconds = 0.6f;
+  static constexpr float kLabelScale = 0.7f;
   static constexpr float kRise = 1.5f;
 
   // `labelBox` is the eater's count box, whose count label the "+N" copies;
