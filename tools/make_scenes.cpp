@@ -175,8 +175,8 @@ Json Panel(const std::string& name, Json children, bool active, float dim = 0.5f
 }
 // The opaque card a modal panel draws its content on, at the screen's centre;
 // the content follows it as the panel's later children.
-Json Card(float w, float h) {
-  return Object("Card", Json::array({RectAt(Centred(0, 0, w, h)),
+Json Card(float w, float h, float y = 0) {
+  return Object("Card", Json::array({RectAt(Centred(0, y, w, h)),
                                      Component("Image", {{"color", Json::array({0.13, 0.16, 0.24, 1})},
                                                          {"sprite", "Sprites/UI/Panel"},
                                                          {"type", 1},
@@ -666,7 +666,8 @@ Json HudCanvas(bool bonus) {
             false, 0);
   game["components"][1]["fields"]["raycastTarget"] = false;
   Json win = Panel("WinPanel",
-                   Json::array({ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
+                   Json::array({Card(bonus ? 900 : 520, bonus ? 580 : 380, bonus ? -40 : -170),
+                                ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),
                    false);
   if (bonus) AddPayout(win, "Canvas/WinPanel");
@@ -675,12 +676,15 @@ Json HudCanvas(bool bonus) {
             Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 120)}}), Label("敬请期待", 64)})),
                          ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -200))}),
             false);
-  Json retry = Panel(
-      "RetryPanel",
-      Json::array({ButtonObject("RetryButton", Call(gm, "GameManager", "Reload"), "重试", Vec2(0, -100))}), false);
-  Json timeUp = Panel(
-      "TimeUpPanel",
-      Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 140)}}), Label("时间到!", 80)}))}), false);
+  Json retry = Panel("RetryPanel",
+                     Json::array({Card(520, 200, -100), ButtonObject("RetryButton", Call(gm, "GameManager", "Reload"),
+                                                                     "重试", Vec2(0, -100))}),
+                     false);
+  Json timeUp =
+      Panel("TimeUpPanel",
+            Json::array({Card(560, 200),
+                         Object("Text", Json::array({Rect({{"sizeDelta", Vec2(520, 140)}}), Label("时间到!", 80)}))}),
+            false);
   timeUp["scale"] = Vec(0, 0, 0);
   Json caption = Object("LevelText", Json::array({RectAt({0, 1, 40, -30, 300, 80}), Label("关卡 1", kCounterSize)}));
   caption["components"][1]["fields"]["raycastTarget"] = false;
