@@ -1,13 +1,18 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "engine/core/subscription.h"
+
 namespace Engine {
 
-// A typed multicast hook: subscribers are called in the order they subscribed;
-// unsubscribing is explicit, by the id Subscribe returned.
+// A typed multicast hook: subscribers are called in the order they subscribed.
+// Connect returns a Subscription that unsubscribes when dropped (the way for a
+// component, whose life is shorter than the event's); Subscribe returns a bare
+// id for subscribers that last as long as the event or unsubscribe explicitly.
 template <class Signature>
 class Event;
 
@@ -15,6 +20,46 @@ template <class... Args>
 class Event<void(Args...)> {
  public:
   using Handler = std::function<void(Args...)>;
+
+  Event() = default;
+  // A copy has the handlers but none of the original's subscription handles.
+  Event(const Event& other) : handlers(other.handlers), pending(other.pending), nextId(other.nextId) {}
+  Event& operator=(const Event& other) {
+    if (this != &other) {
+      handlers = other.handlers;
+      pending = other.pending;
+      nextId = other.nextId;
+    }
+    return *this;
+  }
+  // The handles taken from the moved event end their subscriptions here.
+  Event(Event&& other) noexcept
+      : handlers(std::move(other.handlers)),
+        pending(std::move(other.pending)),
+        nextId(other.nextId),
+        ender(std::move(other.ender)) {
+    Rebind();
+  }
+  Event& operator=(Event&& other) noexcept {
+    if (this != &other) {
+      handlers = std::move(other.handlers);
+      pending = std::move(other.pending);
+      nextId = other.nextId;
+      ender = std::move(other.ender);
+      Rebind();
+    }
+    return *this;
+  }
+  ~Event() = default;
+
+  [[nodiscard]] Subscription Connect(Handler handler) {
+    const int id = Subscribe(std::move(handler));
+    if (!ender) {
+      ender = std::make_shared<Subscription::Ender>();
+      Rebind();
+    }
+    return Subscription(ender, id);
+  }
 
   int Subscribe(Handler handler) {
     const int id = nextId++;
@@ -56,6 +101,10 @@ class Event<void(Args...)> {
     bool removed;
   };
 
+  void Rebind() {
+    if (ender) *ender = [this](int id) { Unsubscribe(id); };
+  }
+
   void Compact() {
     std::erase_if(handlers, [](const Entry& e) { return e.removed; });
     if (!pending.empty()) {
@@ -68,6 +117,8 @@ class Event<void(Args...)> {
   std::vector<Entry> pending;
   int nextId = 1;
   int raising = 0;
+  // Shared with the handles Connect gave out; they see it expire with the event.
+  std::shared_ptr<Subscription::Ender> ender;
 };
 
 }  // namespace Engine

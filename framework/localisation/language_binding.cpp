@@ -7,15 +7,12 @@ namespace ZembraFramework {
 void LanguageBinding::OnStart() {
   FindTarget();
   Engine::Ref<LanguageBinding> self = this;
-  subscription = LanguageManager::Instance().ChangeLanguageAction.Subscribe([self] {
+  subscription = LanguageManager::Instance().ChangeLanguageAction.Connect([self] {
     if (self) self->Refresh();
   });
   Refresh();
 }
 
-void LanguageBinding::OnDestroyed() {
-  if (subscription) LanguageManager::Instance().ChangeLanguageAction.Unsubscribe(subscription);
-  subscription = 0;
-}
+void LanguageBinding::OnDestroyed() { subscription.Reset(); }
 
 }  // namespace ZembraFramework

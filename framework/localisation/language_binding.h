@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/subscription.h"
 
 namespace ZembraFramework {
 
@@ -19,7 +20,7 @@ class LanguageBinding : public Engine::Component {
   void OnDestroyed() override;
 
  private:
-  int subscription = 0;
+  Engine::Subscription subscription;
 };
 
 }  // namespace ZembraFramework

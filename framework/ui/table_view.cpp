@@ -62,9 +62,8 @@ void TableView::InitData(std::vector<std::any> datas) {
   SortSiblings();
   // One subscription per scroll view: rebuilding must not stack refreshes.
   if (subscribedTo.Get() != scroll) {
-    if (Engine::ScrollRect* old = subscribedTo.Get()) old->onValueChanged.Unsubscribe(subscription);
     Engine::Ref<TableView> self = this;
-    subscription = scroll->onValueChanged.Subscribe([self](Engine::Vector2 p) {
+    subscription = scroll->onValueChanged.Connect([self](Engine::Vector2 p) {
       if (self) self->OnScrollValueChanged(p);
     });
     subscribedTo = scroll;
@@ -229,8 +228,6 @@ void TableView::Clear(bool _destrory) {
   disAppearIndexes.clear();
 }
 
-void TableView::OnDestroyed() {
-  if (Engine::ScrollRect* scroll = subscribedTo.Get()) scroll->onValueChanged.Unsubscribe(subscription);
-}
+void TableView::OnDestroyed() { subscription.Reset(); }
 
 }  // namespace ZembraFramework

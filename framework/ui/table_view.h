@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -78,7 +79,7 @@ class TableView : public Engine::Component {
   void SortSiblings();
   Engine::Routine JumpRoutine(Engine::Vector2 target, bool toIndex, int index);
 
-  int subscription = 0;
+  Engine::Subscription subscription;
   Engine::Ref<Engine::ScrollRect> subscribedTo;
 };
 

@@ -65,14 +65,14 @@ void AttackItems::OnStart() {
   const Engine::Ref<AttackItems> self(this);
   // The projectiles hang below this object, so the ones that hit the boss are this thrower's.
   if (boss)
-    boss->projectileHit.Subscribe([self](Engine::GameObject& projectile, bool& taken) {
+    onProjectileHit = boss->projectileHit.Connect([self](Engine::GameObject& projectile, bool& taken) {
       AttackItems* thrower = self.Get();
       if (!thrower || taken || projectile.Parent() != &thrower->GetGameObject()) return;
       thrower->Recycle(projectile);
       taken = true;
     });
   if (Engine::Button* next = nextLevelButton.Get()) {
-    next->onClick.Subscribe([self] {
+    onNextClick = next->onClick.Connect([self] {
       if (AttackItems* thrower = self.Get()) thrower->Haploclaim();
     });
   }
@@ -100,12 +100,12 @@ void AttackItems::StartThrow() {
   decided = false;
   ThrowItems();
   // The first volley may already have decided the stage.
-  if (!decided) throwing = InvokeRepeating([this] { ThrowItems(); }, itemThrowInterval, itemThrowInterval);
+  if (!decided)
+    throwing =
+        Engine::InvokeHandle(*this, InvokeRepeating([this] { ThrowItems(); }, itemThrowInterval, itemThrowInterval));
 }
 
-void AttackItems::StopThrowing() {
-  if (throwing) CancelInvoke(std::exchange(throwing, 0));
-}
+void AttackItems::StopThrowing() { throwing.Reset(); }
 
 Engine::Transform* AttackItems::CurrentPoint() const {
   switch (throwPointIndex) {

@@ -3,7 +3,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/invoke_handle.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 
@@ -59,8 +61,11 @@ class AttackItems : public Engine::Component {
   };
   std::vector<Flight> flying;
   std::vector<Engine::Ref<Engine::GameObject>> landed, parked, spare;
-  // The volley repetition, 0 when none runs.
-  int throwing = 0;
+  // The volley repetition, empty when none runs.
+  Engine::InvokeHandle throwing;
+  // Projectile hits on the boss and the next-level button, ended with this thrower.
+  Engine::Subscription onProjectileHit;
+  Engine::Subscription onNextClick;
   // The volleys ended and the boss is deciding.
   bool decided = false;
 };

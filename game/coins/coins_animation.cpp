@@ -107,7 +107,7 @@ void CoinsAnimation::CountCoins() {
     }
   }
   Invoke([this] { PlayCoinSound(); }, kSoundDelay);
-  giving.push_back(InvokeRepeating([this] { GiveCoins(); }, kInstalmentSeconds, kInstalmentSeconds));
+  giving.emplace_back(*this, InvokeRepeating([this] { GiveCoins(); }, kInstalmentSeconds, kInstalmentSeconds));
   Invoke([this] { StopCoinAnimation(); }, kStopDelay);
 }
 
@@ -125,10 +125,7 @@ void CoinsAnimation::GiveCoins() {
   if (count >= Instalments) StopGiving();
 }
 
-void CoinsAnimation::StopGiving() {
-  for (int id : giving) CancelInvoke(id);
-  giving.clear();
-}
+void CoinsAnimation::StopGiving() { giving.clear(); }
 
 void CoinsAnimation::StopCoinAnimation() {
   if (!advanced) {

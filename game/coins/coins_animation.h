@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/invoke_handle.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/vector.h"
@@ -41,7 +42,7 @@ class CoinsAnimation : public Engine::Component {
  private:
   void StopGiving();
   // The instalment repetitions of every claim on this panel.
-  std::vector<int> giving;
+  std::vector<Engine::InvokeHandle> giving;
   // The advance runs once per panel, however many claims ended.
   bool advanced = false;
 };

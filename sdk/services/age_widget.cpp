@@ -24,17 +24,14 @@ void RegisterAgeWidget() {
 void AgeWidget::OnCreate() {
   OnPanelButton(_ageBtn.Get(), this, &AgeWidget::OnAgeBtnClick);
   Engine::Ref<AgeWidget> self = this;
-  _onlineDataSubscription = SDKEvent::GetOnlineDataSuc.Subscribe([self](const DataStruct::LoginData&) {
+  _onlineDataSubscription = SDKEvent::GetOnlineDataSuc.Connect([self](const DataStruct::LoginData&) {
     if (AgeWidget* widget = self.Get()) widget->SetData();
   });
 }
 
 void AgeWidget::OnStart() { SetData(); }
 
-void AgeWidget::OnDestroyed() {
-  if (_onlineDataSubscription != 0) SDKEvent::GetOnlineDataSuc.Unsubscribe(_onlineDataSubscription);
-  _onlineDataSubscription = 0;
-}
+void AgeWidget::OnDestroyed() { _onlineDataSubscription.Reset(); }
 
 void AgeWidget::SetData() {
   const int age = CurrentAgeRating();

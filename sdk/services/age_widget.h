@@ -23,7 +23,7 @@ class AgeWidget : public Engine::Component {
   void OnAgeBtnClick();
 
  private:
-  int _onlineDataSubscription = 0;
+  Engine::Subscription _onlineDataSubscription;
 };
 
 }  // namespace ZembraSDK
