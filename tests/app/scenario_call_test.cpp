@@ -24,13 +24,7 @@ class ScenarioCallTest : public ::testing::Test {
  protected:
   void TearDown() override { Engine::Device::Reset(); }
   RunResult Run(const std::string& script, const std::string& scene = "", int buildIndex = 0) {
-    ScenarioOptions options;
-    if (!scene.empty())
-      options.scene = scene;
-    else
-      options.buildIndex = buildIndex;
-    options.boot.dataDir = data.Path();
-    return RunScript(options, script, dir);
+    return RunFromScene(script, scene, buildIndex, data.Path(), dir);
   }
   static bool Active(const RunResult& r, size_t dump) { return Dumps(r, "object").at(dump)["active"] == true; }
   static int Played(const RunResult& r, const std::string& clip) {

@@ -19,13 +19,7 @@ class ScenarioHandoffTest : public ::testing::Test {
   void TearDown() override { Engine::Device::Reset(); }
 
   RunResult Run(const std::string& script, const std::string& scene = "", int buildIndex = 0) {
-    ScenarioOptions options;
-    if (!scene.empty())
-      options.scene = scene;
-    else
-      options.buildIndex = buildIndex;
-    options.boot.dataDir = data.Path();
-    return RunScript(options, script, dir);
+    return RunFromScene(script, scene, buildIndex, data.Path(), dir);
   }
 
   // Level 1 from a first launch, then the boss stage with this score and this many eaten objects.

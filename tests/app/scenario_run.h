@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -26,6 +27,18 @@ inline RunResult RunScript(ScenarioOptions options, const std::string& script, T
   for (std::string line; std::getline(lines, line);) r.lines.push_back(nlohmann::json::parse(line));
   r.err = err.str();
   return r;
+}
+
+// Runs the script from the named scene, or from the build index when no name is given.
+inline RunResult RunFromScene(const std::string& script, const std::string& scene, int buildIndex,
+                              const std::filesystem::path& dataDir, Testing::TempDir& dir) {
+  ScenarioOptions options;
+  if (!scene.empty())
+    options.scene = scene;
+  else
+    options.buildIndex = buildIndex;
+  options.boot.dataDir = dataDir;
+  return RunScript(options, script, dir);
 }
 
 // Every printed value under key, in order ("log", "object", "dialogs", ...).
