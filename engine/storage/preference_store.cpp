@@ -245,6 +245,10 @@ bool PreferenceStore::FailBatch(const std::string& reason) {
 
 void PreferenceStore::Save() {}
 
+void PreferenceStore::ResumeSyncs() {
+  if (database) database->ResumeSyncs();
+}
+
 std::vector<std::string> PreferenceStore::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(cache.size());

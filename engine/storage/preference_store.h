@@ -65,6 +65,8 @@ class PreferenceStore {
   bool DeleteAll();
   // Writes are already committed; kept as the flush point callers expect.
   void Save();
+  // From now on the writes are synced to disk as usual (see above).
+  void ResumeSyncs();
 
   // The writes and deletes between BeginBatch and EndBatch are committed as
   // one transaction: all of them, or none when one fails (the in-memory values
