@@ -22,14 +22,32 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind
 static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::String), PreferenceValue>, std::string>);
 
+// A table with rowids and an index on the key: a search for a key reads only
+// keys, never a large value beside them (a table keyed by the text itself
+// copies a whole row that spills over pages at every comparison with it).
 constexpr const char* CreateSchemaSql =
     "BEGIN;"
     "CREATE TABLE prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
     "  value"
-    ") WITHOUT ROWID;"
+    ");"
     "PRAGMA user_version = 1;"
+    "COMMIT;";
+// Files of earlier versions keep their rows in the key's own tree: moved once
+// into the table above, which every version reads and writes alike.
+constexpr const char* KeyIndexCountSql =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'";
+constexpr const char* MigrateSchemaSql =
+    "BEGIN;"
+    "CREATE TABLE prefs_by_rowid("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    "  value"
+    ");"
+    "INSERT INTO prefs_by_rowid(key, kind, value) SELECT key, kind, value FROM prefs;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_by_rowid RENAME TO prefs;"
     "COMMIT;";
 constexpr const char* SelectAllSql = "SELECT key, kind, value FROM prefs";
 constexpr const char* UpsertSql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
@@ -188,6 +206,7 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
   if (!opened.failure && !fresh) opened.failure = database->LoadAll(opened.entries);
   if (!opened.failure) opened.failure = database->Configure(holdSyncsBack);
   if (!opened.failure && fresh) opened.failure = database->CreateSchema();
+  if (!opened.failure && !fresh) database->MigrateSchema();
   if (!opened.failure) opened.failure = database->PrepareWrites();
   if (opened.failure) {
     opened.entries.clear();
@@ -265,6 +284,18 @@ std::optional<Failure> PreferenceDatabase::CreateSchema() {
   Failure failure = FailureOf(connection, rc);
   sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
   return failure;
+}
+
+void PreferenceDatabase::MigrateSchema() {
+  int rc = SQLITE_OK;
+  const std::optional<long long> indexes = QueryInt(connection, KeyIndexCountSql, rc);
+  if (!indexes || *indexes > 0) return;
+  rc = sqlite3_exec(connection, MigrateSchemaSql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  // The old table still serves, only its writes cost more as large values pile up.
+  Log::Warning("PreferenceStore: could not move the values into the keyed table (" +
+               OneLine(sqlite3_errmsg(connection)) + "); keeping the old one");
+  sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::optional<Failure> PreferenceDatabase::LoadAll(std::vector<PreferenceEntry>& entries) {

@@ -68,6 +68,8 @@ class PreferenceDatabase {
   std::optional<Failure> Check(bool& fresh);
   std::optional<Failure> Configure(bool holdSyncsBack);
   std::optional<Failure> CreateSchema();
+  // A file of an earlier version keeps working when this fails.
+  void MigrateSchema();
   std::optional<Failure> LoadAll(std::vector<PreferenceEntry>& entries);
   std::optional<Failure> PrepareWrites();
   std::optional<std::string> Run(sqlite3_stmt* statement, int bindResult);
