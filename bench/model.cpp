@@ -1,12 +1,13 @@
 // Reading models from bytes already in memory: every model the game ships, and
 // one large file near what an artist's detailed model would hold.
+#include "engine/assets/model.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/assets/model.h"
 #include "tools/low_poly_mesh.h"
 #include "tools/model_catalog.h"
 
