@@ -59,6 +59,8 @@ struct ParticleSystemFields {
             Field("shapeRadius", &P::shapeRadius),
             Field("coneAngle", &P::coneAngle),
             Field("look", &P::look),
+            Field("scaleWithObject", &P::scaleWithObject),
+            Field("drawOverInterface", &P::drawOverInterface),
             Field("useUnscaledTime", &P::useUnscaledTime),
             Field("randomSeed", &P::randomSeed),
             std::move(capacity)};
@@ -151,7 +153,8 @@ void ParticleSystem::Spawn(int count, const Color* color) {
   const Transform* at = IsDestroyed() ? nullptr : &GetTransform();
   const Vector3 origin = at ? at->Position() : Vector3{};
   const Quaternion axes = at ? at->Rotation() : Quaternion::Identity();
-  const float radius = std::max(shapeRadius, 0.0f);
+  const float scale = at && scaleWithObject ? std::max(at->LossyScale().x, 0.0f) : 1.0f;
+  const float radius = std::max(shapeRadius, 0.0f) * scale;
   for (int i = 0; i < made; ++i) {
     Particle& p = pool[liveCount++];
     Vector3 local, direction;
@@ -179,9 +182,9 @@ void ParticleSystem::Spawn(int count, const Color* color) {
       }
     }
     p.position = origin + axes * local;
-    p.velocity = (axes * direction) * std::max(0.0f, Between(startSpeedMin, startSpeedMax));
+    p.velocity = (axes * direction) * (std::max(0.0f, Between(startSpeedMin, startSpeedMax)) * scale);
     p.lifetime = std::clamp(Between(startLifetimeMin, startLifetimeMax), kShortestLife, kLongestLife);
-    p.startSize = std::max(0.0f, Between(startSizeMin, startSizeMax));
+    p.startSize = std::max(0.0f, Between(startSizeMin, startSizeMax)) * scale;
     p.size = p.startSize;
     const float pick = Unit();
     if (color)

@@ -75,6 +75,12 @@ class ParticleSystem : public Component {
   float shapeRadius = 0.1f;
   float coneAngle = 25;  // degrees
   ParticleLook look = ParticleLook::Soft;
+  // Start size, speed and shape radius grow with the emitter's own scale (an
+  // effect on a growing eater grows with it).
+  bool scaleWithObject = false;
+  // Drawn after the interface, over it, without the scene's depth (a win's
+  // confetti over its panel); otherwise among the scene's objects.
+  bool drawOverInterface = false;
   // Frame time without the time scale: the effect runs on while the game is paused.
   bool useUnscaledTime = false;
   // 0: drawn from the world's random source when created (a seeded world repeats it).

@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/window/camera_view.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
 #include "engine/window/particle_shaders.h"
@@ -43,12 +44,15 @@ GlParticlePass::~GlParticlePass() {
   glDeleteVertexArrays(1, &vao);
 }
 
-void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& viewProjection, RenderStats& stats) {
+void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& viewProjection, RenderStats& stats,
+                          bool overInterface) {
   const auto start = std::chrono::steady_clock::now();
   const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
   instances.clear();
   for (const ParticleSystem* system : world.System<ParticleRegistry>().Systems()) {
-    if (system->LiveCount() == 0 || !(mask & (1u << (system->GetGameObject().layer & 31)))) continue;
+    if (system->LiveCount() == 0 || system->drawOverInterface != overInterface ||
+        !(mask & (1u << (system->GetGameObject().layer & 31))))
+      continue;
     const float look = system->look == ParticleLook::Chip ? 1.0f : 0.0f;
     for (const Particle& p : system->Particles()) {
       if (p.size <= 0 || p.color.a <= 0) continue;
@@ -71,8 +75,12 @@ void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& vie
 
   const Quaternion rotation = camera.GetTransform().Rotation();
   const Vector3 right = rotation * Vector3::Right(), up = rotation * Vector3::Up();
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  if (overInterface) {
+    glDisable(GL_DEPTH_TEST);
+  } else {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -86,7 +94,16 @@ void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& vie
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
   stats.drawCalls += 1;
+}
+
+void GlParticlePass::DrawOverInterface(World& world, int width, int height, RenderStats& stats) {
+  bool any = false;
+  for (const ParticleSystem* system : world.System<ParticleRegistry>().Systems())
+    any = any || (system->drawOverInterface && system->LiveCount() > 0);
+  if (!any) return;
+  if (const Camera* main = Camera::Main()) Draw(world, *main, CameraViewProjection(*main, width, height), stats, true);
 }
 
 }  // namespace Engine

@@ -11,10 +11,9 @@ class Camera;
 class GlProgram;
 
 // Draws the world's live particles for one camera, after its opaque and
-// transparent meshes: camera-facing quads, alpha-blended, tested against the
-// scene's depth without writing it, in one instanced draw per camera. The
-// particles of all systems the camera sees share one instance buffer that
-// keeps its storage between frames.
+// transparent meshes (or, for effects that ask, after the interface): camera-facing quads, alpha-blended, tested
+// against the scene's depth without writing it, in one instanced draw per camera. The particles of all systems the
+// camera sees share one instance buffer that keeps its storage between frames.
 class GlParticlePass {
  public:
   GlParticlePass();
@@ -23,7 +22,13 @@ class GlParticlePass {
   GlParticlePass& operator=(const GlParticlePass&) = delete;
 
   // Into the frame buffer already bound for the camera. Adds to the stats.
-  void Draw(World& world, const Camera& camera, const Matrix4& viewProjection, RenderStats& stats);
+  // overInterface: only the systems drawn over the interface, ignoring depth;
+  // otherwise only the others.
+  void Draw(World& world, const Camera& camera, const Matrix4& viewProjection, RenderStats& stats,
+            bool overInterface = false);
+  // The effects drawn over the interface, as the main camera sees them; looks
+  // for that camera only while such an effect has particles.
+  void DrawOverInterface(World& world, int width, int height, RenderStats& stats);
 
  private:
   struct Instance {

@@ -82,6 +82,7 @@ void GlRenderBackend::Render(World& world) {
   scene->Draw(world, width, height, framebuffer, shadows, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   ui->Draw(scene->Canvases(), width, height, stats);
+  particles->DrawOverInterface(world, width, height, stats);
   drawn = true;
 
   // The samples averaged into the frame screenshots read, then that frame onto the window.
