@@ -134,9 +134,11 @@ build_jpeg() {
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 }
 
-# Header-only libraries and stb's writer come from the host's Debian packages.
+# Header-only libraries (JSON, the glTF reader) and stb's writer come from the host's Debian packages.
 copy_host_headers() {
   local stamp="$stamps/host-headers"
+  # The glTF reader is one header, compiled by the game itself: copied whenever the host's is newer.
+  cp -u /usr/include/tiny_gltf.h "$prefix/include/"
   [ -f "$stamp" ] && return
   cp -r /usr/include/nlohmann "$prefix/include/"
   mkdir -p "$prefix/share/cmake"
