@@ -14,7 +14,7 @@ src="$deps/src"
 work="$deps/work"
 stamps="$deps/stamps"
 apt_dir="$deps/apt"
-jobs="$(nproc)"
+jobs="${BUILD_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$src" "$work" "$stamps" "$apt_dir/lists/partial"
 
