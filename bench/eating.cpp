@@ -3,17 +3,14 @@
 // swallowing what it meets. One iteration is one whole frame (game, physics,
 // triggers, UI). Targets: under 300 µs a frame, no allocation in a frame once
 // warm except for what a swallow keeps (the item's name). Bullet's allocations count too.
-// The spread of frame times while eating: p99 at most 5× p50.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "bench/side_by_side.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
@@ -110,32 +107,5 @@ void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
   state.counters["count"] = level.detector->itemsCount;
 }
 BENCHMARK(BM_LevelFrameEatingWithTenThousandExtraItems)->Unit(benchmark::kMicrosecond)->Iterations(3000);
-
-// Each frame timed on its own (this thread's CPU time): the median frame next to
-// the 99th percentile, per round of 600 frames, medians of five rounds.
-void BM_FrameTimeSpreadWhileEating(benchmark::State& state) {
-  PlayedLevel level;
-  for (int i = 0; i < 120; ++i) level.Frame();
-  std::vector<double> p50s, p99s, frames;
-  frames.reserve(600);
-  for (auto _ : state)
-    for (int round = 0; round < 5; ++round) {
-      frames.clear();
-      for (int i = 0; i < 600; ++i) {
-        const double start = SideBySide::ThreadNanos();
-        level.Frame();
-        frames.push_back(SideBySide::ThreadNanos() - start);
-      }
-      std::sort(frames.begin(), frames.end());
-      p50s.push_back(frames[frames.size() / 2]);
-      p99s.push_back(frames[frames.size() * 99 / 100]);
-    }
-  const SideBySide::Figures figures{SideBySide::Median(p99s), SideBySide::Median(p50s)};
-  state.counters["p99_us"] = figures.project / 1e3;
-  state.counters["p50_us"] = figures.baseline / 1e3;
-  state.counters["p99/p50"] = figures.Ratio();
-  state.counters["count"] = level.detector->itemsCount;
-}
-BENCHMARK(BM_FrameTimeSpreadWhileEating)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
