@@ -403,8 +403,11 @@ struct PhysicsWorld::Impl {
   void MovePose(PhysicsProxy& p) {
     const ShapePose pose = p.collider->WorldPose();
     if (!(pose.scale == p.scale)) {
-      Build(p);
-      return;
+      if (p.kind == ProxyKind::Dynamic) {
+        Build(p);  // its mass properties follow the shape
+        return;
+      }
+      Rescale(p, pose.scale);
     }
     p.pose = pose;
     const btTransform xf = ToBt(pose);
@@ -415,6 +418,17 @@ struct PhysicsWorld::Impl {
     }
     world.updateSingleAabb(p.object.get());
     Snapshot(p);
+  }
+
+  // A growing eater keeps its simulation object, broadphase entry and pairs: only
+  // the shape is swapped (of the same kind, so each pair's algorithm still fits)
+  // and the pairs it now reaches are added when its box is refreshed. Rebuilding
+  // it dropped and re-found hundreds of pairs in each frame of a growth.
+  void Rescale(PhysicsProxy& p, Vector3 scale) {
+    p.scale = scale;
+    std::unique_ptr<btCollisionShape> shape = MakeShape(ScaleShape(p.params, scale));
+    p.object->setCollisionShape(shape.get());
+    p.shape = std::move(shape);
   }
 
   // Static colliders on a moved transform or below it follow it. The others are
