@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -57,6 +58,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 class Layout : public Testing::GameSceneTest {
  protected:
   void TearDown() override {
+    Engine::Device::Reset();
     FrameworkConfig::ReferenceResolution = {1920, 1080};
     Testing::GameSceneTest::TearDown();
   }
@@ -257,6 +259,17 @@ TEST_F(Layout, EveryPanelOfTheLevelsFitsEveryScreen) {
         CheckButtons();
         CheckDrawnApart();
         CheckEater();
+      }
+      {
+        SCOPED_TRACE("no internet");
+        Engine::Device::Facts().internetReachability = Engine::NetworkReachability::NotReachable;
+        Step();
+        ASSERT_TRUE(Shown("InternetManager/NoInternetPanel"));
+        CheckButtons();
+        CheckDrawnApart();
+        CheckEater();
+        Engine::Device::Facts().internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+        Step();
       }
       Click("Canvas/StartPanel/ShopButton");
       {
