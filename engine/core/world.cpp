@@ -307,6 +307,8 @@ void World::Step(int frames) {
       }
     }
     CompactLists();
+    // The first frame is on screen: the preference store's writes may wait for the disk from now on.
+    if (clock.frameCount == 1 && prefs) prefs->ResumeSyncs();
   }
 }
 

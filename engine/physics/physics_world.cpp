@@ -13,6 +13,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/level_broadphase.h"
 #include "engine/physics/pair_tracker.h"
 #include "engine/physics/physics_hooks.h"
 #include "engine/physics/rigidbody.h"
@@ -159,7 +160,7 @@ struct PhysicsWorld::Impl {
   PairFilter filter;
   btDefaultCollisionConfiguration configuration{PoolSizes()};
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  LevelBroadphase broadphase{kStaticGroup};
   btSequentialImpulseConstraintSolver solver;
   LevelWorld world{&dispatcher, &broadphase, &solver, &configuration};
   Vector3 gravity{0, -9.81f, 0};
@@ -170,7 +171,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsProxy>> spareProxies;
   std::vector<PhysicsProxy*> dynamics;
   std::vector<PhysicsProxy*> watched;
-  std::vector<PhysicsProxy*> pending;  // dirty ones
+  std::vector<PhysicsProxy*> pending;       // dirty ones
+  std::vector<btBroadphaseProxy*> pairing;  // reused by BuildPending
   std::size_t sweepCursor = 0;
   std::vector<const GameObject*> walk;  // reused by TakeMoves
   std::uint64_t nextSerial = 1;
@@ -426,7 +428,8 @@ struct PhysicsWorld::Impl {
         for (const auto& component : o->Components())
           if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registeredIn == self) {
             PhysicsProxy& p = *proxies[c->proxyIndex];
-            if (!p.watched && !p.dirty && p.object && !Rebuilt(p, self)) MovePose(p);
+            // A level's first step finds every transform moved, but each collider built where it stands.
+            if (!p.watched && !p.dirty && p.object && !Rebuilt(p, self) && ChainChanged(p)) MovePose(p);
           }
         for (const auto& child : o->Children()) walk.push_back(child.get());
       }
@@ -434,12 +437,19 @@ struct PhysicsWorld::Impl {
   }
 
   void BuildPending() {
+    if (pending.empty()) return;
+    // A loaded level's statics go into the broadphase in one batch.
+    broadphase.BeginStaticBatch();
     // Building never marks others dirty, so the list is stable here.
     for (PhysicsProxy* p : pending) {
       p->queued = false;
       if (p->dirty) Build(*p);
     }
     pending.clear();
+    pairing.clear();
+    for (PhysicsProxy* p : watched)
+      if (p->object && p->object->getBroadphaseHandle()) pairing.push_back(p->object->getBroadphaseHandle());
+    broadphase.EndStaticBatch(pairing);
   }
 
   void Sync(PhysicsWorld* self, MovedTransforms& moved) {
