@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/assets/model.h"
@@ -281,8 +283,10 @@ void GlScenePass::Draw(World& world, int width, int height, unsigned target, int
   });
   drawList.Sweep();
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Lowest depth first, cameras of one depth in walk order; in place, as std::stable_sort
+  // would take a buffer from the heap each frame.
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t k = i; k > 0 && cameras[k]->depth < cameras[k - 1]->depth; --k) std::swap(cameras[k], cameras[k - 1]);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
   if (cameras.empty()) {
@@ -559,12 +563,18 @@ void GlScenePass::BuildBatches(const Camera& camera, Vector3 eye, Vector3 forwar
   transparentOffset = streamed;
   // Back to front along the view, so what is behind shows through; ties in walk order.
   transparent.clear();
-  for (std::uint32_t slot : blended) {
-    const SceneDrawList::Entry& e = drawList.At(slot);
-    if (cullingMask & (1u << (e.layer & 31))) transparent.emplace_back(Vector3::Dot(e.position - eye, forward), slot);
+  for (std::uint32_t i = 0; i < blended.size(); ++i) {
+    const SceneDrawList::Entry& e = drawList.At(blended[i]);
+    if (!(cullingMask & (1u << (e.layer & 31)))) continue;
+    const float depth = Vector3::Dot(e.position - eye, forward);
+    // A pose that is not a number sorts first rather than breaking the order.
+    transparent.emplace_back(std::isnan(depth) ? std::numeric_limits<float>::infinity() : depth, i);
   }
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  // Ties by walk order; std::sort, as std::stable_sort would take a buffer from the heap each frame.
+  std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
+  for (auto& [depth, index] : transparent) index = blended[index];
   transparentInstances.clear();
   runs.clear();
   for (size_t i = 0; i < transparent.size(); ++i) {

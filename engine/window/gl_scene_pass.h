@@ -125,7 +125,7 @@ class GlScenePass : private DrawKeyResolver {
   std::vector<BatchDraw> draws;                              // by batch, for the camera being drawn
   std::vector<DrawInstance> visible;                         // a layer-limited camera's opaque instances
   std::vector<std::uint32_t> blended;                        // this frame's blended entries, in walk order
-  std::vector<std::pair<float, std::uint32_t>> transparent;  // this camera's: depth, entry
+  std::vector<std::pair<float, std::uint32_t>> transparent;  // this camera's: depth, entry (walk index while sorting)
   std::vector<DrawInstance> transparentInstances;            // in drawing order
   std::vector<std::pair<size_t, size_t>> runs;               // transparent runs of one key: first, count
   size_t transparentOffset = 0;
