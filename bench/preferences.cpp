@@ -1,4 +1,5 @@
-// Targets: a cached read under 100 ns, a committed write under 50 us.
+// Targets: a cached read under 100 ns and within 2x of a bare std::unordered_map,
+// a committed write under 50 us.
 #include "engine/storage/preferences.h"
 
 #include <benchmark/benchmark.h>
@@ -6,7 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 
+#include "bench/side_by_side.h"
 #include "engine/log/log.h"
 #include "engine/storage/preference_store.h"
 
@@ -48,6 +51,26 @@ void BM_CachedGetIntThroughFacade(benchmark::State& state) {
   Engine::Preferences::Bind(nullptr);
 }
 BENCHMARK(BM_CachedGetIntThroughFacade);
+
+// The store's read and the facade's, each next to a bare map holding the same keys.
+void CachedGetIntSideBySide(benchmark::State& state, bool throughFacade) {
+  BenchStore bench;
+  Engine::Preferences::Bind(bench.store.get());
+  std::unordered_map<std::string, int> bare;
+  for (const std::string& key : bench.store->Keys()) bare[key] = bench.store->GetInt(key);
+  const std::string level = "Level";
+  auto project = [&] {
+    benchmark::DoNotOptimize(throughFacade ? Engine::Preferences::GetInt("Level", 0) : bench.store->GetInt("Level", 0));
+  };
+  auto baseline = [&] {
+    const auto it = bare.find(level);
+    benchmark::DoNotOptimize(it != bare.end() ? it->second : 0);
+  };
+  for (auto _ : state) SideBySide::Report(state, SideBySide::Measure(project, baseline, 200000));
+  Engine::Preferences::Bind(nullptr);
+}
+BENCHMARK_CAPTURE(CachedGetIntSideBySide, store, false)->Iterations(1);
+BENCHMARK_CAPTURE(CachedGetIntSideBySide, facade, true)->Iterations(1);
 
 void BM_CachedGetString(benchmark::State& state) {
   BenchStore bench;

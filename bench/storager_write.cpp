@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "framework/core/framework_event.h"
@@ -46,6 +47,32 @@ void WrapperSetIntWithPooledKeys(benchmark::State& state) {
   for (auto _ : state) store.storage.SetInt("key0", ++value);
 }
 BENCHMARK(WrapperSetIntWithPooledKeys)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same write at 10,000 pooled keys next to 1,000: one world at a time, so
+// the two stores take turns, built afresh for each of five rounds; medians.
+void WriteAtTenThousandPooledNextToOneThousand(benchmark::State& state) {
+  constexpr int kWrites = 2000;
+  auto perWrite = [](int pooled) {
+    PooledStore store(pooled);
+    int value = 0;
+    auto write = [&] { store.storage.SetInt("key0", ++value); };
+    return SideBySide::NanosPerOp(write, kWrites);
+  };
+  for (auto _ : state) {
+    std::vector<double> large, small;
+    for (int round = 0; round < 5; ++round) {
+      if (round % 2 == 0) {
+        large.push_back(perWrite(10000));
+        small.push_back(perWrite(1000));
+      } else {
+        small.push_back(perWrite(1000));
+        large.push_back(perWrite(10000));
+      }
+    }
+    SideBySide::Report(state, {SideBySide::Median(large), SideBySide::Median(small)});
+  }
+}
+BENCHMARK(WriteAtTenThousandPooledNextToOneThousand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A frame with one write: the write and the pool text stored at the frame's end.
 void FrameWithOneWrite(benchmark::State& state) {

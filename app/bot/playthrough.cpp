@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,10 @@
 #include "framework/ui/dialog.h"
 #include "game/boss/boss.h"
 #include "game/coins/coins_manager.h"
+#include "game/eating/items_manager.h"
 #include "game/eating/objects_detector.h"
 #include "game/level/game_manager.h"
-#include "game/level/items_manager.h"
-#include "game/upgrades/upgrade_keys.h"
+#include "game/storage/upgrade_keys.h"
 #include "game/upgrades/upgrade_manager.h"
 
 namespace Bot {
@@ -68,6 +69,9 @@ class Playthrough {
  public:
   Playthrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out)
       : options(options), boot(boot), out(out) {}
+  // Plays on in a world that is already running, from the scene it shows.
+  Playthrough(const PlaythroughOptions& options, Boot::Boot& boot, Engine::World& running, std::ostream& out)
+      : options(options), boot(boot), out(out), world(&running) {}
 
   int Run() {
     Start();
@@ -94,17 +98,23 @@ class Playthrough {
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
   }
 
+  // One frame's moves for a world someone else steps.
+  void Moves() { Decide(); }
+  int LevelsEnded() const { return static_cast<int>(reports.size()); }
+
  private:
   enum class Phase { Loading, LevelStart, Steering, BossStart, Fighting, Claimed, Leaving };
 
   void Start() {
-    world = boot.StartWorld();
+    ownedWorld = boot.StartWorld();
+    world = ownedWorld.get();
     if (options.started) options.started(*world);
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
     if (!options.screenshotDir.empty())
       tour = std::make_unique<ScreenshotTour>(
           options.screenshotDir, boot.Settings().dt, [this](const std::string& path) { Click(path); },
-          [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); });
+          [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); },
+          [this] { AnswerTop("OK"); });
   }
 
   // The bot's finger, through the input backend the boot chose.
@@ -119,12 +129,16 @@ class Playthrough {
   // The inputs for the coming frame, by what the screen shows.
   void Decide() {
     ++phaseFrames;
-    if (AnswerDialogs()) return;
+    // While the tour is at a moment, a dialog on screen is one it opened to photograph.
+    if (!(tour && tour->Busy()) && AnswerDialogs()) return;
     const Engine::Scene& scene = world->ActiveScene();
     switch (phase) {
       case Phase::Loading:
       case Phase::Leaving:
-        if (IsLevel(scene)) Enter(Phase::LevelStart);
+        if (IsLevel(scene))
+          Enter(Phase::LevelStart);
+        else
+          Photographed(ScreenshotTour::Moment::Loading);
         break;
       case Phase::LevelStart:
         if (phaseFrames > kSettleFrames && Photographed(ScreenshotTour::Moment::LevelStart)) break;
@@ -137,7 +151,11 @@ class Playthrough {
         if (scene.name == "Boss") {
           LiftFinger();
           Enter(Phase::BossStart);
-        } else if (!Photographed(ScreenshotTour::Moment::Playing)) {
+        } else if (TimeIsUp()) {
+          LiftFinger();
+          Photographed(ScreenshotTour::Moment::TimeUp);
+        } else if (!Photographed(ScreenshotTour::Moment::Playing) &&
+                   !(Grew() && Photographed(ScreenshotTour::Moment::Growing))) {
           Steer();
         }
         break;
@@ -185,6 +203,15 @@ class Playthrough {
     return true;
   }
 
+  // Taps a button of the top-most dialog; none there is said in the log, not thrown.
+  void AnswerTop(const std::string& answer) {
+    try {
+      Scenario::AnswerDialog(*world, answer);
+    } catch (const std::exception& e) {
+      Engine::Log::Warning(std::string("bot: no dialog to answer: ") + e.what());
+    }
+  }
+
   void Click(const std::string& path) {
     if (GameObject* button = world->FindByPath(path); button && button->ActiveInHierarchy())
       Engine::UIEvents::Current().QueueClick(*button);
@@ -214,10 +241,19 @@ class Playthrough {
     return false;
   }
 
+  bool TimeIsUp() const {
+    const GameObject* timeUp = timeUpPanel.Get();
+    return timeUp && timeUp->ActiveInHierarchy();
+  }
+
+  // The eater has grown since the level started (a growth moment's picture waits for it).
+  bool Grew() const {
+    const GameObject* eater = player.Get();
+    return eater && eater->GetTransform().LocalScale().x > startScale * 1.01f;
+  }
+
   void Steer() {
     if (phaseFrames == 1) FindLevelObjects();
-    const GameObject* timeUp = timeUpPanel.Get();
-    if (timeUp && timeUp->ActiveInHierarchy()) return LiftFinger();
     GameObject* eater = player.Get();
     if (!eater) return;
     if (!fingerDown) {
@@ -242,6 +278,7 @@ class Playthrough {
 
   void FindLevelObjects() {
     player = world->Find("Player");
+    if (const GameObject* eater = player.Get()) startScale = eater->GetTransform().LocalScale().x;
     itemsRoot = world->Find("Items");
     timeUpPanel = world->FindByPath("Canvas/TimeUpPanel");
   }
@@ -322,6 +359,10 @@ class Playthrough {
   void Fight() {
     if (Shown("Canvas/WinPanel")) {
       current.outcome = "won";
+      if (Photographed(ScreenshotTour::Moment::Won)) {
+        phaseFrames = 0;
+        return;
+      }
       // Every third win is doubled by a video: the wins so far count, not the levels played.
       const bool doubled = WinsSoFar() % 3 == 2;
       if (phaseFrames > kSettleFrames) {
@@ -377,7 +418,8 @@ class Playthrough {
   const PlaythroughOptions& options;
   Boot::Boot& boot;
   std::ostream& out;
-  std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Engine::World> ownedWorld;
+  Engine::World* world = nullptr;
   std::unique_ptr<ScreenshotTour> tour;
   Phase phase = Phase::Loading;
   int phaseFrames = 0;
@@ -388,6 +430,7 @@ class Playthrough {
   Engine::Ref<GameObject> player;
   Engine::Ref<GameObject> itemsRoot;
   Engine::Ref<GameObject> timeUpPanel;
+  float startScale = 1;
   int dialogCheck = 0;
   bool dialogOpen = false;
   Engine::Ref<ZembraFramework::Dialog> answered;
@@ -404,7 +447,32 @@ class Playthrough {
   bool reportedThisFrame = false;
 };
 
+// The bot of the runner's bot steps: the playthrough's moves in a world the runner
+// steps. Its level lines are held until they are handed to the step's output.
+class StepBot : public Scenario::BotPlayer {
+ public:
+  StepBot(Boot::Boot& boot, Engine::World& world) : playthrough(options, boot, world, printed) {}
+  void Decide(std::ostream& out) override {
+    playthrough.Moves();
+    if (printed.tellp() > 0) {
+      out << printed.str();
+      printed.str("");
+    }
+  }
+  int LevelsEnded() const override { return playthrough.LevelsEnded(); }
+
+ private:
+  // The playthrough holds both: declared first.
+  PlaythroughOptions options;
+  std::ostringstream printed;
+  Playthrough playthrough;
+};
+
 }  // namespace
+
+std::unique_ptr<Scenario::BotPlayer> MakeStepBot(Boot::Boot& boot, Engine::World& world) {
+  return std::make_unique<StepBot>(boot, world);
+}
 
 int RunPlaythrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream&) {
   Playthrough playthrough(options, boot, out);

@@ -22,14 +22,32 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind
 static_assert(
     std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::String), PreferenceValue>, std::string>);
 
+// A table with rowids and an index on the key: a search for a key reads only
+// keys, never a large value beside them (a table keyed by the text itself
+// copies a whole row that spills over pages at every comparison with it).
 constexpr const char* CreateSchemaSql =
     "BEGIN;"
     "CREATE TABLE prefs("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
     "  value"
-    ") WITHOUT ROWID;"
+    ");"
     "PRAGMA user_version = 1;"
+    "COMMIT;";
+// Files of earlier versions keep their rows in the key's own tree: moved once
+// into the table above, which every version reads and writes alike.
+constexpr const char* KeyIndexCountSql =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'";
+constexpr const char* MigrateSchemaSql =
+    "BEGIN;"
+    "CREATE TABLE prefs_by_rowid("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+    "  value"
+    ");"
+    "INSERT INTO prefs_by_rowid(key, kind, value) SELECT key, kind, value FROM prefs;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_by_rowid RENAME TO prefs;"
     "COMMIT;";
 constexpr const char* SelectAllSql = "SELECT key, kind, value FROM prefs";
 constexpr const char* UpsertSql = "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)";
@@ -41,12 +59,24 @@ constexpr const char* RollbackSql = "ROLLBACK";
 
 // Only another process holding the file makes a statement wait, at most this long.
 constexpr int BusyTimeoutMs = 1000;
+// SQLite's own default: a checkpoint once the log holds this many pages.
+constexpr int AutoCheckpointPages = 1000;
 
 struct StatementFinalizer {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 using Failure = PreferenceDatabase::Failure;
+
+// A log left with frames in it (a killed process) may be restarted over old
+// frames, which is only safe with its header synced: syncs are then never held back.
+bool LeftCleanly(const std::filesystem::path& file) {
+  const std::filesystem::path log(file.string() + "-wal");
+  std::error_code ec;
+  if (!std::filesystem::exists(log, ec)) return !ec;
+  const std::uintmax_t size = std::filesystem::file_size(log, ec);
+  return !ec && size == 0;
+}
 
 bool IsUnreadableCode(int rc) {
   const int primary = rc & 0xff;
@@ -152,6 +182,7 @@ int BindValue(sqlite3_stmt* statement, int index, const PreferenceValue& value) 
 PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path& file) {
   Opened opened;
   std::unique_ptr<PreferenceDatabase> database(new PreferenceDatabase());
+  const bool holdSyncsBack = LeftCleanly(file);
   const int rc = sqlite3_open_v2(file.c_str(), &database->connection,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -173,8 +204,9 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
   bool fresh = false;
   opened.failure = database->Check(fresh);
   if (!opened.failure && !fresh) opened.failure = database->LoadAll(opened.entries);
-  if (!opened.failure) opened.failure = database->Configure();
+  if (!opened.failure) opened.failure = database->Configure(holdSyncsBack);
   if (!opened.failure && fresh) opened.failure = database->CreateSchema();
+  if (!opened.failure && !fresh) database->MigrateSchema();
   if (!opened.failure) opened.failure = database->PrepareWrites();
   if (opened.failure) {
     opened.entries.clear();
@@ -186,6 +218,7 @@ PreferenceDatabase::Opened PreferenceDatabase::Open(const std::filesystem::path&
 }
 
 PreferenceDatabase::~PreferenceDatabase() {
+  ResumeSyncs();
   sqlite3_finalize(upsert);
   sqlite3_finalize(remove);
   sqlite3_finalize(removeAll);
@@ -212,14 +245,37 @@ std::optional<Failure> PreferenceDatabase::Check(bool& fresh) {
   return std::nullopt;
 }
 
-std::optional<Failure> PreferenceDatabase::Configure() {
+std::optional<Failure> PreferenceDatabase::Configure(bool holdSyncsBack) {
   int rc = SQLITE_OK;
+  // Set before the journal mode: a fresh file's first commit is already in the log.
+  rc = sqlite3_exec(connection, holdSyncsBack ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL", nullptr,
+                    nullptr, nullptr);
+  if (rc != SQLITE_OK) return FailureOf(connection, rc);
   const std::optional<std::string> mode = QueryText(connection, "PRAGMA journal_mode = WAL", rc);
   if (!mode) return FailureOf(connection, rc);
-  if (*mode != "wal") Log::Warning("PreferenceStore: journal mode is " + *mode + ", not wal; writes are slower");
-  rc = sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return FailureOf(connection, rc);
+  if (*mode != "wal") {
+    Log::Warning("PreferenceStore: journal mode is " + *mode + ", not wal; writes are slower");
+    // Without the log, unsynced commits would reach the database file itself.
+    holdSyncsBack = false;
+  }
+  if (holdSyncsBack) {
+    sqlite3_wal_autocheckpoint(connection, 0);
+    syncsHeldBack = true;
+  } else {
+    rc = sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return FailureOf(connection, rc);
+  }
   return std::nullopt;
+}
+
+void PreferenceDatabase::ResumeSyncs() {
+  if (!syncsHeldBack || connection == nullptr) return;
+  syncsHeldBack = false;
+  if (const int rc = sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+      rc != SQLITE_OK) {
+    Log::Error("PreferenceStore: could not turn the disk syncs back on (" + OneLine(sqlite3_errmsg(connection)) + ")");
+  }
+  sqlite3_wal_autocheckpoint(connection, AutoCheckpointPages);
 }
 
 std::optional<Failure> PreferenceDatabase::CreateSchema() {
@@ -228,6 +284,18 @@ std::optional<Failure> PreferenceDatabase::CreateSchema() {
   Failure failure = FailureOf(connection, rc);
   sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
   return failure;
+}
+
+void PreferenceDatabase::MigrateSchema() {
+  int rc = SQLITE_OK;
+  const std::optional<long long> indexes = QueryInt(connection, KeyIndexCountSql, rc);
+  if (!indexes || *indexes > 0) return;
+  rc = sqlite3_exec(connection, MigrateSchemaSql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return;
+  // The old table still serves, only its writes cost more as large values pile up.
+  Log::Warning("PreferenceStore: could not move the values into the keyed table (" +
+               OneLine(sqlite3_errmsg(connection)) + "); keeping the old one");
+  sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::optional<Failure> PreferenceDatabase::LoadAll(std::vector<PreferenceEntry>& entries) {

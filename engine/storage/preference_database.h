@@ -18,6 +18,14 @@ namespace Engine {
 // statements, prepared once and kept for the life of the connection. Every
 // statement binds its values; no SQL is ever built from a key or a value.
 // Each write is its own committed transaction.
+//
+// After a clean close (no write-ahead log left with frames in it) the
+// connection opens with the disk syncs held back (synchronous=OFF, no automatic
+// checkpoint) until ResumeSyncs: a start-up then waits for no disk. Nothing
+// is lost to a killed process meanwhile (every commit is handed to the
+// operating system), and as no checkpoint runs, the database file itself is
+// never written unsynced. Closing resumes the syncs first, so the checkpoint
+// at close is synced as always.
 class PreferenceDatabase {
  public:
   struct Failure {
@@ -50,13 +58,18 @@ class PreferenceDatabase {
   std::optional<std::string> Begin();
   std::optional<std::string> Commit();
   void Rollback();
+  // Syncs as synchronous=NORMAL from now on; harmless when they never were held back.
+  void ResumeSyncs();
+  bool SyncsHeldBack() const { return syncsHeldBack; }
 
  private:
   PreferenceDatabase() = default;
   // Read-only checks; fresh is set for an empty file that needs our table.
   std::optional<Failure> Check(bool& fresh);
-  std::optional<Failure> Configure();
+  std::optional<Failure> Configure(bool holdSyncsBack);
   std::optional<Failure> CreateSchema();
+  // A file of an earlier version keeps working when this fails.
+  void MigrateSchema();
   std::optional<Failure> LoadAll(std::vector<PreferenceEntry>& entries);
   std::optional<Failure> PrepareWrites();
   std::optional<std::string> Run(sqlite3_stmt* statement, int bindResult);
@@ -68,6 +81,7 @@ class PreferenceDatabase {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   sqlite3_stmt* rollback = nullptr;
+  bool syncsHeldBack = false;
 };
 
 }  // namespace Engine

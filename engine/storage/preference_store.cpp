@@ -1,5 +1,6 @@
 #include "engine/storage/preference_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -96,6 +97,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& dataFolde
     return store;
   }
   store->database = std::move(opened.database);
+  store->cache.reserve(opened.entries.size());
   for (PreferenceEntry& entry : opened.entries)
     store->cache.insert_or_assign(std::move(entry.key), std::move(entry.value));
   return store;
@@ -245,10 +247,15 @@ bool PreferenceStore::FailBatch(const std::string& reason) {
 
 void PreferenceStore::Save() {}
 
+void PreferenceStore::ResumeSyncs() {
+  if (database) database->ResumeSyncs();
+}
+
 std::vector<std::string> PreferenceStore::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(cache.size());
   for (const auto& [key, value] : cache) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
   return keys;
 }
 
@@ -256,6 +263,7 @@ std::vector<PreferenceEntry> PreferenceStore::Entries() const {
   std::vector<PreferenceEntry> entries;
   entries.reserve(cache.size());
   for (const auto& [key, value] : cache) entries.push_back({key, value});
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
   return entries;
 }
 

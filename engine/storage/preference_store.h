@@ -1,11 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/storage/preference_entry.h"
@@ -65,6 +65,8 @@ class PreferenceStore {
   bool DeleteAll();
   // Writes are already committed; kept as the flush point callers expect.
   void Save();
+  // From now on the writes are synced to disk as usual (see above).
+  void ResumeSyncs();
 
   // The writes and deletes between BeginBatch and EndBatch are committed as
   // one transaction: all of them, or none when one fails (the in-memory values
@@ -91,7 +93,12 @@ class PreferenceStore {
 
   std::filesystem::path file;
   std::unique_ptr<PreferenceDatabase> database;
-  std::map<std::string, PreferenceValue, std::less<>> cache;
+  // Looked up by the caller's view of the key, without making a string of it.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, PreferenceValue, KeyHash, std::equal_to<>> cache;
   bool unavailableReported = false;
   int batchDepth = 0;
   bool batchOpen = false;  // a transaction is running

@@ -15,7 +15,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss_manager.h"
 #include "game/coins/coins_manager.h"
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
 #include "game/level/level_analytics.h"
 #include "sdk/core/zb_sdk_manager.h"
 
@@ -34,6 +34,11 @@ template <class T>
 Engine::Ref<T> FirstOn(const char* objectName) {
   Engine::GameObject* object = Engine::World::Current().Find(objectName);
   return object ? Engine::Ref<T>(object->GetComponent<T>()) : Engine::Ref<T>();
+}
+
+// The burst that marks a panel's moment, when the scene has it.
+void PlayBurst(const char* objectName) {
+  if (Engine::ParticleSystem* fx = FirstOn<Engine::ParticleSystem>(objectName).Get()) fx->Play();
 }
 
 void ShowPanel(Engine::GameObject* panel) {
@@ -67,6 +72,7 @@ void Boss::OnCreate() {
   if (!anim) anim = GetGameObject().GetComponent<Engine::Animator>();
   if (!dieParticle) dieParticle = GetGameObject().GetComponentInChildren<Engine::ParticleSystem>(true);
   playerHitParticle = FirstOn<Engine::ParticleSystem>("PlayerHitParticle");
+  hitBurst = FirstOn<Engine::ParticleSystem>("BossHitBurst");
   if (Engine::Camera* camera = Engine::Camera::Main()) cam = &camera->GetTransform();
   if (Engine::GameObject* eater = GetWorld().Find("Player")) player = &eater->GetTransform();
   transitionEffect = FirstOn<Engine::Animator>("Transition");
@@ -87,6 +93,10 @@ void Boss::OnUpdate() {
 void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
+  if (Engine::ParticleSystem* sparks = hitBurst.Get()) {
+    sparks->GetTransform().SetPosition(projectile.GetTransform().Position());
+    sparks->Emit(sparks->burstCount);
+  }
   bool taken = false;
   projectileHit.Raise(projectile, taken);
   if (!taken) GetWorld().Destroy(&projectile);
@@ -147,11 +157,13 @@ void Boss::AttackDone() {
 
 void Boss::Win() {
   ShowPanel(winPanel.Get());
+  PlayBurst("WinConfetti");
   PlayGameSound("Win");
 }
 
 void Boss::Retry() {
   ShowPanel(retryPanel.Get());
+  PlayBurst("DefeatPuff");
   PlayGameSound("Retry");
   Engine::Log::Error("增加金币");
   if (CoinsManager* wallet = CoinsManager::Instance()) {

@@ -1,6 +1,7 @@
 #include "engine/storage/preference_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +122,45 @@ TEST_F(PreferenceStoreTest, ValuesSurviveAReopenVerbatimAndInKeyOrder) {
   // -0.0f equals 0.0f; the sign must survive too.
   EXPECT_TRUE(std::signbit(store->GetFloat("key \"with\" 'quotes' ?1 %s", 1.0f)));
   EXPECT_EQ(store->Keys().size(), AwkwardEntries.size());
+}
+
+// A file of an earlier version kept the rows in the key's own tree, where a
+// large value made every write's search copy it: its values move into the
+// keyed table at the first open, whole, and stay readable and writable.
+TEST_F(PreferenceStoreTest, AFileOfTheEarlierLayoutKeepsItsValuesInTheKeyedTable) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = WAL;"
+                         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
+                         "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)), value) WITHOUT ROWID;"
+                         "PRAGMA user_version = 1;"
+                         "INSERT INTO prefs VALUES('Level', 0, 4), ('zb_bgmVolumeKey', 1, 0.5),"
+                         "  ('ArchivesManager_cache', 2, printf('%.*c', 100000, 'x'));",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  LogCapture capture;
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open == 0 ? "first open" : "next open");
+    const auto store = PreferenceStore::Open(folder);
+    ASSERT_TRUE(store->IsAvailable());
+    EXPECT_EQ(store->GetInt("Level", 0), 4 + open);
+    EXPECT_EQ(store->GetFloat("zb_bgmVolumeKey", 0), 0.5f);
+    EXPECT_EQ(store->GetString("ArchivesManager_cache"), std::string(100000, 'x'));
+    EXPECT_TRUE(store->SetInt("Level", 5));
+  }
+  EXPECT_TRUE(capture.Lines().empty());
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'prefs'", -1,
+                               &query, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(query, 0), 1);
+  sqlite3_finalize(query);
+  sqlite3_close(db);
 }
 
 TEST_F(PreferenceStoreTest, NaNSurvivesAReopen) {

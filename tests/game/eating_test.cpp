@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
+#include "game/eating/swallow_feedback.h"
 #include "tests/game/game_level_test.h"
 
 namespace {
@@ -104,6 +106,39 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
   EXPECT_FALSE(points->ActiveInHierarchy());
   EXPECT_EQ(Eaten().size(), 1u) << "the look is never eaten again";
   EXPECT_NEAR(detector->itemsCount, 6, 1e-4);
+}
+
+// Each swallow bursts from the eater's top in the colour of what it ate, the
+// burst's particles drawn from one pool for every swallow, and the count bar
+// eases towards the new count; a second later no particle is left and the bar is there.
+TEST_F(Eating, EachSwallowBurstsInItsItemsColourAndTheBurstDiesOut) {
+  Started();
+  const Engine::Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 1}};
+  for (const Engine::Color& colour : colours) {
+    Engine::GameObject* item = PlaceItem(0.5f);
+    auto* mesh = item->Children()[0]->AddComponent<Engine::MeshRenderer>();
+    mesh->mesh = "Cube";
+    mesh->sharedMaterial.color = colour;
+    Step(2);
+  }
+  auto* feedback = Player().GetComponent<SwallowFeedback>();
+  ASSERT_TRUE(feedback && feedback->Burst());
+  const Engine::ParticleSystem& burst = *feedback->Burst();
+  ASSERT_EQ(burst.LiveCount(), 2 * SwallowFeedback::kBurstParticles);
+  int reddish = 0, bluish = 0;
+  for (const Engine::Particle& p : burst.Particles()) {
+    reddish += p.color.r > 0.7f && p.color.b < 0.4f;
+    bluish += p.color.b > 0.7f && p.color.r < 0.4f;
+    EXPECT_GT(p.position.y, Player().GetTransform().Position().y) << "from the eater's top";
+  }
+  EXPECT_EQ(reddish, SwallowFeedback::kBurstParticles);
+  EXPECT_EQ(bluish, SwallowFeedback::kBurstParticles);
+  // The bar's fill is the count at once; what it shows eases there.
+  EXPECT_NEAR(detector->fillImg->FillAmount(), 12.0f / 50, 1e-5);
+  EXPECT_LT(detector->fillImg->ShownFillAmount(), detector->fillImg->FillAmount());
+  Step(60);
+  EXPECT_EQ(burst.LiveCount(), 0);
+  EXPECT_FLOAT_EQ(detector->fillImg->ShownFillAmount(), detector->fillImg->FillAmount());
 }
 
 TEST_F(Eating, WhatIsNotSmallerOrHasNoParentStays) {

@@ -2,6 +2,7 @@
 // through its quit hooks and ends with status 0, as after a normal close.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,7 +30,9 @@ class WindowClosedOutsideTest : public WindowTest {
     Step(3);
     if (!(how == Outside::KillClient ? KillClientOf(window->Handle()) : DestroyFromOutside(window->Handle())))
       std::exit(4);
-    for (int frame = 0; frame < 300 && !window->CloseRequested(); ++frame) Step();
+    // The X server tells us in its own time; a busy machine can take longer than a few hundred frames.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!window->CloseRequested() && std::chrono::steady_clock::now() < giveUp) Step();
     if (!window->CloseRequested()) std::exit(3);
     world->Quit();
     world.reset();

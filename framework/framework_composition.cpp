@@ -1,11 +1,13 @@
-#include "framework/core/gi.h"
-
+// The framework's composition: GI's start-up and accessors, which know every
+// service, sit above the folders they compose, so core includes none of them.
+#include "engine/core/per_world_flag.h"
 #include "engine/core/world.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/config/config_reader.h"
 #include "framework/core/camera_manager.h"
 #include "framework/core/framework_config.h"
+#include "framework/core/gi.h"
 #include "framework/core/scene_manager.h"
 #include "framework/core/stage_object_pool_manager.h"
 #include "framework/localisation/language_manager.h"
@@ -22,7 +24,8 @@ namespace {
 
 using Utility::Debug;
 
-bool started = false;
+// Once per run: a new world starts the framework afresh, with new services.
+Engine::PerWorldFlag started;
 
 // Services in their start-up order; each logs its own line when created.
 void CreateServices() {
@@ -50,7 +53,7 @@ void GI::EnsureStarted() {
   Debug::LogFM("ZBFramework Init Completed");
 }
 
-bool GI::Started() { return started; }
+bool GI::Started() { return static_cast<bool>(started); }
 
 void GI::Init() {
   EnsureStarted();

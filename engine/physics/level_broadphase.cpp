@@ -1,0 +1,133 @@
+#include "engine/physics/level_broadphase.h"
+
+#include <algorithm>
+#include <new>
+
+namespace Engine {
+namespace {
+
+// Bullet's proxy lists: links[0] the previous, links[1] the next; new items go first.
+void ListPrepend(btDbvtProxy* item, btDbvtProxy*& list) {
+  item->links[0] = nullptr;
+  item->links[1] = list;
+  if (list) list->links[0] = item;
+  list = item;
+}
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+  if (item->links[0])
+    item->links[0]->links[1] = item->links[1];
+  else
+    list = item->links[1];
+  if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+// A fixed shuffle of the batch (splitmix64 of its place in it).
+std::uint64_t Scrambled(std::uint64_t place) {
+  std::uint64_t z = place + 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+struct PairCollector : btDbvt::ICollide {
+  btDbvtBroadphase* broadphase = nullptr;
+  btDbvtProxy* proxy = nullptr;
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btDbvtProxy*>(leaf->data);
+    if (other == proxy) return;
+    // The pair cache applies the group masks and the overlap filter.
+    broadphase->m_paircache->addOverlappingPair(proxy, other);
+    ++broadphase->m_newpairs;
+  }
+};
+
+}  // namespace
+
+LevelBroadphase::LevelBroadphase(int group) : staticGroup(group) {
+  // One optimisation pass of the fixed tree a step, not a hundredth of it.
+  m_fupdates = 0;
+}
+
+void LevelBroadphase::BeginStaticBatch() { batching = true; }
+
+btBroadphaseProxy* LevelBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+  if (!batching || collisionFilterGroup != staticGroup)
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                         collisionFilterMask, dispatcher);
+  // As Bullet makes one, but for the fixed tree and list, its leaf and pairs left to the batch's end.
+  void* block = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+  auto* proxy = new (block) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+  proxy->stage = STAGECOUNT;
+  proxy->m_uniqueId = ++m_gid;
+  proxy->leaf = nullptr;
+  ListPrepend(proxy, m_stageRoots[STAGECOUNT]);
+  waiting.push_back({Scrambled(waiting.size()), proxy});
+  return proxy;
+}
+
+void LevelBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (proxy->leaf) return btDbvtBroadphase::destroyProxy(absproxy, dispatcher);
+  // Still waiting: in no tree and in no pair.
+  std::erase_if(waiting, [proxy](const Waiting& w) { return w.proxy == proxy; });
+  ListRemove(proxy, m_stageRoots[STAGECOUNT]);
+  proxy->~btDbvtProxy();
+  btAlignedFree(proxy);
+}
+
+void LevelBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+  if (!static_cast<btDbvtProxy*>(absproxy)->leaf) CloseBatch();
+  btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+}
+
+void LevelBroadphase::InsertWaiting() {
+  // Inserted one by one in the order they came, a level's rows and clusters would
+  // grow the tree into long chains; in a shuffled order it stays shallow.
+  std::sort(waiting.begin(), waiting.end(), [](const Waiting& a, const Waiting& b) { return a.order < b.order; });
+  btDbvt& tree = m_sets[FIXED_SET];
+  for (const Waiting& w : waiting)
+    w.proxy->leaf = tree.insert(btDbvtVolume::FromMM(w.proxy->m_aabbMin, w.proxy->m_aabbMax), w.proxy);
+}
+
+void LevelBroadphase::PairWith(const btDbvt& tree, btDbvtProxy& proxy) {
+  PairCollector collector;
+  collector.broadphase = this;
+  collector.proxy = &proxy;
+  tree.collideTVNoStackAlloc(tree.m_root, proxy.leaf->volume, stack, collector);
+}
+
+void LevelBroadphase::EndStaticBatch(std::span<btBroadphaseProxy* const> pairing) {
+  batching = false;
+  if (waiting.empty()) return;
+  InsertWaiting();
+  if (waiting.size() > pairing.size()) {
+    // Few proxies may pair with statics: each asks the fixed tree, where the batch went.
+    for (btBroadphaseProxy* p : pairing)
+      if (auto* proxy = static_cast<btDbvtProxy*>(p); proxy && proxy->leaf) PairWith(m_sets[FIXED_SET], *proxy);
+  } else {
+    PairEachWaiting();
+  }
+  waiting.clear();
+  m_needcleanup = true;
+}
+
+void LevelBroadphase::CloseBatch() {
+  batching = false;
+  InsertWaiting();
+  PairEachWaiting();
+  waiting.clear();
+  m_needcleanup = true;
+}
+
+// Each new proxy asks both trees, as Bullet's own would.
+void LevelBroadphase::PairEachWaiting() {
+  for (const Waiting& w : waiting) {
+    PairWith(m_sets[DYNAMIC_SET], *w.proxy);
+    PairWith(m_sets[FIXED_SET], *w.proxy);
+  }
+}
+
+}  // namespace Engine

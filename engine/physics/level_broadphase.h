@@ -1,0 +1,53 @@
+#pragma once
+// Internal to engine_physics: a Bullet type, included by the target's .cpp files only.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+// Bullet's dbvt broadphase, tuned for levels of thousands of static colliders.
+//
+// Bullet puts every new proxy into its dynamic tree, queries both trees for its
+// pairs, moves it to the fixed tree two steps later and then re-optimises a
+// hundredth of the fixed tree every step for a hundred steps: a level load costs
+// a deep incremental tree and hundreds of steps of settling, growing with the
+// count. Here static proxies created inside a batch wait for its end; then they
+// go straight into the fixed tree, in a shuffled order that keeps it shallow,
+// and their pairs come from the few proxies that may pair with statics. The
+// fixed tree is re-optimised one pass a step, whatever its size.
+class LevelBroadphase : public btDbvtBroadphase {
+ public:
+  // staticGroup: the collision group of proxies that never pair with each other.
+  explicit LevelBroadphase(int staticGroup);
+
+  void BeginStaticBatch();
+  // pairing: every proxy outside staticGroup (a static proxy may pair with them).
+  void EndStaticBatch(std::span<btBroadphaseProxy* const> pairing);
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  // Proxies of the open batch have no tree leaf yet: the batch is closed first.
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+
+ private:
+  struct Waiting {
+    std::uint64_t order;  // its place in the shuffle
+    btDbvtProxy* proxy;
+  };
+  void InsertWaiting();
+  void PairEachWaiting();
+  void CloseBatch();
+  void PairWith(const btDbvt& tree, btDbvtProxy& proxy);
+
+  int staticGroup;
+  bool batching = false;
+  std::vector<Waiting> waiting;
+  btAlignedObjectArray<const btDbvtNode*> stack;
+};
+
+}  // namespace Engine
