@@ -13,6 +13,7 @@
 #include "framework/ui/ui_mask.h"
 #include "framework/ui/ui_result.h"
 #include "tests/framework/ui_world.h"
+#include "tests/support/restore_setting.h"
 
 namespace ZembraFramework {
 namespace {
@@ -176,6 +177,7 @@ TEST(DialogFix, ScalesAgainstTheOrientationsReference) {
     float x, y, scale;
   };
   const Case cases[] = {{1920, 1080, 1}, {2160, 1080, 1.125f}, {1080, 1920, 1}, {1080, 2340, 1.21875f}};
+  const Testing::RestoreSetting<Vector2Setting> resolution{FrameworkConfig::ReferenceResolution};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "x" + std::to_string(c.y));
     FrameworkConfig::ReferenceResolution = {c.x, c.y};

@@ -26,10 +26,12 @@ TEST_F(FrameworkStartup, RunsOnceAndLogsItsFirstAndLastLines) {
 
 TEST_F(FrameworkStartup, GameLoaderStartsTheFrameworkSurvivesLoadsAndRelaysTheFrame) {
   std::vector<std::string> seen;
-  FrameworkEvent::MonoUpdate.Subscribe([&] { seen.push_back("update"); });
-  FrameworkEvent::MonoLateUpdate.Subscribe([&] { seen.push_back("late"); });
-  FrameworkEvent::MonoApplicationPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-  FrameworkEvent::MonoApplicationQuit.Subscribe([&] { seen.push_back("quit"); });
+  // Held by the test: the hooks outlive it, and "seen" does not.
+  const Engine::Subscription hooks[] = {
+      FrameworkEvent::MonoUpdate.Connect([&] { seen.push_back("update"); }),
+      FrameworkEvent::MonoLateUpdate.Connect([&] { seen.push_back("late"); }),
+      FrameworkEvent::MonoApplicationPause.Connect([&](bool p) { seen.push_back(p ? "pause" : "resume"); }),
+      FrameworkEvent::MonoApplicationQuit.Connect([&] { seen.push_back("quit"); })};
   Engine::GameObject* holder = world->CreateObject("GameLoader");
   auto* loader = holder->AddComponent<GameLoader>();
   EXPECT_TRUE(loader->_isInit);

@@ -7,6 +7,7 @@
 #include "framework/core/framework_config.h"
 #include "framework/core/gi.h"
 #include "framework/net/http_manager.h"
+#include "tests/framework/kept_framework_settings.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/step_until.h"
 #include "tests/support/test_world.h"
@@ -36,6 +37,7 @@ class HttpFixture : public Testing::TestWorld {
     return found;
   }
 
+  KeptFrameworkSettings settings;
   Testing::LoopbackServer server;
 };
 

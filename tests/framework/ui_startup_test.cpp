@@ -11,6 +11,7 @@
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
 #include "tests/framework/framework_startup_lines.h"
+#include "tests/framework/kept_framework_settings.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraFramework {
@@ -38,6 +39,7 @@ class UiStartup : public Testing::TestWorld {
     for (const auto& root : world->PersistentScene().Roots()) names.push_back(root->name);
     return names;
   }
+  KeptFrameworkSettings settings;
 };
 
 TEST_F(UiStartup, TheLoadingSceneStartsTheServicesInOrderAndKeepsTheirObjects) {

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/screen.h"
 #include "framework/core/gi.h"
+#include "tests/framework/kept_framework_settings.h"
 #include "tests/support/test_world.h"
 
 namespace Testing {
@@ -29,6 +30,7 @@ class UiWorld : public TestWorld {
       if (!root->IsDestroyed()) names.push_back(root->name);
     return names;
   }
+  ZembraFramework::KeptFrameworkSettings settings;
 };
 
 }  // namespace Testing

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "framework/utility/debug.h"
+#include "tests/support/restore_setting.h"
 
 namespace ZembraFramework::Utility {
 namespace {
@@ -54,6 +55,9 @@ TEST(UtilityDebug, TheEnginesGlobalSwitchSilencesEveryChannel) {
 }
 
 TEST(UtilityDebug, ReleaseSilencesAllThreeChannels) {
+  const Testing::RestoreSetting<bool> keptSwitches[] = {Testing::RestoreSetting<bool>(Debug::IsLogFM),
+                                                        Testing::RestoreSetting<bool>(Debug::IsLogSDK),
+                                                        Testing::RestoreSetting<bool>(Debug::IsLogGame)};
   LogCapture capture;
   Debug::Release();
   for (const Channel& channel : Channels()) channel.write("hidden");

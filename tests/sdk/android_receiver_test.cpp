@@ -37,7 +37,7 @@ class AndroidReceiverTest : public SdkBaseFixtureOf<ZBAndroid> {
     native = &DesktopNativeSdk::Install();
     native->settings.rewardAnswer = DesktopRewardAnswer::NoAnswer;
     sdk->Init();
-    SDKEvent::RewardClose.Subscribe([this](bool earned) { heard.closes.push_back(earned); });
+    rewardClose = SDKEvent::RewardClose.Connect([this](bool earned) { heard.closes.push_back(earned); });
   }
   void ArmReward() {
     sdk->ShowReward(
@@ -56,6 +56,7 @@ class AndroidReceiverTest : public SdkBaseFixtureOf<ZBAndroid> {
   }
   DesktopNativeSdk* native = nullptr;
   Heard heard;
+  Engine::Subscription rewardClose;  // the event outlives the test
 };
 
 TEST_F(AndroidReceiverTest, RewardResultsReachThePlatformAndTheHook) {

@@ -12,6 +12,7 @@
 #include "sdk/android/ad_rect.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/sdk/native_sdk_double.h"
 #include "tests/support/test_world.h"
 
@@ -22,6 +23,7 @@ class AndroidUtilTest : public Testing::TestWorld {
  protected:
   // The running world's, so a restart gives a new one.
   static AndroidUtil& util() { return AndroidUtil::Instance(); }
+  KeptSdkSettings settings;
 };
 
 // What one AndroidUtil call asks of the native side.

@@ -21,7 +21,9 @@
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/core/zb_sdk_manager.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/restore_setting.h"
 #include "tests/support/step_until.h"
 #include "tests/support/test_world.h"
 
@@ -185,6 +187,11 @@ class FacadeFixture : public Testing::TestWorld {
 
   int initCompletes = 0;
   int initSubscription = 0;
+
+ private:
+  // What SetUp and the cases change, put back for the next case in the process.
+  KeptSdkSettings settings;
+  Testing::RestoreSetting<PlatformScript> script{ScriptedPlatform::script};
 };
 
 }  // namespace ZembraSDK

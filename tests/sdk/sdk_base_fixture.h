@@ -6,6 +6,7 @@
 #include "sdk/core/zb_sdk_base.h"
 #include "sdk/core/zb_sdk_manager.h"
 #include "tests/framework/http_fixture.h"
+#include "tests/sdk/kept_sdk_settings.h"
 
 namespace ZembraSDK {
 
@@ -33,6 +34,7 @@ class SdkBaseFixtureOf : public ZembraFramework::HttpFixture {
 
   Engine::GameObject* root = nullptr;
   Platform* sdk = nullptr;
+  KeptSdkSettings settings;
 };
 
 using SdkBaseFixture = SdkBaseFixtureOf<>;

@@ -12,6 +12,7 @@
 #include "framework/utility/log_excerpt.h"
 #include "sdk/core/sdk_config.h"
 #include "tests/framework/http_fixture.h"
+#include "tests/sdk/kept_sdk_settings.h"
 
 namespace ZembraSDK {
 namespace {
@@ -52,6 +53,7 @@ class ServerTimeTest : public ZembraFramework::HttpFixture {
   }
 
   LoopbackServer::Reply reply{200, TimeReply(200, kServerNoonMs), "application/json"};
+  KeptSdkSettings settings;
 };
 
 TEST_F(ServerTimeTest, TheServersTimeAdvancesByWholeSecondsOfRealFrameTime) {

@@ -9,7 +9,7 @@
 #include "framework/audio/audio_manager.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/services/archives_manager.h"
-#include "tests/support/restore_setting.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraSDK {
@@ -25,8 +25,7 @@ class StoragerManagerTest : public Testing::TestWorld {
   static ArchivesManager& archives() { return ArchivesManager::Instance(); }
 
   // A case may prefix the keys.
-  Testing::RestoreSetting<bool> addPrefix{SDKConfig::ArchivesAddPrefix};
-  Testing::RestoreSetting<std::string> gameName{SDKConfig::GameName};
+  KeptSdkSettings settings;
 };
 
 TEST_F(StoragerManagerTest, TheKeyTableSpellsEveryStoredName) {
@@ -127,6 +126,7 @@ class StoragerManagerBeforeThePool : public Testing::TestWorld {
  protected:
   // The running world's, so a restart gives a new one.
   static StoragerManager& storage() { return StoragerManager::Instance(); }
+  KeptSdkSettings settings;
 };
 
 TEST_F(StoragerManagerBeforeThePool, WritesBeforeThePoolIsFirstUsedAreHandedOverWhenItRegisters) {

@@ -189,7 +189,8 @@ TEST_F(ZBAndroidTest, RewardedVideoResultsArriveThroughTheReceiver) {
 TEST_F(ZBAndroidTest, AFailedRewardedVideoStartCallsTheFailureAtOnce) {
   DesktopNativeSdk::Uninstall();
   RewardHeard heard;
-  SDKEvent::RewardClose.Subscribe([&heard](bool earned) { heard.closes.push_back(earned); });
+  const Engine::Subscription closes =
+      SDKEvent::RewardClose.Connect([&heard](bool earned) { heard.closes.push_back(earned); });
   sdk->ShowReward(
       "shop", [&heard] { ++heard.successes; }, [&heard] { ++heard.failures; });
   EXPECT_EQ(heard.failures, 1);

@@ -19,6 +19,7 @@
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 #include "tests/framework/http_fixture.h"
+#include "tests/sdk/kept_sdk_settings.h"
 
 namespace ZembraSDK {
 namespace {
@@ -62,6 +63,7 @@ class ZBEditorTest : public ZembraFramework::HttpFixture {
   ZBEditor* editor = nullptr;
   std::vector<bool> closes;
   int intersCloses = 0;
+  KeptSdkSettings settings;
 };
 
 TEST_F(ZBEditorTest, ChosenInsteadOfTheAndroidImplementation) {

@@ -104,7 +104,7 @@ TEST_F(ZBSDKBaseLogin, OnlyCode200WithDataIsAcceptedAndEveryOtherReplyFailsWithI
       {"refused connection", {}, true, false, ""},
   };
   int raised = 0;
-  SDKEvent::GetOnlineDataSuc.Subscribe([&](const DataStruct::LoginData& data) {
+  const Engine::Subscription accepted = SDKEvent::GetOnlineDataSuc.Connect([&](const DataStruct::LoginData& data) {
     ++raised;
     EXPECT_EQ(data.archivesVersion, 7);
   });
@@ -160,7 +160,7 @@ TEST_F(ZBSDKBaseLogin, TheUserTagIsKeptFromTheFirstLoginThatHasOne) {
 }
 
 TEST_F(ZBSDKBaseLogin, AFailureAfterTheCallerWasToldOfSuccessIsOnlyLogged) {
-  SDKEvent::GetOnlineDataSuc.Subscribe(
+  const Engine::Subscription broken = SDKEvent::GetOnlineDataSuc.Connect(
       [](const DataStruct::LoginData&) { throw std::runtime_error("subscriber broke"); });
   const Heard heard = Login();
   EXPECT_EQ(heard.successes, 1);
