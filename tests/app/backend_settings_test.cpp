@@ -14,6 +14,7 @@
 #include "sdk/core/channels/zb_editor_config.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/services/harbor_bi.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Boot {
@@ -22,7 +23,13 @@ namespace {
 using ZembraFramework::FrameworkConfig;
 using ZembraSDK::ZBEditorConfig;
 
-TEST(BackendSettings, OneAddressServesTheBackendTheDocumentsAndTheCollector) {
+// The cases set the build's settings; each puts them back for the next.
+class BackendSettings : public ::testing::Test {
+ protected:
+  ZembraSDK::KeptSdkSettings kept;
+};
+
+TEST_F(BackendSettings, OneAddressServesTheBackendTheDocumentsAndTheCollector) {
   for (const std::string url : {"http://127.0.0.1:8080", "http://127.0.0.1:8080/", "http://127.0.0.1:8080//"}) {
     SCOPED_TRACE(url);
     UseBackend(url);
@@ -34,7 +41,7 @@ TEST(BackendSettings, OneAddressServesTheBackendTheDocumentsAndTheCollector) {
   EXPECT_EQ(FrameworkConfig::BaseUrl, "http://127.0.0.1:8080/");
 }
 
-TEST(BackendSettings, ABuildsSettingsFileSetsEachNamedSetting) {
+TEST_F(BackendSettings, ABuildsSettingsFileSetsEachNamedSetting) {
   Testing::TempDir dir;
   ApplySdkConfig(dir.Write("sdk.json", R"({"appKey": "k1", "channel": "local", "platform": "3", "gameVersion": 7,
     "openId": "p1", "isArchive": true, "archivesChannel": 1, "companyName": "acme", "biAppId": "bi1", "biAppKey": "s1"})"));
@@ -54,7 +61,7 @@ TEST(BackendSettings, ABuildsSettingsFileSetsEachNamedSetting) {
 
 // The BI service is each world's own: the boot gives every world it starts the
 // collector it chose, and nothing else of the last run's service.
-TEST(BackendSettings, EveryWorldTheBootStartsTalksToTheChosenCollector) {
+TEST_F(BackendSettings, EveryWorldTheBootStartsTalksToTheChosenCollector) {
   Testing::TempDir dir;
   BootSettings settings;
   settings.dataDir = dir.Path();
@@ -73,7 +80,7 @@ TEST(BackendSettings, EveryWorldTheBootStartsTalksToTheChosenCollector) {
   }
 }
 
-TEST(BackendSettings, AFileWithAnErrorNamesItAndSetsNothing) {
+TEST_F(BackendSettings, AFileWithAnErrorNamesItAndSetsNothing) {
   Testing::TempDir dir;
   struct Case {
     const char* name;

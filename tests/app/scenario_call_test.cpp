@@ -8,6 +8,7 @@
 
 #include "engine/device/device.h"
 #include "tests/app/scenario_run.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -36,6 +37,7 @@ class ScenarioCallTest : public ::testing::Test {
   }
 
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioCallTest, InvokeWinGameShowsTheWinPanelUpToLevelNineAndComingSoonFromTen) {

@@ -8,6 +8,7 @@
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/assets/texture.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -71,6 +72,7 @@ class ScenarioConsent : public ::testing::Test {
   }
 
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 const json AsksForConsent = {{"isprotocol", 0}};

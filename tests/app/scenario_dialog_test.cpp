@@ -13,6 +13,7 @@
 #include "framework/ui/alert_manager.h"
 #include "framework/ui/dialog_manager.h"
 #include "tests/app/scenario_run.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_registration.h"
 
@@ -57,6 +58,7 @@ class ScenarioDialog : public ::testing::Test {
   }
 
   Testing::TempDir data, dir, assets;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioDialog, TheTopDialogIsAnsweredAndTheDumpListsTheOpenOnesTopFirst) {

@@ -9,6 +9,7 @@
 #include "engine/device/device.h"
 #include "sdk/core/channels/zb_editor_config.h"
 #include "tests/app/scenario_run.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -38,6 +39,7 @@ class ScenarioDumpTest : public ::testing::Test {
     return RunScript(options, script, dir);
   }
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioDumpTest, ObjectDumpsShowRotationMaterialAndTheFrameRate) {

@@ -7,6 +7,7 @@
 #include "framework/core/framework_config.h"
 #include "sdk/core/sdk_config.h"
 #include "tests/app/scenario_run.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,6 +32,7 @@ class ScenarioEditor : public ::testing::Test {
 
   std::string sdk = "editor";
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 // The platform a desktop play with a backend uses: the desktop implementation's

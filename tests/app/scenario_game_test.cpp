@@ -8,6 +8,7 @@
 
 #include "app/scenario/scenario_runner.h"
 #include "engine/device/device.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -56,6 +57,7 @@ class ScenarioGameTest : public ::testing::Test {
   }
 
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioGameTest, AFirstLaunchGoesFromTheLoadingSceneToLevelOne) {

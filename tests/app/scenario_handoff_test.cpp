@@ -7,6 +7,7 @@
 
 #include "engine/device/device.h"
 #include "tests/app/scenario_run.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -39,6 +40,7 @@ class ScenarioHandoffTest : public ::testing::Test {
   }
 
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioHandoffTest, TheFirstBossFallsToExactlyItsHealthAndStandsOneBelow) {

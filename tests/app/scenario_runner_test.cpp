@@ -11,6 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/scene/field_codec.h"
 #include "tests/framework/framework_startup_lines.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_registration.h"
 
@@ -51,6 +52,7 @@ class ScenarioRunnerTest : public ::testing::Test {
   }
 
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioRunnerTest, PrintsLogsAndDumpsAsJsonLines) {

@@ -15,6 +15,7 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/zb_sdk_manager.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_registration.h"
@@ -93,6 +94,7 @@ class ScenarioSdk : public ::testing::Test {
   }
 
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioSdk, OnTheLoadingSceneTheChainRunsToItsEndOnceAndCountsTheLogins) {

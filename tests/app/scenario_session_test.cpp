@@ -7,6 +7,7 @@
 
 #include "engine/device/device.h"
 #include "tests/app/scenario_run.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -24,6 +25,7 @@ class ScenarioSessionTest : public ::testing::Test {
     return RunScript(options, script, dir);
   }
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioSessionTest, TheSessionNamesTheSceneAndItsClockRunsWithTheFrames) {

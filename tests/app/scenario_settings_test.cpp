@@ -7,6 +7,7 @@
 #include "framework/core/framework_config.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/sdk_config.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -25,6 +26,7 @@ class ScenarioSettings : public ::testing::Test {
     return status;
   }
   Testing::TempDir data, dir;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(ScenarioSettings, SetsTheNamedBuildSettings) {

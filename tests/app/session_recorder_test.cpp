@@ -16,6 +16,7 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_events.h"
+#include "tests/sdk/kept_sdk_settings.h"
 #include "tests/support/temp_dir.h"
 
 namespace Scenario {
@@ -52,6 +53,7 @@ class SessionRecorderTest : public ::testing::Test {
   static constexpr std::int64_t kStart = 1798859045000;
   Testing::TempDir data;
   std::unique_ptr<Engine::World> world;
+  ZembraSDK::KeptSdkSettings settings;  // a script may change them
 };
 
 TEST_F(SessionRecorderTest, EachInputFollowsTheFramesBeforeItAndTheSaveKeyStaysOut) {

@@ -4,11 +4,37 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace Engine {
 namespace {
 
+// Puts an environment variable back (or unsets it again) as the case ends, so
+// that later cases detect the machine's own facts.
+class RestoreEnv {
+ public:
+  explicit RestoreEnv(const char* name) : name(name) {
+    if (const char* value = getenv(name)) kept = value;
+  }
+  RestoreEnv(const RestoreEnv&) = delete;
+  RestoreEnv& operator=(const RestoreEnv&) = delete;
+  ~RestoreEnv() {
+    if (kept)
+      setenv(name, kept->c_str(), 1);
+    else
+      unsetenv(name);
+    Device::Reset();
+  }
+
+ private:
+  const char* name;
+  std::optional<std::string> kept;
+};
+
 TEST(Device, OverridesHoldUntilReset) {
+  // A world ended before this case leaves its data folder in the facts.
+  Device::Reset();
   DeviceFacts& facts = Device::Facts();
   const DeviceFacts detected = facts;
   facts.language = SystemLanguage::Japanese;
@@ -51,6 +77,8 @@ TEST(Device, DetectedFactsAreSane) {
 }
 
 TEST(Device, LanguageAndDataFolderFollowTheEnvironment) {
+  const RestoreEnv kept[] = {RestoreEnv("LC_ALL"), RestoreEnv("LC_MESSAGES"), RestoreEnv("LANG"),
+                             RestoreEnv("XDG_DATA_HOME"), RestoreEnv("HOME")};
   setenv("LC_ALL", "zh_TW.UTF-8", 1);
   setenv("LANG", "de_DE.UTF-8", 1);
   setenv("XDG_DATA_HOME", "/srv/data", 1);

@@ -39,10 +39,13 @@ struct KeptSdkSettings {
 
   Testing::RestoreSetting<std::string> editorUmid{ZBEditorConfig::UMID};
   Testing::RestoreSetting<std::string> editorPlatformString{ZBEditorConfig::PlatformString};
+  Testing::RestoreSetting<std::string> editorOpenId{ZBEditorConfig::OpenId};
   Testing::RestoreSetting<int> editorGameVersion{ZBEditorConfig::GameVersion};
   Testing::RestoreSetting<bool> editorEnterGameNoData{ZBEditorConfig::IsEnterGameNoData};
   Testing::RestoreSetting<std::string> editorPlatformNumber{ZBEditorConfig::Platform};
   Testing::RestoreSetting<bool> editorPrivacy{ZBEditorConfig::IsPrivacy};
+  Testing::RestoreSetting<bool> editorArchive{ZBEditorConfig::IsArchive};
+  Testing::RestoreSetting<bool> editorOnlineData{ZBEditorConfig::NeedOnlineData};
 
   Testing::RestoreSetting<std::string> androidUmid{AndroidConfig::UMID};
   Testing::RestoreSetting<int> androidGameVersion{AndroidConfig::GameVersion};
