@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "tests/support/temp_dir.h"
 #include "tools/backend/backend_server.h"
 #include "tools/backend/backend_store.h"
@@ -134,11 +135,6 @@ Latencies Bare() {
   return latencies;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 void AnalyticsBatches(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> medians, p99s, bareMedians, bareP99s;
@@ -158,12 +154,12 @@ void AnalyticsBatches(benchmark::State& state) {
       bareP99s.push_back(bare.p99);
     }
     state.counters["batches"] = kBatches;
-    state.counters["median_us"] = Median(medians);
-    state.counters["bare_median_us"] = Median(bareMedians);
-    state.counters["median_ratio"] = Median(medians) / Median(bareMedians);
-    state.counters["p99_us"] = Median(p99s);
-    state.counters["bare_p99_us"] = Median(bareP99s);
-    state.counters["p99_ratio"] = Median(p99s) / Median(bareP99s);
+    state.counters["median_us"] = SideBySide::Median(medians);
+    state.counters["bare_median_us"] = SideBySide::Median(bareMedians);
+    state.counters["median_ratio"] = SideBySide::Median(medians) / SideBySide::Median(bareMedians);
+    state.counters["p99_us"] = SideBySide::Median(p99s);
+    state.counters["bare_p99_us"] = SideBySide::Median(bareP99s);
+    state.counters["p99_ratio"] = SideBySide::Median(p99s) / SideBySide::Median(bareP99s);
   }
 }
 BENCHMARK(AnalyticsBatches)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
