@@ -11,6 +11,7 @@
 #include "app/boot/game_log.h"
 #include "app/boot/headless_backends.h"
 #include "app/boot/window_backends.h"
+#include "app/bot/playthrough.h"
 #include "app/play/headless_play.h"
 #include "app/play/window_play.h"
 #include "app/play/window_size.h"
@@ -96,6 +97,10 @@ int main(int argc, char** argv) {
   playCmd->add_option("--frames", play.frames, "window: stop after N frames (0: until the window closes)")
       ->check(CLI::NonNegativeNumber);
   playCmd->add_option("--screenshot", screenshot, "window: write a PNG of the last frame (with --frames)");
+  std::string steps;
+  playCmd->add_option("--steps", steps,
+                      "window: run the runner's JSON-lines steps from FILE (bot steps included), then one frame more "
+                      "(photographed with --screenshot)");
   playCmd->add_flag("--bot", play.bot, "window: the playthrough bot plays --levels levels with the picture drawn");
   playCmd->add_option("--screenshots", play.screenshotDir,
                       "window, with --bot: photograph the start panel, shop, game, settings and boss stage into DIR");
@@ -138,6 +143,11 @@ int main(int argc, char** argv) {
       play.height = size->height;
     }
     if (!screenshot.empty()) play.screenshot = screenshot;
+    if (!steps.empty()) play.steps = steps;
+    if (play.steps && (play.bot || play.headless)) {
+      std::cerr << "eater: --steps plays in a window, without --bot or --headless\n";
+      return 2;
+    }
     if (!play.screenshotDir.empty() && !play.bot) {
       std::cerr << "eater: --screenshots needs --bot\n";
       return 2;
@@ -147,8 +157,12 @@ int main(int argc, char** argv) {
     if (!record.empty()) play.record = record;
     bool windowed = false;
     std::unique_ptr<Boot::EngineBackends> backends = ChoosePlayBackends(play, windowed);
-    // The bot, headless or in the window, never plays the player's save.
-    const bool botPlays = !windowed || play.bot;
+    if (play.steps && !windowed) {
+      std::cerr << "eater: --steps needs a window, and none could open\n";
+      return 2;
+    }
+    // The bot, headless or in the window, never plays the player's save; nor do scripted steps.
+    const bool botPlays = !windowed || play.bot || play.steps;
     playBoot.dataDir = DataDirFor(playData, botPlays ? Boot::BotDataDir() : Boot::PlayerDataDir());
     if (!sdkConfig.empty()) playBoot.sdkConfig = sdkConfig;
     Boot::GameLog log(playBoot.dataDir, play.verbose, std::cerr);
@@ -185,6 +199,7 @@ int main(int argc, char** argv) {
     std::cerr << "eater: " << e.what() << "\n";
     return 2;
   }
+  options.bot = Bot::MakeStepBot;
   // Headless, the runner's only mode; a recorded script's session names the seed and frame step.
   return Scenario::RunScenario(options, std::cout, std::cerr);
 }

@@ -8,9 +8,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-1}"
-# The model reader (FUZZ_TARGETS=model) is left out by default: Debian's Assimp 5.2 still crashes
-# inside its glTF importer on some fuzzed files, so a default run would stop there every time.
-targets=(${FUZZ_TARGETS:-sdk_records codecs picture wav config_table script_step scene sdk_config backend_request})
+targets=(${FUZZ_TARGETS:-sdk_records codecs picture wav config_table script_step scene sdk_config backend_request model})
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then

@@ -14,7 +14,7 @@ src="$deps/src"
 work="$deps/work"
 stamps="$deps/stamps"
 apt_dir="$deps/apt"
-jobs="$(nproc)"
+jobs="${BUILD_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 mkdir -p "$prefix/include" "$prefix/lib/pkgconfig" "$src" "$work" "$stamps" "$apt_dir/lists/partial"
 
@@ -134,9 +134,11 @@ build_jpeg() {
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 }
 
-# Header-only libraries and stb's writer come from the host's Debian packages.
+# Header-only libraries (JSON, the glTF reader) and stb's writer come from the host's Debian packages.
 copy_host_headers() {
   local stamp="$stamps/host-headers"
+  # The glTF reader is one header, compiled by the game itself: copied whenever the host's is newer.
+  cp -u /usr/include/tiny_gltf.h "$prefix/include/"
   [ -f "$stamp" ] && return
   cp -r /usr/include/nlohmann "$prefix/include/"
   mkdir -p "$prefix/share/cmake"

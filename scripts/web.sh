@@ -28,7 +28,10 @@ esac
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
 echo "web: host programs (native build in $native)"
-BUILD_DIR="$native" BUILD_TARGETS="zembra-backend generated_assets generated_scenes" \
+# The test compares the page's pictures with the desktop window's (eater play --steps).
+host_targets="zembra-backend generated_assets generated_scenes"
+[ "$mode" = test ] && host_targets="$host_targets eater"
+BUILD_DIR="$native" BUILD_TARGETS="$host_targets" \
   "$root/scripts/build.sh" -DZEMBRA_SANITIZE=OFF -DZEMBRA_FUZZ=OFF >/dev/null
 
 echo "web: libraries for emscripten"
@@ -49,7 +52,7 @@ emcmake cmake -S "$root" -B "$web/project" -G Ninja \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DOPENSSL_ROOT_DIR="$prefix" -DOPENSSL_USE_STATIC_LIBS=ON \
   -DZEMBRA_WERROR=OFF -DZEMBRA_WEB_GENERATED_ASSETS="$native/generated-assets" >/dev/null
-cmake --build "$web/project" --parallel "$(nproc)"
+cmake --build "$web/project" --parallel "${BUILD_JOBS:-$(nproc)}"
 site="$web/project/web"
 
 backend="$native/tools/backend/zembra-backend"
@@ -76,6 +79,7 @@ case "$mode" in
     coproc BACKEND { exec "$backend" --data "$data" --port 0 --files "$site" --quiet; }
     server=$BACKEND_PID
     read -r bound <&"${BACKEND[0]}"
-    NODE_PATH="$kit/node_modules" node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$bound/" "$site"
+    NODE_PATH="$kit/node_modules" node "$root/tests/web/browser_test.cjs" "http://127.0.0.1:$bound/" "$site" \
+      "$native/app/eater"
     ;;
 esac

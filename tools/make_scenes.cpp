@@ -339,7 +339,22 @@ Json Player() {
   Json fx =
       Object("SizeUpFx", Json::array({Component("Animator", {{"states", {{"SizeUp", 0.5}}}}),
                                       Component("AudioSource", {{"clip", "Audio/SizeUp"}, {"playOnEnable", false}}),
-                                      Component("ParticleSystem", {{"playOnAwake", false}})}));
+                                      // Sparkles ringing out from the eater as it grows.
+                                      Component("ParticleSystem", {{"playOnAwake", false},
+                                                                   {"burstCount", 40},
+                                                                   {"maxParticles", 80},
+                                                                   {"shape", 2},
+                                                                   {"shapeRadius", 0.5},
+                                                                   {"startSpeedMin", 2.5},
+                                                                   {"startSpeedMax", 4},
+                                                                   {"startLifetimeMin", 0.45},
+                                                                   {"startLifetimeMax", 0.7},
+                                                                   {"startSizeMin", 0.12},
+                                                                   {"startSizeMax", 0.22},
+                                                                   {"drag", 2.5},
+                                                                   {"endSizeScale", 0.2},
+                                                                   {"scaleWithObject", true},
+                                                                   {"startColor", Rgba(1, 0.95, 0.6)}})}));
   // The floating count over the eater, "eaten / threshold" over the growth bar, on a world-space canvas
   // held a little above the eater's top (its rectangle places it: there is no parent rectangle).
   const auto countLabel = [](const std::string& name, const std::string& text, float x) {
@@ -352,14 +367,16 @@ Json Player() {
     image["fields"]["raycastTarget"] = false;
     return Object(name, Json::array({Rect({{"anchoredPosition", Vec2(0, -42)}, {"sizeDelta", Vec2(200, 18)}}), image}));
   };
-  Json box =
-      Object("ItemsCountBox",
-             Json::array({Rect({{"anchoredPosition", Vec2(0, 1.3f)}, {"sizeDelta", Vec2(200, 110)}}),
-                          Component("Canvas", {{"renderMode", 2}})}),
-             Json::array(
-                 {countLabel("EatCount", "0", -55), countLabel("Slash", "/", 0), countLabel("MaxCount", "50", 55),
-                  bar("FillBack", Component("Image", {{"color", Rgba(0.1f, 0.1f, 0.12f, 0.6f)}})),
-                  bar("Fill", Component("Image", {{"type", 3}, {"fillAmount", 0}, {"color", Rgba(1, 0.82f, 0.2f)}}))}));
+  Json box = Object(
+      "ItemsCountBox",
+      Json::array({Rect({{"anchoredPosition", Vec2(0, 1.3f)}, {"sizeDelta", Vec2(200, 110)}}),
+                   Component("Canvas", {{"renderMode", 2}})}),
+      Json::array({countLabel("EatCount", "0", -55), countLabel("Slash", "/", 0), countLabel("MaxCount", "50", 55),
+                   bar("FillBack", Component("Image", {{"color", Rgba(0.1f, 0.1f, 0.12f, 0.6f)}})),
+                   bar("Fill", Component("Image", {{"type", 3},
+                                                   {"fillAmount", 0},
+                                                   {"fillEaseSeconds", 0.35f},
+                                                   {"color", Rgba(1, 0.82f, 0.2f)}}))}));
   box["scale"] = Vec(0.01f, 0.01f, 0.01f);
   Json player = Object(
       "Player",

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ class Playthrough {
  public:
   Playthrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out)
       : options(options), boot(boot), out(out) {}
+  // Plays on in a world that is already running, from the scene it shows.
+  Playthrough(const PlaythroughOptions& options, Boot::Boot& boot, Engine::World& running, std::ostream& out)
+      : options(options), boot(boot), out(out), world(&running) {}
 
   int Run() {
     Start();
@@ -94,11 +98,16 @@ class Playthrough {
     return static_cast<int>(reports.size()) >= options.levels ? 0 : 1;
   }
 
+  // One frame's moves for a world someone else steps.
+  void Moves() { Decide(); }
+  int LevelsEnded() const { return static_cast<int>(reports.size()); }
+
  private:
   enum class Phase { Loading, LevelStart, Steering, BossStart, Fighting, Claimed, Leaving };
 
   void Start() {
-    world = boot.StartWorld();
+    ownedWorld = boot.StartWorld();
+    world = ownedWorld.get();
     if (options.started) options.started(*world);
     world->LoadSceneNow(Engine::BuildList::NameOf(0));
     if (!options.screenshotDir.empty())
@@ -377,7 +386,8 @@ class Playthrough {
   const PlaythroughOptions& options;
   Boot::Boot& boot;
   std::ostream& out;
-  std::unique_ptr<Engine::World> world;
+  std::unique_ptr<Engine::World> ownedWorld;
+  Engine::World* world = nullptr;
   std::unique_ptr<ScreenshotTour> tour;
   Phase phase = Phase::Loading;
   int phaseFrames = 0;
@@ -404,7 +414,32 @@ class Playthrough {
   bool reportedThisFrame = false;
 };
 
+// The bot of the runner's bot steps: the playthrough's moves in a world the runner
+// steps. Its level lines are held until they are handed to the step's output.
+class StepBot : public Scenario::BotPlayer {
+ public:
+  StepBot(Boot::Boot& boot, Engine::World& world) : playthrough(options, boot, world, printed) {}
+  void Decide(std::ostream& out) override {
+    playthrough.Moves();
+    if (printed.tellp() > 0) {
+      out << printed.str();
+      printed.str("");
+    }
+  }
+  int LevelsEnded() const override { return playthrough.LevelsEnded(); }
+
+ private:
+  // The playthrough holds both: declared first.
+  PlaythroughOptions options;
+  std::ostringstream printed;
+  Playthrough playthrough;
+};
+
 }  // namespace
+
+std::unique_ptr<Scenario::BotPlayer> MakeStepBot(Boot::Boot& boot, Engine::World& world) {
+  return std::make_unique<StepBot>(boot, world);
+}
 
 int RunPlaythrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream&) {
   Playthrough playthrough(options, boot, out);

@@ -1,7 +1,9 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 
 #include "app/bot/playthrough_options.h"
+#include "app/scenario/bot_step.h"
 
 namespace Boot {
 class Boot;
@@ -20,5 +22,9 @@ namespace Bot {
 int RunPlaythrough(const PlaythroughOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err);
 // The same, booted headless from options.boot (as tests and benchmarks run it).
 int RunPlaythrough(const PlaythroughOptions& options, std::ostream& out, std::ostream& err);
+
+// The player of the runner's bot steps (Scenario::ScenarioOptions::bot): the same moves,
+// in a world the runner steps, from the scene it shows; a line for each level it ends.
+std::unique_ptr<Scenario::BotPlayer> MakeStepBot(Boot::Boot& boot, Engine::World& world);
 
 }  // namespace Bot

@@ -17,6 +17,9 @@ struct PlayOptions {
   int frames = 0;
   // Headless, or in a window with `bot`: the levels the playthrough bot plays to their end.
   int levels = 3;
+  // In a window: the runner's JSON-lines steps (bot steps included) played with the
+  // picture drawn, then one frame more, which `screenshot` photographs.
+  std::optional<std::filesystem::path> steps;
   // Written as a PNG at the last frame.
   std::optional<std::filesystem::path> screenshot;
   // In a window: the playthrough bot plays `levels` levels with the picture drawn,

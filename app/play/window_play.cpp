@@ -3,18 +3,21 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
 #include "app/boot/boot.h"
+#include "app/boot/screen_layout.h"
+#include "app/bot/playthrough.h"
 #include "app/play/recorded_playthrough.h"
 #include "app/play/session_start_of_play.h"
+#include "app/scenario/scenario_runner.h"
 #include "app/scenario/session_recorder.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/render_system.h"
 #include "engine/scene/build_list.h"
-#include "framework/core/framework_config.h"
 
 namespace Play {
 namespace {
@@ -50,12 +53,41 @@ int BotInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& out,
   }
 }
 
+// The runner's steps in the window, then one frame more, photographed when asked:
+// the desktop's picture of a moment a browser's test reaches with the same steps.
+int StepsInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {
+  std::ifstream script(*options.steps);
+  if (!script) {
+    err << "eater: cannot read the steps " << options.steps->string() << "\n";
+    return 2;
+  }
+  try {
+    std::unique_ptr<Engine::World> world = boot.StartWorld();
+    world->LoadSceneNow(options.scene.empty() ? Engine::BuildList::NameOf(0) : options.scene);
+    Scenario::ScenarioOptions stepOptions;
+    stepOptions.bot = Bot::MakeStepBot;
+    Scenario::LiveSteps steps(boot, *world, std::move(stepOptions));
+    const int status = steps.Run(script, out, err);
+    if (status == 0) {
+      if (options.screenshot) Engine::RenderSystem::Current().RequestCapture(*options.screenshot);
+      boot.Backends().BeginFrame(*world);
+      world->Step();
+    }
+    boot.Quit(*world);
+    return status;
+  } catch (const std::exception& e) {
+    err << "eater: the game failed: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int PlayInWindow(const PlayOptions& options, Boot::Boot& boot, std::ostream& err) {
   // An upright window plays as a portrait build does: its canvases and dialogs take the portrait layouts.
-  if (options.height > options.width) ZembraFramework::FrameworkConfig::ReferenceResolution = {1080, 1920};
+  Boot::FollowScreenShape(options.width, options.height);
   if (options.bot) return BotInWindow(options, boot, std::cout, err);
+  if (options.steps) return StepsInWindow(options, boot, std::cout, err);
   Boot::EngineBackends& backends = boot.Backends();
   const std::filesystem::path& dataDir = boot.Settings().dataDir;
   int status = 0;

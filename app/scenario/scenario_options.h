@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/boot/boot_settings.h"
+#include "app/scenario/bot_step.h"
 
 namespace Scenario {
 
@@ -15,6 +16,8 @@ struct ScenarioOptions {
   int frames = 600;  // without a script
   // Data folder, seed, frame delta, SDK platform, backend: what the run is booted with.
   Boot::BootSettings boot;
+  // Makes the player of "bot" steps; without one a bot step is refused.
+  BotMaker bot;
 };
 
 }  // namespace Scenario

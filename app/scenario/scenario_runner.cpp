@@ -8,9 +8,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 
 #include "app/boot/boot.h"
 #include "app/boot/headless_backends.h"
+#include "app/scenario/bot_step.h"
 #include "app/scenario/call_steps.h"
 #include "app/scenario/dialog_steps.h"
 #include "app/scenario/field_probe.h"
@@ -36,6 +38,9 @@ namespace {
 
 using nlohmann::json;
 using Out = nlohmann::ordered_json;
+
+// Game seconds a bot step may take for each level it is to play, unless it says.
+constexpr double kBotLevelSeconds = 600;
 
 // Prints every engine log line as a JSON line while it lives.
 class JsonLogPrinter {
@@ -139,7 +144,10 @@ void SetDevice(const json& facts) {
 
 class Run {
  public:
-  Run(const ScenarioOptions& o, Boot::Boot& boot, std::ostream& out_) : options(o), boot(boot), out(out_) {}
+  Run(const ScenarioOptions& o, Boot::Boot& boot, std::ostream& out_) : options(o), boot(boot), out(&out_) {}
+
+  // Where the next steps print (a live game's steps come in one call after another).
+  void PrintTo(std::ostream& next) { out = &next; }
 
   void Execute(const ScriptStep& step) {
     ++stepsRun;
@@ -195,12 +203,14 @@ class Run {
     } else if (step.kind == "reward") {
       AnswerNextReward(v.get<std::string>());
     } else if (step.kind == "dump") {
-      if (v == "prefs") out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
-      if (v == "scene") out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
-      if (v == "audio") out << Out{{"audio", DumpAudio()}}.dump() << '\n';
-      if (v == "object") out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
-      if (v == "dialogs") out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
-      if (v == "alerts") out << Out{{"alerts", DumpAlerts(*world)}}.dump() << '\n';
+      if (v == "prefs") *out << Out{{"prefs", DumpPrefs()}}.dump() << '\n';
+      if (v == "scene") *out << Out{{"scene", DumpScene(*world)}}.dump() << '\n';
+      if (v == "audio") *out << Out{{"audio", DumpAudio()}}.dump() << '\n';
+      if (v == "object") *out << Out{{"object", DumpObject(*world, j["path"].get<std::string>())}}.dump() << '\n';
+      if (v == "dialogs") *out << Out{{"dialogs", DumpDialogs(*world)}}.dump() << '\n';
+      if (v == "alerts") *out << Out{{"alerts", DumpAlerts(*world)}}.dump() << '\n';
+    } else if (step.kind == "bot") {
+      PlayBot(v);
     }
   }
 
@@ -224,10 +234,30 @@ class Run {
 
  private:
   // One frame, paced by the backends (a headless frame waits for transfers in flight).
-  void StepFrame() {
+  void StepFrame(BotPlayer* player = nullptr) {
     boot.Backends().BeginFrame(*world);
+    if (player) player->Decide(*out);
     world->Step();
     if (clock) clock->Follow(world->Clock().unscaledTime);
+  }
+
+  // The bot plays a number of frames, or until that many more levels have ended.
+  void PlayBot(const json& v) {
+    if (!options.bot) throw ScriptError("bot: this run has no bot to play with");
+    if (!bot) bot = options.bot(boot, *world);
+    if (v.contains("frames")) {
+      for (int frame = v["frames"].get<int>(); frame > 0; --frame) StepFrame(bot.get());
+      return;
+    }
+    const int target = bot->LevelsEnded() + v["levels"].get<int>();
+    const double timeout = v.value("timeout", kBotLevelSeconds * v["levels"].get<double>());
+    const double end = world->Clock().unscaledTime + timeout;
+    while (bot->LevelsEnded() < target) {
+      if (world->Clock().unscaledTime + 1e-9 >= end)
+        throw StepFailed("bot: " + std::to_string(target - bot->LevelsEnded()) + " of " + v["levels"].dump() +
+                         " levels had not ended after " + json(timeout).dump() + " s");
+      StepFrame(bot.get());
+    }
   }
 
   Engine::GameObject& Target(const std::string& kind, const std::string& path) {
@@ -269,19 +299,24 @@ class Run {
 
   const ScenarioOptions& options;
   Boot::Boot& boot;
-  std::ostream& out;
+  std::ostream* out;
   std::unique_ptr<Engine::World> owned;
   Engine::World* world = nullptr;
   bool sceneLoaded = false;
   int stepsRun = 0;
   // A recorded session's clock, which runs with the frames.
   std::optional<SessionClock> clock;
+  // The bot of the bot steps, made by the first one.
+  std::unique_ptr<BotPlayer> bot;
 };
 
 bool IsSkipped(const std::string& line) {
   const size_t first = line.find_first_not_of(" \t\r");
   return first == std::string::npos || line[first] == '#';
 }
+
+// Named apart from LiveSteps::Run, which holds one.
+using ScriptRun = Run;
 
 // Runs the script's lines in order; 0 at its end, 2 for a malformed line, 1 for a failed step.
 int RunLines(Run& run, std::istream& script, std::ostream& out, std::ostream& err) {
@@ -307,22 +342,41 @@ int RunLines(Run& run, std::istream& script, std::ostream& out, std::ostream& er
 
 }  // namespace
 
-int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err) {
-  JsonLogPrinter printer(out);
+struct LiveSteps::State {
   ScenarioOptions options;
-  Run run(options, boot, out);
-  run.Adopt(world);
+  ScriptRun run;
+  Engine::World& world;
+  State(Boot::Boot& boot, Engine::World& w, ScenarioOptions o, std::ostream& out)
+      : options(std::move(o)), run(options, boot, out), world(w) {
+    run.Adopt(world);
+  }
+};
+
+LiveSteps::LiveSteps(Boot::Boot& boot, Engine::World& world, ScenarioOptions options)
+    : state(std::make_unique<State>(boot, world, std::move(options), std::cout)) {}
+
+LiveSteps::~LiveSteps() = default;
+
+int LiveSteps::Run(std::istream& script, std::ostream& out, std::ostream& err) {
+  JsonLogPrinter printer(out);
+  state->run.PrintTo(out);
   // The steps' frames are the runner's: fixed, so a played level repeats.
-  world.SetFrameDelta(options.boot.dt);
+  state->world.SetFrameDelta(state->options.boot.dt);
+  int status = 1;
   try {
-    const int status = RunLines(run, script, out, err);
-    out.flush();
-    return status;
+    status = RunLines(state->run, script, out, err);
   } catch (const std::exception& e) {
     out.flush();
     err << "eater: the steps failed: " << e.what() << "\n";
-    return 1;
   }
+  out.flush();
+  // Nothing prints into a stream of a call that has returned.
+  state->run.PrintTo(std::cout);
+  return status;
+}
+
+int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err) {
+  return LiveSteps(boot, world).Run(script, out, err);
 }
 
 int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& out, std::ostream& err) {

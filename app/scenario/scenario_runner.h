@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "app/scenario/scenario_options.h"
@@ -37,6 +38,10 @@ namespace Scenario {
 //     (a recorded session's start, first line only: the run takes its seed, step, scene, platform and
 //     backend, and the wall clock runs on with the frames)
 //   {"dump": "prefs"|"scene"|"audio"|"dialogs"|"alerts"}   {"dump": "object", "path": PATH}
+//   {"bot": {"frames": N}}   {"bot": {"levels": N, "timeout": S}}
+//     (the playthrough bot plays N frames, or until N more levels have ended, printing a line for each;
+//     exit status 1 when they have not after S seconds, 600 a level unless given; the run needs
+//     ScenarioOptions::bot)
 // A scene dump includes the quality settings and the target frame rate; an audio
 // dump lists the clips played so far, in order; an object dump has rotations,
 // the material and the animator's triggers where the object has them.
@@ -45,10 +50,26 @@ int RunScenario(const ScenarioOptions& options, Boot::Boot& boot, std::ostream& 
 // exit status 2 when the boot settings are refused.
 int RunScenario(const ScenarioOptions& options, std::ostream& out, std::ostream& err);
 
-// Runs script steps on a world the boot already started and that is playing
-// (the browser build's game, through its page's JS entry), in the scene it
-// shows, with the frames the steps ask for. Prints and returns as RunScenario;
-// the world goes on.
+// Runs script steps, call after call, on a world the boot already started and
+// that is playing (the browser build's game, through its page's JS entry), in
+// the scene it shows, with the frames the steps ask for. What one call's steps
+// leave (the bot in the middle of a level) the next call goes on with. Each
+// call prints and returns as RunScenario; the world goes on.
+class LiveSteps {
+ public:
+  LiveSteps(Boot::Boot& boot, Engine::World& world, ScenarioOptions options = {});
+  ~LiveSteps();
+  LiveSteps(const LiveSteps&) = delete;
+  LiveSteps& operator=(const LiveSteps&) = delete;
+
+  int Run(std::istream& script, std::ostream& out, std::ostream& err);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state;
+};
+
+// One call of LiveSteps, without a bot.
 int RunSteps(Boot::Boot& boot, Engine::World& world, std::istream& script, std::ostream& out, std::ostream& err);
 
 }  // namespace Scenario

@@ -87,6 +87,22 @@ void CheckSet(const json& j) {
           "\"field\" must be \"Type.field\" or \"active\"");
 }
 
+// {"frames": N} or {"levels": N, "timeout": S}: the one the bot plays for.
+void CheckBot(const json& b) {
+  Require(b.is_object() && (b.contains("frames") != b.contains("levels")),
+          "\"bot\" needs one of \"frames\" (frames to play) or \"levels\" (levels to play to their end)");
+  if (b.contains("frames"))
+    Require(IsInt32(b["frames"]) && b["frames"].get<std::int64_t>() >= 0,
+            "the bot's \"frames\" must be a whole number from 0 to 2147483647");
+  if (b.contains("levels"))
+    Require(IsInt32(b["levels"]) && b["levels"].get<std::int64_t>() >= 1 && b["levels"].get<std::int64_t>() <= 1000,
+            "the bot's \"levels\" must be a whole number from 1 to 1000");
+  if (b.contains("timeout"))
+    Require(b.contains("levels") && b["timeout"].is_number() && b["timeout"].get<double>() > 0 &&
+                b["timeout"].get<double>() <= kMaxSeconds,
+            "the bot's \"timeout\" goes with \"levels\" and must be seconds above 0, at most 1000000");
+}
+
 }  // namespace
 
 bool IsInt32(const nlohmann::json& v) {
@@ -115,9 +131,9 @@ ScriptStep ParseStep(const std::string& text, int line) {
   }
   const json& j = step.json;
   Require(j.is_object() && !j.empty(), "a step must be a JSON object");
-  static constexpr std::array<std::string_view, 19> kinds{
-      "frames",   "seconds", "until",   "pointer", "key",      "click", "press", "dialog", "type",   "reachable",
-      "setprefs", "device",  "message", "dump",    "settings", "call",  "set",   "reward", "session"};
+  static constexpr std::array<std::string_view, 20> kinds{
+      "frames",   "seconds", "until",   "pointer", "key",      "click", "press", "dialog", "type",    "reachable",
+      "setprefs", "device",  "message", "dump",    "settings", "call",  "set",   "reward", "session", "bot"};
   for (auto k : kinds)
     if (j.contains(std::string(k))) {
       step.kind = std::string(k);
@@ -146,6 +162,7 @@ ScriptStep ParseStep(const std::string& text, int line) {
   if (step.kind == "call") CheckCall(j);
   if (step.kind == "session") ParseSessionStart(v);
   if (step.kind == "set") CheckSet(j);
+  if (step.kind == "bot") CheckBot(v);
   if (step.kind == "reward")
     Require(v == "grant" || v == "decline" || v == "none",
             "\"reward\" must be \"grant\", \"decline\" or \"none\" (how the next rewarded video is answered)");

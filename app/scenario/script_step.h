@@ -22,7 +22,7 @@ struct ScriptStep {
   int line = 0;
   nlohmann::json json;
   // "frames", "seconds", "until", "pointer", "key", "click", "press", "dialog", "type", "reachable", "setprefs",
-  // "device", "message", "dump", "settings", "call", "set", "reward", "session"
+  // "device", "message", "dump", "settings", "call", "set", "reward", "session", "bot"
   std::string kind;
 
   // Steps that need the scene to be running; the others may stand before the first frame.

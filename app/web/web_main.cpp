@@ -1,9 +1,10 @@
 // The browser build's program: the game on a page, with the web backends. The
-// page (app/web/shell/index.html) loads it; the stand-in backend that serves
+// page (app/web/page/index.html) loads it; the stand-in backend that serves
 // the page answers the SDK on the same origin.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -12,29 +13,41 @@
 #include <vector>
 
 #include "app/boot/boot.h"
+#include "app/boot/page_query.h"
+#include "app/boot/screen_layout.h"
 #include "app/boot/web_backends.h"
+#include "app/bot/playthrough.h"
 #include "app/scenario/scenario_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/scene/build_list.h"
+#include "engine/ui/screen.h"
 #include "engine/web/persistent_folder.h"
 #include "engine/web/web_page.h"
 
 namespace {
 
 // clang-format off
-EM_JS(char*, zembra_page_origin, (), {
-  const origin = location.origin;
-  const size = lengthBytesUTF8(origin) + 1;
+// A part of the page's address ("origin", "search"), in memory the caller frees.
+EM_JS(char*, zembra_page_location, (const char* part), {
+  const value = String(location[UTF8ToString(part)] || "");
+  const size = lengthBytesUTF8(value) + 1;
   const text = _malloc(size);
-  stringToUTF8(origin, text, size);
+  stringToUTF8(value, text, size);
   return text;
 });
 EM_JS(void, zembra_page_ready, (), {
   if (Module.onGameReady) Module.onGameReady();
 });
 // clang-format on
+
+std::string PageLocation(const char* part) {
+  char* text = zembra_page_location(part);
+  std::string value = text ? text : "";
+  std::free(text);
+  return value;
+}
 
 // Main-thread milliseconds of each frame of level 1, for the page's budget report.
 struct FrameTimes {
@@ -64,8 +77,12 @@ struct Game {
   std::unique_ptr<Boot::Boot> boot;
   Boot::WebBackends* web = nullptr;  // owned by the boot
   std::unique_ptr<Engine::World> world;
+  // The page's steps, call after call: a bot step goes on where the last one stopped.
+  std::unique_ptr<Scenario::LiveSteps> steps;
   FrameTimes times;
   double lastFrame = 0;
+  // Asked by the page's address: only the runner's steps move the game.
+  bool hold = false;
   std::string reply;  // the last answer handed to the page
 };
 
@@ -82,7 +99,10 @@ bool InLevelOne(Engine::World& world) {
 void Frame() {
   Game& g = TheGame();
   if (!g.world || g.web->Page().Hidden()) return;
+  if (g.hold) return Engine::PersistentFolder::EndFrame();
   g.boot->Backends().BeginFrame(*g.world);
+  // A phone turned: the canvases and dialogs made from now on take the new shape's layouts.
+  Boot::FollowScreenShape(Engine::Screen::Width(), Engine::Screen::Height());
   const double start = emscripten_get_now();
   // Real time between frames, held within bounds so a stall does not throw the game forward.
   const double elapsed = g.lastFrame > 0 ? (start - g.lastFrame) / 1000.0 : 1.0 / 60.0;
@@ -97,9 +117,11 @@ void Frame() {
   }
 }
 
-// The page's choice of the one start-up: the page's backends, the SDK's own
-// platform (a page has no Android side: it logs in to the backend and shows its
-// dialogs and ads itself), and the backend that served the page.
+// The page's choice of the one start-up: the page's backends, the SDK's
+// desktop platform as a desktop play with a backend has it (a page has no
+// Android side: it logs in to the backend and shows its dialogs itself, and no
+// stand-in banner covers the game), the layouts of the page's shape, and the
+// backend that served the page.
 void Start() {
   Game& g = TheGame();
   g.times.startedAt = emscripten_get_now();
@@ -113,10 +135,12 @@ void Start() {
   g.web = backends.get();
   Boot::BootSettings settings;
   settings.dataDir = Engine::PersistentFolder::Folder();
-  settings.sdk = "editor";
-  char* origin = zembra_page_origin();
-  settings.backend = {Boot::BackendChoice::Kind::Address, origin};
-  std::free(origin);
+  settings.sdk = "desktop";
+  Boot::FollowScreenShape(Engine::Screen::Width(), Engine::Screen::Height());
+  const Boot::PageQuery query = Boot::ParsePageQuery(PageLocation("search"));
+  settings.seed = query.seed;
+  g.hold = query.hold;
+  settings.backend = {Boot::BackendChoice::Kind::Address, PageLocation("origin")};
   try {
     g.boot = std::make_unique<Boot::Boot>(settings, std::move(backends));
   } catch (const std::exception& e) {
@@ -125,6 +149,9 @@ void Start() {
   }
   g.world = g.boot->StartWorld();
   g.world->LoadSceneNow(Engine::BuildList::NameOf(0));
+  Scenario::ScenarioOptions stepOptions;
+  stepOptions.bot = Bot::MakeStepBot;
+  g.steps = std::make_unique<Scenario::LiveSteps>(*g.boot, *g.world, std::move(stepOptions));
   emscripten_set_main_loop(Frame, 0, 0);
   zembra_page_ready();
 }
@@ -132,18 +159,25 @@ void Start() {
 }  // namespace
 
 // The page's entry for the runner's JSON-lines steps (tests, tools): runs them on
-// the live game and answers {"status", "out": [lines], "err"}.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* eater_run_steps(const char* lines) {
+// the live game and answers {"status", "out": [lines], "err"}. With `draw`, the
+// steps that ran to their end are followed by one frame that is drawn (as
+// `eater play --steps` photographs it), which the page shows once this returns.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* eater_run_steps(const char* lines, int draw) {
   Game& g = TheGame();
   nlohmann::json answer;
-  if (!g.world) {
+  if (!g.world || !g.steps) {
     answer = {{"status", 2}, {"out", nlohmann::json::array()}, {"err", "the game has not started"}};
   } else {
     std::istringstream script(lines ? lines : "");
     std::ostringstream out, err;
     g.web->Page().HoldDrawing(true);
-    const int status = Scenario::RunSteps(*g.boot, *g.world, script, out, err);
+    const int status = g.steps->Run(script, out, err);
     g.web->Page().HoldDrawing(false);
+    if (status == 0 && draw) {
+      g.boot->Backends().BeginFrame(*g.world);
+      g.world->Step();
+    }
+    Engine::PersistentFolder::EndFrame();
     // The frames the steps ran are not the player's; the next real frame starts afresh.
     g.lastFrame = 0;
     nlohmann::json printed = nlohmann::json::array();

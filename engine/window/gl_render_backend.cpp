@@ -4,9 +4,11 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/quality_settings.h"
 #include "engine/ui/screen.h"
 #include "engine/window/gl_api.h"
+#include "engine/window/gl_particle_pass.h"
 #include "engine/window/gl_scene_pass.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/gl_ui_pass.h"
@@ -18,12 +20,17 @@ GlRenderBackend::GlRenderBackend(std::unique_ptr<TextRenderer> t, std::function<
     : present(std::move(p)), overlay(std::move(o)), text(std::move(t)) {
   textures = std::make_unique<GlTextureCache>();
   scene = std::make_unique<GlScenePass>(*textures);
+  particles = std::make_unique<GlParticlePass>();
+  scene->afterCamera = [this](const Camera& camera, const Matrix4& viewProjection, RenderStats& frame) {
+    particles->Draw(camera.GetWorld(), camera, viewProjection, frame);
+  };
   ui = std::make_unique<GlUiPass>(*textures, text.get());
 }
 
 GlRenderBackend::~GlRenderBackend() {
   ui.reset();
   scene.reset();
+  particles.reset();
   text.reset();
   textures.reset();
   if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -75,6 +82,7 @@ void GlRenderBackend::Render(World& world) {
   scene->Draw(world, width, height, framebuffer, shadows, stats);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   ui->Draw(scene->Canvases(), width, height, stats);
+  particles->DrawOverInterface(world, width, height, stats);
   drawn = true;
 
   // The samples averaged into the frame screenshots read, then that frame onto the window.

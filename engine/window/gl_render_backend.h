@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class GlParticlePass;
 class GlScenePass;
 class GlTextureCache;
 class GlUiPass;
@@ -39,6 +40,7 @@ class GlRenderBackend : public RenderBackend {
   std::unique_ptr<GlTextureCache> textures;
   std::unique_ptr<TextRenderer> text;
   std::unique_ptr<GlScenePass> scene;
+  std::unique_ptr<GlParticlePass> particles;
   std::unique_ptr<GlUiPass> ui;
   // Drawn into (multisampled when samples > 0), and the resolved frame.
   unsigned framebuffer = 0, colour = 0, depth = 0;

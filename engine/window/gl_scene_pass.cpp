@@ -401,6 +401,7 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, unsign
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  if (afterCamera) afterCamera(camera, viewProj, stats);
 }
 
 void GlScenePass::Upload() {

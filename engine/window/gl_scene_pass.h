@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ class GlScenePass {
   void Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats);
   // The enabled root canvases this frame's walk found, in hierarchy order (the UI pass draws them).
   const std::vector<Canvas*>& Canvases() const { return canvases; }
+  // Runs after each camera's meshes, with its view and projection, into the same target (the particles).
+  std::function<void(const Camera&, const Matrix4& viewProjection, RenderStats&)> afterCamera;
 
  private:
   struct Instance {

@@ -220,7 +220,7 @@ void GlUiPass::DrawImage(const GameObject& object, const Image& image, const Rec
     DrawTiled(object, r, sprite->size, image.color, alpha, texture);
   } else {
     // A filled image shows its share from the left.
-    const float fill = image.type == ImageType::Filled ? image.FillAmount() : 1.0f;
+    const float fill = image.type == ImageType::Filled ? image.ShownFillAmount() : 1.0f;
     if (fill > 0)
       Quad(object, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, image.color, alpha, texture);
   }

@@ -36,6 +36,11 @@ Engine::Ref<T> FirstOn(const char* objectName) {
   return object ? Engine::Ref<T>(object->GetComponent<T>()) : Engine::Ref<T>();
 }
 
+// The burst that marks a panel's moment, when the scene has it.
+void PlayBurst(const char* objectName) {
+  if (Engine::ParticleSystem* fx = FirstOn<Engine::ParticleSystem>(objectName).Get()) fx->Play();
+}
+
 void ShowPanel(Engine::GameObject* panel) {
   if (!panel) return;
   Engine::Tween::Scale(panel->GetTransform(), 1.0f, kPanelSeconds);
@@ -147,11 +152,13 @@ void Boss::AttackDone() {
 
 void Boss::Win() {
   ShowPanel(winPanel.Get());
+  PlayBurst("WinConfetti");
   PlayGameSound("Win");
 }
 
 void Boss::Retry() {
   ShowPanel(retryPanel.Get());
+  PlayBurst("DefeatPuff");
   PlayGameSound("Retry");
   Engine::Log::Error("增加金币");
   if (CoinsManager* wallet = CoinsManager::Instance()) {

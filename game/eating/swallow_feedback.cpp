@@ -52,7 +52,9 @@ void CopyLook(const Engine::MeshRenderer& from, Engine::MeshRenderer& to) {
 void SwallowFeedback::Play(const Engine::GameObject& item, const Engine::Transform* labelBox, Engine::Camera* facing,
                            int points) {
   camera = facing;
-  ShowLook(item);
+  Engine::Color colour{1, 1, 1, 1};
+  ShowLook(item, &colour);
+  ShowBurst(colour);
   if (labelBox) ShowPoints(*labelBox, item.GetTransform().Position() + Engine::Vector3{0, 0.5f, 0}, points);
 }
 
@@ -69,10 +71,11 @@ SwallowFeedback::Look& SwallowFeedback::NextLook() {
   return look;
 }
 
-void SwallowFeedback::ShowLook(const Engine::GameObject& item) {
+void SwallowFeedback::ShowLook(const Engine::GameObject& item, Engine::Color* colour) {
   std::array<const Engine::MeshRenderer*, kParts> meshes{};
   const int count = CollectMeshes(item, meshes, 0);
   if (count == 0) return;
+  *colour = meshes[0]->ActiveMaterial().color;
   Look& look = NextLook();
   const Engine::Transform& from = item.GetTransform();
   Engine::Transform& root = look.root->GetTransform();
@@ -96,6 +99,40 @@ void SwallowFeedback::ShowLook(const Engine::GameObject& item) {
   look.startScale = root.LocalScale();
   look.elapsed = 0;
   look.root->SetActive(true);
+}
+
+// A fountain from the top of the eater, sized to it: bigger eaters are seen from further away.
+void SwallowFeedback::ShowBurst(const Engine::Color& colour) {
+  if (!burst) {
+    Engine::GameObject* object = Engine::World::Current().CreateObject("SwallowBurst");
+    object->SetActive(false);
+    Engine::ParticleSystem* fx = object->AddComponent<Engine::ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->SetMaxParticles(kBurstParticles * 16);
+    fx->shape = Engine::ParticleShape::Cone;
+    fx->coneAngle = 55;
+    fx->startLifetimeMin = 0.45f;
+    fx->startLifetimeMax = 0.7f;
+    fx->drag = 1.5f;
+    fx->endSizeScale = 0.2f;
+    fx->fadeStart = 0.45f;
+    object->SetActive(true);
+    burst = fx;
+  }
+  Engine::ParticleSystem& fx = *burst;
+  const Engine::Transform& eater = GetTransform();
+  const float s = std::max(eater.LossyScale().x, 0.1f);
+  fx.GetTransform().SetPosition(eater.Position() + Engine::Vector3{0, 0.35f * s, 0});
+  fx.shapeRadius = 0.25f * s;
+  fx.startSpeedMin = 3 * s;
+  fx.startSpeedMax = 5 * s;
+  fx.startSizeMin = 0.24f * s;
+  fx.startSizeMax = 0.4f * s;
+  fx.gravity = 12 * s;
+  // Opaque at first and a touch lighter than the item, so small bursts read on any ground.
+  const Engine::Color lifted{std::min(1.0f, colour.r * 0.8f + 0.2f), std::min(1.0f, colour.g * 0.8f + 0.2f),
+                             std::min(1.0f, colour.b * 0.8f + 0.2f), 1};
+  fx.Emit(kBurstParticles, lifted);
 }
 
 // A copy of the eater's count box holding only its count label.

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -11,21 +12,24 @@
 #include "engine/ui/text.h"
 
 // What a player sees of a swallow once the rules are done with it: a copy of
-// the item's look shrinks into the eater, and a "+N" rises from the spot and
-// fades. Looks only: the item itself has already been counted, named and
-// removed, and the copies have no colliders. Sits on the eater; its copies
-// come from a small pool made on first use, so a swallow costs no allocation.
+// the item's look shrinks into the eater, a small burst in the item's colour
+// pops from the eater's mouth, and a "+N" rises from the spot and fades. Looks only: the item itself has already been
+// counted, named and removed, and the copies have no colliders. Sits on the eater; its copies come from a small pool
+// made on first use, so a swallow costs no allocation.
 class SwallowFeedback : public Engine::Component {
  public:
   static constexpr float kShrinkSeconds = 0.25f;
   static constexpr float kFloatSeconds = 0.6f;
   static constexpr float kLabelScale = 0.7f;
   static constexpr float kRise = 1.5f;
+  static constexpr int kBurstParticles = 16;
 
   // `labelBox` is the eater's count box, whose count label the "+N" copies;
   // the "+N" faces `camera`.
   void Play(const Engine::GameObject& item, const Engine::Transform* labelBox, Engine::Camera* camera, int points);
   void OnUpdate() override;
+  // The burst's effect, made on the first swallow; none before.
+  Engine::ParticleSystem* Burst() const { return burst.Get(); }
 
  private:
   static constexpr int kSlots = 12;
@@ -48,7 +52,9 @@ class SwallowFeedback : public Engine::Component {
 
   Look& NextLook();
   Label* NextLabel(const Engine::Transform& box);
-  void ShowLook(const Engine::GameObject& item);
+  // The colour of the item's first mesh, or none.
+  void ShowLook(const Engine::GameObject& item, Engine::Color* colour);
+  void ShowBurst(const Engine::Color& colour);
   void ShowPoints(const Engine::Transform& box, Engine::Vector3 at, int points);
   void StepLook(Look& look);
   void StepLabel(Label& label);
@@ -56,6 +62,7 @@ class SwallowFeedback : public Engine::Component {
   std::array<Look, kSlots> looks;
   std::array<Label, kSlots> labels;
   Engine::Ref<Engine::Camera> camera;
+  Engine::Ref<Engine::ParticleSystem> burst;
   int nextLook = 0;
   int nextLabel = 0;
 };

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/anim/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/storage/preferences.h"
@@ -81,6 +82,25 @@ TEST_F(LevelAllocations, ARunningLevel1WithTheCountdownTickingAllocatesNothing) 
   Load("Level1");
   world->FindFirst<GameManager>()->StartGame();
   Step(120);
+  EXPECT_EQ(Count(500), 0);
+}
+
+// Particles live in a pool sized once: emitting, ageing and dying each frame reuse it.
+TEST_F(LevelAllocations, ALoopingParticleEffectAllocatesNothingPerFrame) {
+  Load("Level1");
+  Engine::GameObject* object = world->CreateObject("Fountain");
+  object->SetActive(false);
+  auto* fx = object->AddComponent<Engine::ParticleSystem>();
+  fx->loop = true;
+  fx->duration = 0.25f;
+  fx->burstCount = 30;
+  fx->rateOverTime = 300;
+  fx->gravity = 9.8f;
+  fx->startColors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  fx->SetMaxParticles(150);
+  object->SetActive(true);
+  Step(120);
+  ASSERT_GT(fx->LiveCount(), 100) << "the pool is busy";
   EXPECT_EQ(Count(500), 0);
 }
 

@@ -134,6 +134,41 @@ TEST_F(UiLayout, PreferredWidthIsFixedPerCharacterClassAndFontSize) {
   EXPECT_FLOAT_EQ(rich->PreferredWidth(), TextMetrics::Width("Hi you 1<2", 10));
 }
 
+// A bar given an ease shows each change growing in over that time, in scaled
+// time, while its fill amount is the new value at once.
+TEST_F(UiLayout, AnEasedFillShowsItsChangeOverTimeAndHoldsWhilePaused) {
+  auto* image = world->CreateObject("bar", &MakeCanvas()->GetTransform())->AddComponent<Image>();
+  image->type = ImageType::Filled;
+  image->SetFillAmount(0);
+  image->fillEaseSeconds = 0.5f;
+  Step();
+  image->SetFillAmount(0.8f);
+  EXPECT_FLOAT_EQ(image->FillAmount(), 0.8f);
+  EXPECT_FLOAT_EQ(image->ShownFillAmount(), 0) << "shown from where it was";
+  struct Case {
+    const char* name;
+    int frames;
+    float low, high;
+  };
+  const Case cases[] = {{"a quarter of the way in time: more than a quarter filled", 8, 0.45f, 0.7f},
+                        {"nearly there", 20, 0.78f, 0.8f},
+                        {"arrived", 10, 0.8f, 0.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Step(c.frames);
+    EXPECT_GE(image->ShownFillAmount(), c.low - 1e-5f);
+    EXPECT_LE(image->ShownFillAmount(), c.high + 1e-5f);
+  }
+  image->SetFillAmount(0.2f);
+  world->Clock().timeScale = 0;
+  Step(60);
+  EXPECT_FLOAT_EQ(image->ShownFillAmount(), 0.8f) << "a paused game holds the bar";
+  world->Clock().timeScale = 1;
+  image->fillEaseSeconds = 0;
+  image->SetFillAmount(0.4f);
+  EXPECT_FLOAT_EQ(image->ShownFillAmount(), 0.4f) << "without an ease, at once";
+}
+
 TEST_F(UiLayout, ImagesClampTheirFillAndTakeTheSpriteSize) {
   assets.Write("Sprites/Coin.sprite", R"({"size": [64, 48], "texture": "Textures/Coins"})");
   auto* image = world->CreateObject("image", &MakeCanvas()->GetTransform())->AddComponent<Image>();

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/anim/particle_system.h"
 #include "engine/core/ref.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
@@ -51,6 +52,13 @@ TEST_F(BossStage, TheRoundedCountAgainstTheFullHealthDecides) {
     EXPECT_EQ(Shown("Canvas/RetryPanel"), !c.won);
     EXPECT_EQ(TheBoss()->anim->GetBool("Die"), c.won);
     EXPECT_EQ(TheBoss()->GetCurHp(), 0);
+    // The panel's moment bursts: confetti for a win, a grey puff for a defeat.
+    const auto Bursting = [&](const char* name) {
+      Engine::GameObject* o = world->Find(name);
+      return o && o->GetComponent<Engine::ParticleSystem>()->LiveCount() > 0;
+    };
+    EXPECT_EQ(Bursting("Main Camera/WinConfetti"), c.won);
+    EXPECT_EQ(Bursting("DefeatPuff"), !c.won);
   }
 }
 

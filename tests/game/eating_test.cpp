@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/eating/swallow_feedback.h"
 #include "game/level/items_manager.h"
 #include "tests/game/game_level_test.h"
 
@@ -104,6 +106,34 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
   EXPECT_FALSE(points->ActiveInHierarchy());
   EXPECT_EQ(Eaten().size(), 1u) << "the look is never eaten again";
   EXPECT_NEAR(detector->itemsCount, 6, 1e-4);
+}
+
+// Each swallow bursts from the eater's top in the colour of what it ate, the
+// burst's particles drawn from one pool for every swallow; a second later none are left.
+TEST_F(Eating, EachSwallowBurstsInItsItemsColourAndTheBurstDiesOut) {
+  Started();
+  const Engine::Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 1}};
+  for (const Engine::Color& colour : colours) {
+    Engine::GameObject* item = PlaceItem(0.5f);
+    auto* mesh = item->Children()[0]->AddComponent<Engine::MeshRenderer>();
+    mesh->mesh = "Cube";
+    mesh->sharedMaterial.color = colour;
+    Step(2);
+  }
+  auto* feedback = Player().GetComponent<SwallowFeedback>();
+  ASSERT_TRUE(feedback && feedback->Burst());
+  const Engine::ParticleSystem& burst = *feedback->Burst();
+  ASSERT_EQ(burst.LiveCount(), 2 * SwallowFeedback::kBurstParticles);
+  int reddish = 0, bluish = 0;
+  for (const Engine::Particle& p : burst.Particles()) {
+    reddish += p.color.r > 0.7f && p.color.b < 0.4f;
+    bluish += p.color.b > 0.7f && p.color.r < 0.4f;
+    EXPECT_GT(p.position.y, Player().GetTransform().Position().y) << "from the eater's top";
+  }
+  EXPECT_EQ(reddish, SwallowFeedback::kBurstParticles);
+  EXPECT_EQ(bluish, SwallowFeedback::kBurstParticles);
+  Step(60);
+  EXPECT_EQ(burst.LiveCount(), 0);
 }
 
 TEST_F(Eating, WhatIsNotSmallerOrHasNoParentStays) {
