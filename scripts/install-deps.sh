@@ -21,6 +21,8 @@ PACKAGES=(
   libx11-dev
   # Window tests and benchmarks: a virtual display drawn by Mesa's software renderer.
   xvfb libgl1-mesa-dri
+  # Window tests compile every shader offline for the browser's GLSL ES as well.
+  glslang-tools
 )
 
 # The browser build: Debian's emscripten and the node it runs on; the tools that

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -25,6 +26,26 @@ using ZembraSDK::ZBEditorConfig;
 
 using Setter = std::function<void(const json&)>;
 
+// What the boot chose for the collector; a setting not made keeps the service's default.
+struct CollectorSettings {
+  std::optional<std::string> apiUrl;
+  std::optional<std::string> appId;
+  std::optional<std::string> appKey;
+};
+
+CollectorSettings& Collector() {
+  static CollectorSettings chosen;
+  return chosen;
+}
+
+// Kept for the next worlds and set on the current BI service at once.
+Setter CollectorSetting(std::optional<std::string> CollectorSettings::*field) {
+  return [field](const json& value) {
+    Collector().*field = value.get<std::string>();
+    ApplyCollectorSettings();
+  };
+}
+
 Setter Text(std::vector<std::string*> targets) {
   return [targets](const json& value) {
     for (std::string* target : targets) *target = value.get<std::string>();
@@ -44,7 +65,6 @@ struct Setting {
 };
 
 std::map<std::string, Setting> Settings() {
-  ZembraSDK::HarborBI& bi = ZembraSDK::HarborBI::Instance();
   return {
       {"appKey", {json::value_t::string, Text({&ZBEditorConfig::UMID, &AndroidConfig::UMID})}},
       {"channel", {json::value_t::string, Text({&ZBEditorConfig::PlatformString})}},
@@ -55,8 +75,8 @@ std::map<std::string, Setting> Settings() {
       {"isArchive", {json::value_t::boolean, [](const json& v) { ZBEditorConfig::IsArchive = v.get<bool>(); }}},
       {"archivesChannel", {json::value_t::number_unsigned, Integer({&SDKConfig::ArchivesChannel})}},
       {"companyName", {json::value_t::string, Text({&SDKConfig::CompanyName})}},
-      {"biAppId", {json::value_t::string, Text({&bi.APPID})}},
-      {"biAppKey", {json::value_t::string, Text({&bi.APPKey})}},
+      {"biAppId", {json::value_t::string, CollectorSetting(&CollectorSettings::appId)}},
+      {"biAppKey", {json::value_t::string, CollectorSetting(&CollectorSettings::appKey)}},
   };
 }
 
@@ -87,7 +107,22 @@ void UseBackend(const std::string& url) {
   ZembraFramework::FrameworkConfig::BaseUrl = base + "/";
   ZembraFramework::FrameworkConfig::DataUrl = base + "/";
   // The collector path is appended with its own leading slash.
-  ZembraSDK::HarborBI::Instance().APIURL = base;
+  Collector().apiUrl = base;
+  ApplyCollectorSettings();
+}
+
+void UseCollectorApp(const std::string& appId, const std::string& appKey) {
+  Collector().appId = appId;
+  Collector().appKey = appKey;
+  ApplyCollectorSettings();
+}
+
+void ApplyCollectorSettings() {
+  ZembraSDK::HarborBI& bi = ZembraSDK::HarborBI::Instance();
+  const CollectorSettings& chosen = Collector();
+  if (chosen.apiUrl) bi.APIURL = *chosen.apiUrl;
+  if (chosen.appId) bi.APPID = *chosen.appId;
+  if (chosen.appKey) bi.APPKey = *chosen.appKey;
 }
 
 void ApplySdkConfig(const std::filesystem::path& file) {

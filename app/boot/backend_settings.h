@@ -18,4 +18,10 @@ void ApplySdkConfig(const std::filesystem::path& file);
 // The same for settings already read; `source` names them in errors.
 void ApplySdkConfigText(const std::string& text, const std::string& source);
 
+// The BI collector's application id and signing key (the local stand-in's).
+void UseCollectorApp(const std::string& appId, const std::string& appKey);
+// The collector settings made so far, given to the running world's BI service:
+// each world has its own, so the boot hands them to every world it starts.
+void ApplyCollectorSettings();
+
 }  // namespace Boot

@@ -17,7 +17,6 @@
 #include "sdk/core/sdk_config.h"
 #include "sdk/platforms/desktop/desktop_native_sdk.h"
 #include "sdk/platforms/editor/zb_editor.h"
-#include "sdk/services/harbor_bi.h"
 
 namespace Boot {
 namespace {
@@ -65,7 +64,6 @@ Boot::Boot(BootSettings given, std::unique_ptr<EngineBackends> chosen)
 Boot::~Boot() = default;
 
 void Boot::StartLocalBackend() {
-  ZembraSDK::HarborBI& bi = ZembraSDK::HarborBI::Instance();
   try {
     local = std::make_unique<LocalBackend>(settings.dataDir, kLocalBiApp, FreshKey());
   } catch (const std::exception& e) {
@@ -74,8 +72,7 @@ void Boot::StartLocalBackend() {
     settings.backend = {BackendChoice::Kind::None, ""};
     return;
   }
-  bi.APPID = kLocalBiApp;
-  bi.APPKey = local->BiKey();
+  UseCollectorApp(kLocalBiApp, local->BiKey());
   UseBackend(local->Url());
 }
 
@@ -85,6 +82,8 @@ std::unique_ptr<Engine::World> Boot::StartWorld() {
   auto world = std::make_unique<Engine::World>(
       Engine::WorldSettings{settings.dataDir, settings.dt, [this] { return backends->MakeInput(); }, settings.seed});
   backends->Attach(*world);
+  // The world's services start with their defaults; the collector is this boot's.
+  ApplyCollectorSettings();
   // Desktop runs answer the native SDK's calls with the stand-in, fresh for each world.
   ZembraSDK::DesktopNativeSdk::Install();
   if (settings.sdk == "desktop")

@@ -21,6 +21,9 @@ constexpr float kLongestLife = 60;
 constexpr float kShortestLife = 1e-3f;
 constexpr float kMostPerSecond = 10000;
 constexpr int kMostPerBurst = 10000;
+// Speeds, sizes and pulls past these would carry particles out to infinity within their life.
+constexpr float kFastest = 1e4f;
+constexpr float kLargest = 1e4f;
 
 // Low and high in either order, both finite (scene fields are).
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
@@ -182,9 +185,9 @@ void ParticleSystem::Spawn(int count, const Color* color) {
       }
     }
     p.position = origin + axes * local;
-    p.velocity = (axes * direction) * (std::max(0.0f, Between(startSpeedMin, startSpeedMax)) * scale);
+    p.velocity = (axes * direction) * std::clamp(Between(startSpeedMin, startSpeedMax) * scale, 0.0f, kFastest);
     p.lifetime = std::clamp(Between(startLifetimeMin, startLifetimeMax), kShortestLife, kLongestLife);
-    p.startSize = std::max(0.0f, Between(startSizeMin, startSizeMax)) * scale;
+    p.startSize = std::clamp(Between(startSizeMin, startSizeMax) * scale, 0.0f, kLargest);
     p.size = p.startSize;
     const float pick = Unit();
     if (color)
@@ -201,12 +204,12 @@ void ParticleSystem::Spawn(int count, const Color* color) {
 }
 
 void ParticleSystem::Age(Particle& p, float seconds) const {
-  p.velocity.y -= gravity * seconds;
+  p.velocity.y -= std::clamp(gravity, -kFastest, kFastest) * seconds;
   if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * seconds);
   p.position += p.velocity * seconds;
   p.rotation += p.spin * seconds;
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  p.size = p.startSize * Lerp(1, std::max(endSizeScale, 0.0f), t);
+  p.size = p.startSize * Lerp(1, std::clamp(endSizeScale, 0.0f, kLargest), t);
   const float fadeFrom = std::clamp(fadeStart, 0.0f, 0.999f);
   p.color.a = p.startAlpha * (t <= fadeFrom ? 1 : 1 - (t - fadeFrom) / (1 - fadeFrom));
 }

@@ -98,6 +98,8 @@ World::~World() {
   // Objects go before the runner and the systems they may reference.
   routines.Collect();
   scenes.clear();
+  // The run's services may still use the frame services and the preferences.
+  services.Clear();
   systems.clear();
   systemSlots.clear();
   Preferences::Bind(nullptr);
@@ -113,6 +115,13 @@ World& World::Current() {
 }
 
 bool World::Exists() { return currentWorld != nullptr; }
+
+ServiceLocator& ServiceLocator::Current() {
+  if (currentWorld) return currentWorld->Services();
+  // Made on first use and never destroyed: services may be asked for at exit.
+  static ServiceLocator* const outsideAnyWorld = new ServiceLocator();
+  return *outsideAnyWorld;
+}
 
 // ---------------------------------------------------------------- objects
 

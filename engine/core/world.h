@@ -15,6 +15,7 @@
 #include "engine/core/random_source.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_files.h"
+#include "engine/core/service_locator.h"
 #include "engine/core/snapshot_stack.h"
 #include "engine/core/time.h"
 #include "engine/core/type_id.h"
@@ -161,6 +162,9 @@ class World {
   const WorldSettings& Settings() const { return settings; }
   PreferenceStore* Preferences() { return prefs.get(); }
 
+  // The run's services (framework and SDK managers), destroyed with the world.
+  ServiceLocator& Services() { return services; }
+
   // Engine services that take part in the frame, one per type, created on first use.
   template <class S>
   S& System() {
@@ -239,6 +243,7 @@ class World {
   Scene* activeScene = nullptr;
   Scene* persistentScene = nullptr;
   RoutineRunner routines;
+  ServiceLocator services;
   std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems;
   std::vector<WorldSystem*> systemOrder;
   std::vector<WorldSystem*> systemSlots;  // by TypeIds number

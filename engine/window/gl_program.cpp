@@ -30,10 +30,14 @@ GLuint Compile(GLenum kind, const char* body) {
 
 }  // namespace
 
+const char* GlslPreludeFor(bool desktopGl) {
+  return desktopGl ? "#version 330 core\n"
+                   : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                     "precision highp sampler2DShadow;\n";
+}
+
 const char* GlslPrelude() {
-  static const char* const prelude = IsDesktopGl() ? "#version 330 core\n"
-                                                   : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                                     "precision highp sampler2DShadow;\n";
+  static const char* const prelude = GlslPreludeFor(IsDesktopGl());
   return prelude;
 }
 

@@ -7,6 +7,8 @@ namespace Engine {
 // 3.30 on a desktop context, GLSL ES 3.00 (with default precisions) on an ES
 // or WebGL 2 context. Shader texts leave the version line out.
 const char* GlslPrelude();
+// The prelude of either dialect, whatever the context: desktop GLSL 3.30, or GLSL ES 3.00.
+const char* GlslPreludeFor(bool desktopGl);
 
 // A linked GLSL program; compile and link failures throw with the driver's log.
 // The sources are bodies without a version line (see GlslPrelude).

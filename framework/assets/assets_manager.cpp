@@ -7,10 +7,7 @@
 
 namespace ZembraFramework {
 
-AssetsManager& AssetsManager::Instance() {
-  static AssetsManager instance;
-  return instance;
-}
+AssetsManager& AssetsManager::Instance() { return Engine::ServiceLocator::Current().Get<AssetsManager>(); }
 
 AssetsManager::AssetsManager() { Utility::Debug::LogFM("AssetsManager init"); }
 

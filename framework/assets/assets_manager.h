@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/service_locator.h"
 #include "engine/routines/routine.h"
 #include "framework/assets/load_web_file_result.h"
 
@@ -27,6 +28,7 @@ class AssetsManager {
   Engine::Routine LoadWebFile(std::string url, std::shared_ptr<LoadWebFileResult> fileResult, LoadCallback cb = {});
 
  private:
+  friend class Engine::ServiceLocator;
   AssetsManager();
 };
 

@@ -12,10 +12,7 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-ConfigReader& ConfigReader::Instance() {
-  static ConfigReader instance;
-  return instance;
-}
+ConfigReader& ConfigReader::Instance() { return Engine::ServiceLocator::Current().Get<ConfigReader>(); }
 
 ConfigReader::ConfigReader() { Utility::Debug::LogFM("ConfigReader init"); }
 

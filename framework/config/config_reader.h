@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/service_locator.h"
 #include "framework/config/config_parse_error.h"
 #include "framework/config/config_property.h"
 #include "framework/config/csv_field.h"
@@ -71,6 +72,7 @@ class ConfigReader {
   }
 
  private:
+  friend class Engine::ServiceLocator;
   ConfigReader();
   // The first data line of a table: after the titles and the two free-text lines.
   static constexpr std::size_t firstDataLine = 3;

@@ -9,10 +9,7 @@ namespace ZembraFramework {
 // The UI layer: framework canvases and the UI camera live there.
 constexpr int kUILayer = 5;
 
-CameraManager& CameraManager::Instance() {
-  static CameraManager instance;
-  return instance;
-}
+CameraManager& CameraManager::Instance() { return Engine::ServiceLocator::Current().Get<CameraManager>(); }
 
 CameraManager::CameraManager() {
   Utility::Debug::LogFM("CameraManager init");

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ref.h"
+#include "engine/core/service_locator.h"
 #include "engine/render/camera.h"
 
 namespace ZembraFramework {
@@ -15,6 +16,7 @@ class CameraManager {
   void CreateCamera();
 
  private:
+  friend class Engine::ServiceLocator;
   CameraManager();
   Engine::Ref<Engine::Camera> camera;
 };

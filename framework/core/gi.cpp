@@ -1,5 +1,6 @@
 #include "framework/core/gi.h"
 
+#include "engine/core/per_world_flag.h"
 #include "engine/core/world.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/audio/audio_manager.h"
@@ -22,7 +23,8 @@ namespace {
 
 using Utility::Debug;
 
-bool started = false;
+// Once per run: a new world starts the framework afresh, with new services.
+Engine::PerWorldFlag started;
 
 // Services in their start-up order; each logs its own line when created.
 void CreateServices() {
@@ -50,7 +52,7 @@ void GI::EnsureStarted() {
   Debug::LogFM("ZBFramework Init Completed");
 }
 
-bool GI::Started() { return started; }
+bool GI::Started() { return static_cast<bool>(started); }
 
 void GI::Init() {
   EnsureStarted();

@@ -12,10 +12,7 @@ void WarnIfAdditive(LoadSceneMode model, const std::string& name) {
 }
 }  // namespace
 
-SceneManager& SceneManager::Instance() {
-  static SceneManager instance;
-  return instance;
-}
+SceneManager& SceneManager::Instance() { return Engine::ServiceLocator::Current().Get<SceneManager>(); }
 
 void SceneManager::LoadScene(const std::string& name, LoadSceneMode model) {
   WarnIfAdditive(model, name);

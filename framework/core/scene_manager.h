@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/async_operation.h"
+#include "engine/core/service_locator.h"
 
 namespace ZembraFramework {
 
@@ -21,6 +22,7 @@ class SceneManager {
   std::string GetCurSceneName() const;
 
  private:
+  friend class Engine::ServiceLocator;
   SceneManager() = default;
 };
 

@@ -6,8 +6,7 @@
 namespace ZembraFramework {
 
 StageObjectPoolManager& StageObjectPoolManager::Instance() {
-  static StageObjectPoolManager instance;
-  return instance;
+  return Engine::ServiceLocator::Current().Get<StageObjectPoolManager>();
 }
 
 StageObjectPoolManager::StageObjectPoolManager() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/service_locator.h"
 #include "framework/core/i_stage_object_pool_manager.h"
 #include "framework/core/stage_pool.h"
 #include "framework/core/stage_pool_manager.h"
@@ -27,6 +28,7 @@ class StageObjectPoolManager : public IStageObjectPoolManager {
   Engine::Ref<StagePoolManager> stagePoolManager;
 
  private:
+  friend class Engine::ServiceLocator;
   StageObjectPoolManager();
 };
 

@@ -31,10 +31,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> ParseTable(const
 
 }  // namespace
 
-LanguageManager& LanguageManager::Instance() {
-  static LanguageManager instance;
-  return instance;
-}
+LanguageManager& LanguageManager::Instance() { return Engine::ServiceLocator::Current().Get<LanguageManager>(); }
 
 LanguageManager::LanguageManager() { SetLanguage(Engine::Device::Facts().language); }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/service_locator.h"
 #include "engine/device/system_language.h"
 #include "engine/ui/sprite.h"
 
@@ -37,6 +38,7 @@ class LanguageManager {
   size_t TextCount() const { return _languagesText.size(); }
 
  private:
+  friend class Engine::ServiceLocator;
   LanguageManager();
 
   Engine::SystemLanguage _curLanguage = Engine::SystemLanguage::English;

@@ -27,10 +27,7 @@ void LogList(const std::string& what, const std::vector<std::string>& names) {
 
 }  // namespace
 
-SpriteManager& SpriteManager::Instance() {
-  static SpriteManager instance;
-  return instance;
-}
+SpriteManager& SpriteManager::Instance() { return Engine::ServiceLocator::Current().Get<SpriteManager>(); }
 
 SpriteManager::SpriteManager() { Debug::LogFM("SpriteManager init"); }
 

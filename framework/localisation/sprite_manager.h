@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/service_locator.h"
 #include "framework/localisation/i_sprite_manager.h"
 
 namespace ZembraFramework {
@@ -26,6 +27,7 @@ class SpriteManager : public ISpriteManager {
   std::map<std::string, std::shared_ptr<Engine::Sprite>> spriteDic;
 
  private:
+  friend class Engine::ServiceLocator;
   SpriteManager();
   void Register(const std::string& path, std::shared_ptr<Engine::SpriteAtlas> atlas);
 };

@@ -43,10 +43,7 @@ std::string ToJson(const HttpManager::StringMap& map) {
 
 }  // namespace
 
-HttpManager& HttpManager::Instance() {
-  static HttpManager instance;
-  return instance;
-}
+HttpManager& HttpManager::Instance() { return Engine::ServiceLocator::Current().Get<HttpManager>(); }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/service_locator.h"
 #include "engine/net/web_form.h"
 #include "engine/net/web_request.h"
 #include "engine/routines/routine.h"
@@ -96,6 +97,7 @@ class HttpManager {
  private:
   struct Spec;
   using Deliver = std::function<void(const Engine::WebRequest&)>;
+  friend class Engine::ServiceLocator;
   HttpManager();
   static Engine::Routine Attempts(std::shared_ptr<const Spec> spec, Deliver success, TextAction fail, int loop);
   static Engine::RoutineHandle Start(Engine::Routine routine);

@@ -6,10 +6,7 @@
 
 namespace ZembraFramework {
 
-CoroutineManager& CoroutineManager::Instance() {
-  static CoroutineManager instance;
-  return instance;
-}
+CoroutineManager& CoroutineManager::Instance() { return Engine::ServiceLocator::Current().Get<CoroutineManager>(); }
 
 CoroutineManager::CoroutineManager() {
   Utility::Debug::LogFM("CoroutineManager init");

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/ref.h"
+#include "engine/core/service_locator.h"
 #include "engine/routines/routine.h"
 #include "framework/timing/g_coroutine_mono.h"
 
@@ -30,6 +31,7 @@ class CoroutineManager {
   Engine::Ref<GCoroutineMono> _coroutineMono;
 
  private:
+  friend class Engine::ServiceLocator;
   CoroutineManager();
 };
 

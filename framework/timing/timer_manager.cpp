@@ -6,10 +6,7 @@
 
 namespace ZembraFramework {
 
-TimerManager& TimerManager::Instance() {
-  static TimerManager instance;
-  return instance;
-}
+TimerManager& TimerManager::Instance() { return Engine::ServiceLocator::Current().Get<TimerManager>(); }
 
 TimerManager::TimerManager() { Utility::Debug::LogFM("TimerManager.init"); }
 

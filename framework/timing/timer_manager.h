@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 
+#include "engine/core/service_locator.h"
 #include "framework/timing/timer_object.h"
 
 namespace Engine {
@@ -24,6 +25,7 @@ class TimerManager {
                               std::any custom = {});
 
  private:
+  friend class Engine::ServiceLocator;
   TimerManager();
   TimerObject* Create(TimerObject::Callback callback, float duration, Engine::GameObject* runObject, std::any custom);
 };

@@ -29,10 +29,7 @@ UIResult ResultOf(const std::any& result) {
 }
 }  // namespace
 
-AlertManager& AlertManager::Instance() {
-  static AlertManager instance;
-  return instance;
-}
+AlertManager& AlertManager::Instance() { return Engine::ServiceLocator::Current().Get<AlertManager>(); }
 
 AlertManager::AlertManager() {
   Utility::Debug::LogFM("AlertManager init");
@@ -50,8 +47,7 @@ AlertManager::AlertManager() {
   object->AddComponent<Engine::GraphicRaycaster>();
   object->AddComponent<CanvasFix>();
   alertCanvas = canvas;
-  world.sceneLoaded.Subscribe(
-      [](Engine::Scene&) { AlertManager::Instance().SetCamera(CanvasSetup::FrameworkCamera()); });
+  sceneHook = world.sceneLoaded.Connect([this](Engine::Scene&) { SetCamera(CanvasSetup::FrameworkCamera()); });
 }
 
 void AlertManager::SetCamera(Engine::Camera* camera) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/service_locator.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/canvas.h"
 
 namespace ZembraFramework {
@@ -38,6 +40,7 @@ class AlertManager {
   std::string GetPath() const;
 
  private:
+  friend class Engine::ServiceLocator;
   AlertManager();
   ::ZembraFramework::AlertOK* CreateBox(const std::string& message, bool withCancel, std::function<void()> ok,
                                         std::function<void()> cancel);
@@ -45,6 +48,7 @@ class AlertManager {
   Engine::Ref<Engine::Canvas> alertCanvas;
   Engine::Ref<AlertLoading> _loadingPanel;
   std::uint64_t _loadingCoroutine = 0;
+  Engine::Subscription sceneHook;
 };
 
 }  // namespace ZembraFramework

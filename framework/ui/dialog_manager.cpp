@@ -18,15 +18,12 @@ namespace {
 constexpr const char* kMaskPath = "Prefabs/CW_UIMask";
 }  // namespace
 
-DialogManager& DialogManager::Instance() {
-  static DialogManager instance;
-  return instance;
-}
+DialogManager& DialogManager::Instance() { return Engine::ServiceLocator::Current().Get<DialogManager>(); }
 
 DialogManager::DialogManager() {
   Utility::Debug::LogFM("DialogManager init");
   InitCanvas();
-  Engine::World::Current().sceneLoaded.Subscribe([](Engine::Scene&) { DialogManager::Instance().InitCanvas(); });
+  sceneHook = Engine::World::Current().sceneLoaded.Connect([this](Engine::Scene&) { InitCanvas(); });
 }
 
 void DialogManager::InitCanvas() {

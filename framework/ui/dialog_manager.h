@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/service_locator.h"
+#include "engine/core/subscription.h"
 #include "engine/ui/canvas.h"
 #include "framework/ui/dialog.h"
 #include "framework/ui/panel_mask_mode.h"
@@ -80,6 +82,7 @@ class DialogManager {
   void InitCanvas();
 
  private:
+  friend class Engine::ServiceLocator;
   DialogManager();
   void Prune() const;
 
@@ -89,6 +92,7 @@ class DialogManager {
   mutable std::map<std::string, Engine::Ref<Dialog>> Dialogs;
   std::deque<OpenData> _panelsQueue;
   std::optional<OpenData> _openData;
+  Engine::Subscription sceneHook;
 };
 
 }  // namespace ZembraFramework

@@ -72,6 +72,7 @@ void Boss::OnCreate() {
   if (!anim) anim = GetGameObject().GetComponent<Engine::Animator>();
   if (!dieParticle) dieParticle = GetGameObject().GetComponentInChildren<Engine::ParticleSystem>(true);
   playerHitParticle = FirstOn<Engine::ParticleSystem>("PlayerHitParticle");
+  hitBurst = FirstOn<Engine::ParticleSystem>("BossHitBurst");
   if (Engine::Camera* camera = Engine::Camera::Main()) cam = &camera->GetTransform();
   if (Engine::GameObject* eater = GetWorld().Find("Player")) player = &eater->GetTransform();
   transitionEffect = FirstOn<Engine::Animator>("Transition");
@@ -92,6 +93,10 @@ void Boss::OnUpdate() {
 void Boss::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& projectile = other.GetGameObject();
   Engine::Log::Info(projectile.name);
+  if (Engine::ParticleSystem* sparks = hitBurst.Get()) {
+    sparks->GetTransform().SetPosition(projectile.GetTransform().Position());
+    sparks->Emit(sparks->burstCount);
+  }
   bool taken = false;
   projectileHit.Raise(projectile, taken);
   if (!taken) GetWorld().Destroy(&projectile);

@@ -28,6 +28,8 @@ class Boss : public Engine::Component {
   bool canWalk = false;
   Engine::Ref<Engine::ParticleSystem> dieParticle;
   Engine::Ref<Engine::ParticleSystem> playerHitParticle;
+  // Sparks where a projectile strikes (the scene object "BossHitBurst"), when the scene has them.
+  Engine::Ref<Engine::ParticleSystem> hitBurst;
   float walkSpeed = 1;
   Engine::Ref<Engine::Text> Health;
   Engine::Ref<Engine::Transform> cam;

@@ -19,13 +19,13 @@ void BossPose::OnEnabled() {
   if (!animator) return;
   subscribed = animator;
   const Engine::Ref<BossPose> self(this);
-  subscription = animator->Requested.Subscribe([self](const Engine::Animator::Call& call) {
+  subscription = animator->Requested.Connect([self](const Engine::Animator::Call& call) {
     if (BossPose* pose = self.Get(); pose && call.kind == "SetTrigger" && call.name == "TakeDamage") pose->sinceHit = 0;
   });
 }
 
 void BossPose::OnDisabled() {
-  if (Engine::Animator* animator = subscribed.Get()) animator->Requested.Unsubscribe(subscription);
+  subscription.Reset();
   subscribed = {};
 }
 

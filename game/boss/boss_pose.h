@@ -2,6 +2,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 #include "engine/math/vector.h"
 
 // Acts out the boss's animator on its parts, so its walk, hit and fall read:
@@ -21,7 +22,7 @@ class BossPose : public Engine::Component {
 
  private:
   Engine::Ref<Engine::Animator> subscribed;
-  int subscription = 0;
+  Engine::Subscription subscription;
   Engine::Vector3 bodyRest;
   bool rested = false;
   float walked = 0, sinceHit = 1e9f, fallen = 0;

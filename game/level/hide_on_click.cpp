@@ -11,12 +11,7 @@ void HideOnClick::OnStart() {
   Engine::Button* button = GetGameObject().GetComponent<Engine::Button>();
   if (!button) return;
   const Engine::Ref<HideOnClick> self(this);
-  subscription = button->onClick.Subscribe([self] {
+  subscription = button->onClick.Connect([self] {
     if (HideOnClick* hide = self.Get()) hide->GetGameObject().SetActive(false);
   });
-}
-
-void HideOnClick::OnDestroyed() {
-  if (Engine::Button* button = GetGameObject().GetComponent<Engine::Button>())
-    button->onClick.Unsubscribe(subscription);
 }

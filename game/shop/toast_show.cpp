@@ -12,9 +12,8 @@ void RegisterToastShow() {
 void ToastShow::OnEnabled() {
   Engine::Animator* target = animator.Get();
   if (!target) return;
-  subscribed = target;
   const Engine::Ref<ToastShow> self(this);
-  subscription = target->Requested.Subscribe([self](const Engine::Animator::Call& call) {
+  subscription = target->Requested.Connect([self](const Engine::Animator::Call& call) {
     ToastShow* toast = self.Get();
     Engine::Animator* played = toast ? toast->animator.Get() : nullptr;
     if (!played || call.name != toast->state || (call.kind != "SetTrigger" && call.kind != "Play")) return;
@@ -30,8 +29,7 @@ void ToastShow::OnUpdate() {
 }
 
 void ToastShow::OnDisabled() {
-  if (Engine::Animator* target = subscribed.Get()) target->Requested.Unsubscribe(subscription);
-  subscribed = {};
+  subscription.Reset();
   remaining = 0;
   Show(false);
 }

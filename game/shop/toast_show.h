@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/subscription.h"
 
 // Acts out a toast's animation: the animator's object stays hidden until the
 // state is triggered, then shows for the state's length and hides again. It
@@ -20,7 +21,6 @@ class ToastShow : public Engine::Component {
  private:
   void Show(bool shown);
 
-  int subscription = 0;
-  Engine::Ref<Engine::Animator> subscribed;
+  Engine::Subscription subscription;
   float remaining = 0;
 };

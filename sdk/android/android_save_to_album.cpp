@@ -60,8 +60,7 @@ void SaveToAlbum(const Engine::Texture2D* texture) {
 }  // namespace
 
 AndroidSaveToAlbum& AndroidSaveToAlbum::GetInstance() {
-  static AndroidSaveToAlbum instance;
-  return instance;
+  return Engine::ServiceLocator::Current().Get<AndroidSaveToAlbum>();
 }
 
 void AndroidSaveToAlbum::SaveImageToAlbum(std::shared_ptr<Engine::Texture2D> texture, Action suc, TextAction fail) {

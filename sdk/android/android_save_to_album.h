@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/service_locator.h"
+
 namespace Engine {
 struct Texture2D;
 }
@@ -32,6 +34,7 @@ class AndroidSaveToAlbum {
   TextAction _saveFailed;
 
  private:
+  friend class Engine::ServiceLocator;
   AndroidSaveToAlbum() = default;
 };
 

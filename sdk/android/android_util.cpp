@@ -31,10 +31,7 @@ std::optional<std::string> Failure(Call&& call) {
 
 }  // namespace
 
-AndroidUtil& AndroidUtil::Instance() {
-  static AndroidUtil instance;
-  return instance;
-}
+AndroidUtil& AndroidUtil::Instance() { return Engine::ServiceLocator::Current().Get<AndroidUtil>(); }
 
 // ---------------------------------------------------------------- values
 

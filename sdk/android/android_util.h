@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/service_locator.h"
 #include "sdk/android/http_head.h"
 #include "sdk/core/records/login_data.h"
 
@@ -71,6 +72,7 @@ class AndroidUtil {
   std::optional<HttpHead> _httpHead;
 
  private:
+  friend class Engine::ServiceLocator;
   AndroidUtil() = default;
 
   // The native classes, as the bridge names them.

@@ -39,14 +39,11 @@ std::string FormatDateTime(ServerTime::LocalTime time) {
   return text;
 }
 
-ServerTime& ServerTime::Instance() {
-  static ServerTime instance;
-  return instance;
-}
+ServerTime& ServerTime::Instance() { return Engine::ServiceLocator::Current().Get<ServerTime>(); }
 
 ServerTime::ServerTime() : _nowTime(DeviceLocalTime()) {
-  // The instance lives for the process, so it never unsubscribes.
-  ZembraFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Step(); });
+  // Held, so it ends with the run that owns this instance.
+  frameHook = ZembraFramework::FrameworkEvent::MonoUpdate.Connect([this] { Step(); });
   RequestTime();
 }
 

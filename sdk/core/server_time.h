@@ -2,6 +2,9 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/service_locator.h"
+#include "engine/core/subscription.h"
+
 namespace ZembraSDK {
 
 // The SDK clock: the backend's time, advanced by the frames' real (unscaled)
@@ -37,10 +40,13 @@ class ServerTime {
   double _fixtime = 0;
 
  private:
+  friend class Engine::ServiceLocator;
   ServerTime();
   void Step();
   void OnTimeReply(const std::string& reply);
   void FollowDeviceClock();
+
+  Engine::Subscription frameHook;
 };
 
 // "yyyy-MM-dd HH:mm:ss".

@@ -14,10 +14,7 @@ namespace ZembraSDK {
 using Engine::PreferenceBatch;
 using Engine::Preferences;
 
-StoragerManager& StoragerManager::Instance() {
-  static StoragerManager instance;
-  return instance;
-}
+StoragerManager& StoragerManager::Instance() { return Engine::ServiceLocator::Current().Get<StoragerManager>(); }
 
 std::string StoragerManager::EffectiveKey(std::string_view key) const {
   return SDKConfig::ArchivesAddPrefix ? SDKConfig::GameName + std::string(key) : std::string(key);

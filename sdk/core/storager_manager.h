@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/service_locator.h"
 #include "framework/audio/audio_storage_keys.h"
 
 namespace ZembraSDK {
@@ -81,6 +82,7 @@ class StoragerManager {
 
   void Unmirrored(const std::string& key);
 
+  friend class Engine::ServiceLocator;
   StoragerManager() = default;
 };
 

@@ -34,10 +34,7 @@ void Count(const std::string& key) {
 
 }  // namespace
 
-ZBSDKManager& ZBSDKManager::Instance() {
-  static ZBSDKManager instance;
-  return instance;
-}
+ZBSDKManager& ZBSDKManager::Instance() { return Engine::ServiceLocator::Current().Get<ZBSDKManager>(); }
 
 ZBSDKManager::ZBSDKManager() : StartShowRewardAdTime(LaunchTime::LocalNow()) {}
 ZBSDKManager::~ZBSDKManager() = default;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/service_locator.h"
 #include "sdk/core/channels/banner_rect.h"
 #include "sdk/core/records/build_parameter.h"
 #include "sdk/core/server_time.h"
@@ -131,6 +132,7 @@ class ZBSDKManager {
   std::optional<DataStruct::BuildParameter> _buildParameter;
 
  private:
+  friend class Engine::ServiceLocator;
   ZBSDKManager();
 
   // Start-up steps, in chain order. They compose the platform (Android unless a desktop

@@ -76,10 +76,7 @@ Category FromLocal(const std::string& key, const Engine::PreferenceValue& local)
 
 }  // namespace
 
-ArchivesManager& ArchivesManager::Instance() {
-  static ArchivesManager instance;
-  return instance;
-}
+ArchivesManager& ArchivesManager::Instance() { return Engine::ServiceLocator::Current().Get<ArchivesManager>(); }
 
 ArchivesManager::ArchivesManager() { StoragerManager::Instance().SetMirror(this); }
 
@@ -88,16 +85,17 @@ ArchivesManager::~ArchivesManager() { StoragerManager::Instance().SetMirror(null
 
 void ArchivesManager::Init() {
   if (!_hooked) {
-    // The instance lives for the process, so it never unsubscribes.
+    // Held, so they end with the run that owns this instance.
     _hooked = true;
-    ZembraFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Update(); });
-    ZembraFramework::FrameworkEvent::MonoLateUpdate.Subscribe([this] { StoreIfChanged(); });
-    ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] {
+    _hooks.push_back(ZembraFramework::FrameworkEvent::MonoUpdate.Connect([this] { Update(); }));
+    _hooks.push_back(ZembraFramework::FrameworkEvent::MonoLateUpdate.Connect([this] { StoreIfChanged(); }));
+    _hooks.push_back(ZembraFramework::FrameworkEvent::MonoApplicationQuit.Connect([this] {
       Send();
       StoreIfAnyChanged();
-    });
-    ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
-    SDKEvent::WeChatHide.Subscribe([this] { Send(); });
+    }));
+    _hooks.push_back(
+        ZembraFramework::FrameworkEvent::MonoApplicationPause.Connect([this](bool paused) { OnPause(paused); }));
+    _hooks.push_back(SDKEvent::WeChatHide.Connect([this] { Send(); }));
   }
   const std::string text = Engine::Preferences::GetString(_cacheKey, "");
   std::vector<Category> pool;

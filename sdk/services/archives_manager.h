@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/service_locator.h"
+#include "engine/core/subscription.h"
 #include "sdk/core/storage_mirror.h"
 #include "sdk/services/category.h"
 #include "sdk/services/key_type.h"
@@ -91,6 +93,7 @@ class ArchivesManager : public StorageMirror {
     std::vector<std::string> entries;  // the stored form of each value
   };
 
+  friend class Engine::ServiceLocator;
   ArchivesManager();
 
   // The version after `version`; the last one stays.
@@ -140,6 +143,7 @@ class ArchivesManager : public StorageMirror {
   std::unordered_map<std::string, int> _lastCarried;
   int _nextBatchId = 1;
   bool _hooked = false;
+  std::vector<Engine::Subscription> _hooks;
   const std::string _cacheKey = "ArchivesManager_cache";
 };
 

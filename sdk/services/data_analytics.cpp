@@ -17,18 +17,15 @@ constexpr std::array<const char*, 6> kReservedKeys{"DataTime", "gameversion", "t
 
 }  // namespace
 
-DataAnalytics& DataAnalytics::Instance() {
-  static DataAnalytics instance;
-  return instance;
-}
+DataAnalytics& DataAnalytics::Instance() { return Engine::ServiceLocator::Current().Get<DataAnalytics>(); }
 
 DataAnalytics::DataAnalytics() {
   RestoreQueue();
-  // The instance lives for the process, so it never unsubscribes.
-  ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) {
+  // Held, so they end with the run that owns this instance.
+  hooks.push_back(ZembraFramework::FrameworkEvent::MonoApplicationPause.Connect([this](bool paused) {
     if (paused) Send();
-  });
-  ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] { Send(); });
+  }));
+  hooks.push_back(ZembraFramework::FrameworkEvent::MonoApplicationQuit.Connect([this] { Send(); }));
 }
 
 DataAnalytics::~DataAnalytics() = default;

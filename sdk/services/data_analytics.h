@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/data_value.h"
+#include "engine/core/service_locator.h"
+#include "engine/core/subscription.h"
 #include "sdk/services/analytics_enums.h"
 #include "sdk/services/consume_output.h"
 #include "sdk/services/custom_data.h"
@@ -106,6 +108,7 @@ class DataAnalytics {
     std::vector<Dictionary> events;
   };
 
+  friend class Engine::ServiceLocator;
   DataAnalytics();
 
   // data_analytics_queue.cpp
@@ -121,6 +124,7 @@ class DataAnalytics {
   void SendCustomEvent(Dictionary form, const std::string& pattern);
 
   std::vector<Batch> _sending;
+  std::vector<Engine::Subscription> hooks;
   int _nextBatchId = 1;
   // Beside each queued event: the batch it came back from (0 for events kept by
   // an earlier run, NewEvent for events not sent yet), so that batches coming

@@ -6,10 +6,7 @@
 
 namespace ZembraSDK {
 
-GravityEngine& GravityEngine::Instance() {
-  static GravityEngine instance;
-  return instance;
-}
+GravityEngine& GravityEngine::Instance() { return Engine::ServiceLocator::Current().Get<GravityEngine>(); }
 
 bool GravityEngine::IsOpen() const {
   if (const ZBSDKBase* platform = CurrentPlatform())

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/service_locator.h"
 #include "sdk/services/ge_ad_type.h"
 
 namespace ZembraSDK {
@@ -45,6 +46,7 @@ class GravityEngine {
   void InitWithKuaiShou() {}
 
  private:
+  friend class Engine::ServiceLocator;
   GravityEngine() = default;
   // Logs the refusal when switched off; true when the report may go on.
   bool Admit() const;

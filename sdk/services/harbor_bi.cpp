@@ -32,20 +32,18 @@ constexpr int kTries = 5;
 
 }  // namespace
 
-HarborBI& HarborBI::Instance() {
-  static HarborBI instance;
-  return instance;
-}
+HarborBI& HarborBI::Instance() { return Engine::ServiceLocator::Current().Get<HarborBI>(); }
 
 void HarborBI::Init() {
   if (!_hooked) {
-    // A second set of subscriptions would run the timer twice per frame; the
-    // instance lives for the process, so it never unsubscribes.
+    // A second set of subscriptions would run the timer twice per frame; they
+    // are held, so they end with the run that owns this instance.
     _hooked = true;
-    ZembraFramework::FrameworkEvent::MonoApplicationQuit.Subscribe([this] { Flash(); });
-    ZembraFramework::FrameworkEvent::MonoApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
-    ZembraFramework::FrameworkEvent::MonoUpdate.Subscribe([this] { Update(); });
-    SDKEvent::WeChatHide.Subscribe([this] { Flash(); });
+    _hooks.push_back(ZembraFramework::FrameworkEvent::MonoApplicationQuit.Connect([this] { Flash(); }));
+    _hooks.push_back(
+        ZembraFramework::FrameworkEvent::MonoApplicationPause.Connect([this](bool paused) { OnPause(paused); }));
+    _hooks.push_back(ZembraFramework::FrameworkEvent::MonoUpdate.Connect([this] { Update(); }));
+    _hooks.push_back(SDKEvent::WeChatHide.Connect([this] { Flash(); }));
   }
   TrackInstall(1, 1);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/service_locator.h"
+#include "engine/core/subscription.h"
 #include "engine/device/system_language.h"
 #include "sdk/services/bi_event.h"
 
@@ -59,6 +61,7 @@ class HarborBI {
   float _curTime = 0;
 
  private:
+  friend class Engine::ServiceLocator;
   HarborBI() = default;
 
   void Update();
@@ -67,6 +70,7 @@ class HarborBI {
   void PutBack(std::vector<BIEvent> batch);
 
   bool _hooked = false;
+  std::vector<Engine::Subscription> _hooks;
 };
 
 }  // namespace ZembraSDK

@@ -43,10 +43,7 @@ int ClampedSum(int a, int b) {
 
 }  // namespace
 
-RankManager& RankManager::GetInstance() {
-  static RankManager instance;
-  return instance;
-}
+RankManager& RankManager::GetInstance() { return Engine::ServiceLocator::Current().Get<RankManager>(); }
 
 ZBSDKBase* RankManager::Platform(const char* operation, const TextAction& fail) {
   if (ZBSDKBase* platform = CurrentPlatform()) return platform;

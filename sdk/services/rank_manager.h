@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/service_locator.h"
 #include "sdk/services/province_rank_map.h"
 #include "sdk/services/rank_data.h"
 #include "sdk/services/rank_value.h"
@@ -88,6 +89,7 @@ class RankManager {
   // The lookup's items: country, province, city.
   using LocationAction = std::function<void(const std::vector<std::string>& items)>;
 
+  friend class Engine::ServiceLocator;
   RankManager() = default;
 
   // The installed platform, or null after telling fail.

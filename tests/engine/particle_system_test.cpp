@@ -242,6 +242,19 @@ TEST_F(Particles, SceneFieldsSetTheEffectAndOutOfRangeValuesStaySafe) {
   EXPECT_EQ(fx->LiveCount(), 0);
   fx->SetMaxParticles(-4);
   EXPECT_EQ(fx->MaxParticles(), 0);
+
+  // Pulls and speeds at the edge of what a float holds stay finite over a particle's life.
+  std::ofstream(assets.Path() / "Prefabs" / "Wild.prefab") << R"({"objects": [{"name": "Wild", "components": [
+    {"type": "ParticleSystem", "fields": {"playOnAwake": true, "burstCount": 10, "shape": 1, "coneAngle": 0,
+      "startLifetimeMin": 60, "startLifetimeMax": 60, "startSpeedMin": 3e38, "startSpeedMax": 3e38,
+      "gravity": -3e38, "startSizeMin": 3e38, "startSizeMax": 3e38, "endSizeScale": 3e38}}]}]})";
+  auto* wild = world->Instantiate("Prefabs/Wild")->GetComponent<ParticleSystem>();
+  Step(30);
+  ASSERT_EQ(wild->LiveCount(), 10);
+  for (const Particle& p : wild->Particles()) {
+    EXPECT_TRUE(std::isfinite(p.position.y) && std::isfinite(p.velocity.y));
+    EXPECT_TRUE(std::isfinite(p.size));
+  }
 }
 
 }  // namespace

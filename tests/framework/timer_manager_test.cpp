@@ -4,6 +4,7 @@
 
 #include "framework/core/gi.h"
 #include "framework/timing/coroutine_manager.h"
+#include "framework/timing/timer_handle.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraFramework {
@@ -34,6 +35,36 @@ TEST_F(TimerTest, FiresEachPeriodOnTheRunnerObject) {
   Step(4);
   EXPECT_EQ(firings, (std::vector<int>{1, 2, 3}));
   EXPECT_FLOAT_EQ(timer->AllTime(), 1.5f);
+}
+
+// A holder shorter-lived than the runner object ends its timer by dropping the handle.
+TEST_F(TimerTest, AHandleKillsItsTimerWhenDroppedAndNotWhenReleasedOrMoved) {
+  {
+    TimerHandle held(Start(0.0f));
+    ASSERT_TRUE(held);
+    TimerHandle moved = std::move(held);
+    EXPECT_FALSE(held);
+    Step();
+    EXPECT_EQ(firings, (std::vector<int>{1})) << "a move does not kill";
+  }
+  Step(2);
+  EXPECT_EQ(firings, (std::vector<int>{1})) << "dropped: no firing after";
+  EXPECT_TRUE(world->FindAll<TimerObject>().empty());
+
+  TimerHandle released(Start(0.0f));
+  TimerObject* running = released.Release();
+  EXPECT_FALSE(released);
+  released = TimerHandle(Start(0.0f));
+  released.Reset();
+  released.Reset();  // a second reset does nothing
+  Step();
+  EXPECT_EQ(firings, (std::vector<int>{1, 1}));
+  EXPECT_TRUE(running->IsRunning());
+
+  // Killed by its own callback: the handle then holds nothing to kill.
+  TimerHandle selfKilled(GI::Timer().Start([](TimerObject* t) { t->Kill(); }, 0.0f));
+  Step(2);
+  EXPECT_FALSE(selfKilled);
 }
 
 TEST_F(TimerTest, DurationZeroFiresEveryFrame) {

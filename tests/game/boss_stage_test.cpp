@@ -83,6 +83,12 @@ TEST_F(BossStage, AHitFlashesTheBossAndShakesTheCameraThenBothSettle) {
   const Engine::Color flashed = body->ActiveMaterial().color;
   EXPECT_GT(flashed.r + flashed.g + flashed.b, own.r + own.g + own.b) << "whiter on the hit";
   EXPECT_GT((camera->Position() - place).Magnitude(), 1e-4f) << "the camera jolts";
+  // Sparks fly where the projectiles strike the boss.
+  ASSERT_TRUE(boss->hitBurst);
+  for (int frame = 0; frame < 15 * 60 && boss->hitBurst->EmittedCount() == 0; ++frame) Step();
+  ASSERT_GT(boss->hitBurst->LiveCount(), 0);
+  const Engine::Vector3 struck = boss->hitBurst->GetTransform().Position();
+  EXPECT_LT((struck - boss->GetTransform().Position()).Magnitude(), 4) << "at the boss";
   for (int frame = 0; frame < 20 * 60 && !Shown("Canvas/WinPanel"); ++frame) Step();
   ASSERT_TRUE(Shown("Canvas/WinPanel"));
   Seconds(1);

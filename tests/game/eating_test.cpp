@@ -109,7 +109,8 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
 }
 
 // Each swallow bursts from the eater's top in the colour of what it ate, the
-// burst's particles drawn from one pool for every swallow; a second later none are left.
+// burst's particles drawn from one pool for every swallow, and the count bar
+// eases towards the new count; a second later no particle is left and the bar is there.
 TEST_F(Eating, EachSwallowBurstsInItsItemsColourAndTheBurstDiesOut) {
   Started();
   const Engine::Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 1}};
@@ -132,8 +133,12 @@ TEST_F(Eating, EachSwallowBurstsInItsItemsColourAndTheBurstDiesOut) {
   }
   EXPECT_EQ(reddish, SwallowFeedback::kBurstParticles);
   EXPECT_EQ(bluish, SwallowFeedback::kBurstParticles);
+  // The bar's fill is the count at once; what it shows eases there.
+  EXPECT_NEAR(detector->fillImg->FillAmount(), 12.0f / 50, 1e-5);
+  EXPECT_LT(detector->fillImg->ShownFillAmount(), detector->fillImg->FillAmount());
   Step(60);
   EXPECT_EQ(burst.LiveCount(), 0);
+  EXPECT_FLOAT_EQ(detector->fillImg->ShownFillAmount(), detector->fillImg->FillAmount());
 }
 
 TEST_F(Eating, WhatIsNotSmallerOrHasNoParentStays) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/quaternion.h"
@@ -71,6 +72,36 @@ TEST_F(PlayerMovementTest, TheCameraSettlesBehindAndAboveTheEater) {
   EXPECT_NEAR(camera.x, eater.x - f.x * s * follow->distance, 1e-2f);
   EXPECT_NEAR(camera.y, eater.y + s * follow->height, 1e-2f);
   EXPECT_NEAR(camera.z, eater.z - f.z * s * follow->distance, 1e-2f);
+}
+
+// A growth moves the camera back in an ease, not a jump: each frame covers a
+// small share of what is left, and it arrives within a second or so.
+TEST_F(PlayerMovementTest, AfterAGrowthTheCameraBacksAwaySmoothly) {
+  const auto* follow = world->Find("Main Camera")->GetComponent<CameraFollow>();
+  ASSERT_NE(follow, nullptr);
+  Step(600);
+  const Engine::Vector3 before = follow->GetTransform().Position();
+  player->GetTransform().SetLocalScale(player->GetTransform().LocalScale() * 2);
+  Step(300);
+  const Engine::Vector3 settled = follow->GetTransform().Position();
+  const float way = (settled - before).Magnitude();
+  ASSERT_GT(way, 1) << "a bigger eater is watched from further away";
+  player->GetTransform().SetLocalScale(player->GetTransform().LocalScale() * 0.5f);
+  Step(300);
+  player->GetTransform().SetLocalScale(player->GetTransform().LocalScale() * 2);
+  float left = way, largestStep = 0;
+  Engine::Vector3 last = follow->GetTransform().Position();
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    const Engine::Vector3 now = follow->GetTransform().Position();
+    largestStep = std::max(largestStep, (now - last).Magnitude());
+    const float remaining = (settled - now).Magnitude();
+    EXPECT_LE(remaining, left + 1e-4f) << "never away from where it is going";
+    left = remaining;
+    last = now;
+  }
+  EXPECT_LT(largestStep, way * 0.15f) << "no frame jumps a large part of the way";
+  EXPECT_LT(left, way * 0.05f) << "there within a second and a half";
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ namespace {
 
 class AndroidUtilTest : public Testing::TestWorld {
  protected:
-  AndroidUtil& util = AndroidUtil::Instance();
+  // The running world's, so a restart gives a new one.
+  static AndroidUtil& util() { return AndroidUtil::Instance(); }
 };
 
 // What one AndroidUtil call asks of the native side.
@@ -61,7 +62,7 @@ TEST_F(AndroidUtilTest, EveryCallReachesItsNativeMethodWithItsArguments) {
   for (const CallCase& c : cases) {
     SCOPED_TRACE(c.name);
     native.calls.clear();
-    c.call(util);
+    c.call(util());
     EXPECT_EQ(native.calls, std::vector<std::string>{c.expected});
   }
 }
@@ -69,11 +70,11 @@ TEST_F(AndroidUtilTest, EveryCallReachesItsNativeMethodWithItsArguments) {
 TEST_F(AndroidUtilTest, AnswersOfTheNativeSideComeBackUnchanged) {
   NativeSdkDouble native;
   native.answers = {{"getChannel", "store"}, {"getLoginData", "{}"}, {"getValue2", "open-1"}, {"getStringValue", "v"}};
-  EXPECT_EQ(util.GetPlatformString(), "store");
-  EXPECT_EQ(util.GetLoginData(), "{}");
-  EXPECT_EQ(util.GetOpenId(), "open-1");
-  EXPECT_EQ(util.GetStringValue("k"), "v");
-  EXPECT_TRUE(util.GetBoolValue("k"));
+  EXPECT_EQ(util().GetPlatformString(), "store");
+  EXPECT_EQ(util().GetLoginData(), "{}");
+  EXPECT_EQ(util().GetOpenId(), "open-1");
+  EXPECT_EQ(util().GetStringValue("k"), "v");
+  EXPECT_TRUE(util().GetBoolValue("k"));
 }
 
 // A native call that fails: the fallback value and the one log line it leaves.
@@ -120,7 +121,7 @@ TEST_F(AndroidUtilTest, FailingNativeCallsAreLoggedAndFallBack) {
       SCOPED_TRACE(std::string(c.name) + (missing ? ", class missing" : ", method throws"));
       log.Clear();
       std::string result;
-      ASSERT_NO_THROW(result = c.call(util));
+      ASSERT_NO_THROW(result = c.call(util()));
       EXPECT_EQ(result, c.fallback);
       std::vector<std::string> errors;
       for (const auto& line : log.Texts())
@@ -137,34 +138,34 @@ TEST_F(AndroidUtilTest, InterstitialsCompleteAtOnceOrWithFalse) {
   const auto complate = [&heard](bool shown) { heard.push_back(shown); };
   {
     NativeSdkDouble native;
-    util.ShowIntersByFinish(1, complate);
-    util.ShowIntersByPause(1, complate);
+    util().ShowIntersByFinish(1, complate);
+    util().ShowIntersByPause(1, complate);
     // Before any frame: the native side reports no closing.
     EXPECT_EQ(heard, (std::vector<bool>{true, true}));
   }
   heard.clear();
   log.Clear();
   DesktopNativeSdk::Uninstall();
-  util.ShowIntersByFinish(1, complate);
+  util().ShowIntersByFinish(1, complate);
   EXPECT_EQ(heard, std::vector<bool>{false});
   ASSERT_EQ(log.Texts().size(), 1u);
   EXPECT_EQ(log.Texts()[0], "ZBSDK.ShowIntersByFinish.errornative class not found: com.util.JsUtil");
-  util.ShowIntersByPause(1, complate);
+  util().ShowIntersByPause(1, complate);
   EXPECT_EQ(heard, (std::vector<bool>{false, false}));
   // No callback is no callback.
-  EXPECT_NO_THROW(util.ShowIntersByFinish(1, nullptr));
+  EXPECT_NO_THROW(util().ShowIntersByFinish(1, nullptr));
 }
 
 TEST_F(AndroidUtilTest, AFailedLoginRequestAnswersAtOnce) {
   DesktopNativeSdk::Uninstall();
   std::vector<std::string> failures;
   bool succeeded = false;
-  util.GetLoginData([&](const DataStruct::LoginData&) { succeeded = true; },
-                    [&](const std::string& text) { failures.push_back(text); });
+  util().GetLoginData([&](const DataStruct::LoginData&) { succeeded = true; },
+                      [&](const std::string& text) { failures.push_back(text); });
   EXPECT_FALSE(succeeded);
   EXPECT_EQ(failures, std::vector<std::string>{"native class not found: com.util.JniUtil"});
-  EXPECT_FALSE(util.LoginSuc);
-  EXPECT_FALSE(util.LoginFail);
+  EXPECT_FALSE(util().LoginSuc);
+  EXPECT_FALSE(util().LoginFail);
 }
 
 // ---------------------------------------------------------------- header
@@ -193,10 +194,10 @@ TEST_F(AndroidUtilTest, TheHeaderIsReadByTheRecordRule) {
   NativeSdkDouble native;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    util._httpHead.reset();
+    util()._httpHead.reset();
     native.answers["getHeader"] = c.text;
     log.Clear();
-    const std::optional<HttpHead> head = util.GetHeader();
+    const std::optional<HttpHead> head = util().GetHeader();
     ASSERT_EQ(head.has_value(), c.parsed);
     EXPECT_TRUE(log.Contains(std::string("ZBSDK.AndroidUtil.GetHeader.header = ") + c.text));
     if (!c.parsed) continue;
@@ -210,12 +211,12 @@ TEST_F(AndroidUtilTest, TheHeaderIsReadByTheRecordRule) {
 
 TEST_F(AndroidUtilTest, TheHeaderIsFetchedUntilItCameOnceThenKept) {
   NativeSdkDouble native;
-  EXPECT_EQ(util.GetUUID(), "");
-  EXPECT_EQ(util.GetUUID(), "");
+  EXPECT_EQ(util().GetUUID(), "");
+  EXPECT_EQ(util().GetUUID(), "");
   native.answers["getHeader"] = R"({"uuid":"first"})";
-  EXPECT_EQ(util.GetUUID(), "first");
+  EXPECT_EQ(util().GetUUID(), "first");
   native.answers["getHeader"] = R"({"uuid":"second"})";
-  EXPECT_EQ(util.GetUUID(), "first");
+  EXPECT_EQ(util().GetUUID(), "first");
   EXPECT_EQ(native.calls, std::vector<std::string>(3, "JsUtil.getHeader()"));
 }
 

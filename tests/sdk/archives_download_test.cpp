@@ -66,7 +66,7 @@ class ArchivesDownloadTest : public ArchivesFixture {
   // Asks for the online data and steps until the callback ran (or a few frames when it already did).
   Heard Download() {
     Heard heard;
-    archives.GetOnlineData([&heard](Status status, const std::string& message) {
+    archives().GetOnlineData([&heard](Status status, const std::string& message) {
       ++heard.calls;
       heard.status = status;
       heard.message = message;
@@ -132,7 +132,7 @@ TEST_F(ArchivesDownloadTest, ADownloadWritesEveryUsableValueAndMovesPastTheServe
     EXPECT_FALSE(Preferences::HasKey("Huge"));
     EXPECT_EQ(Preferences::GetInt("MoneyAmount"), 40);
     EXPECT_EQ(Preferences::GetInt("Zb_DataVersion"), 4);
-    EXPECT_TRUE(archives.Pool().empty()) << "downloaded values are not pooled again";
+    EXPECT_TRUE(archives().Pool().empty()) << "downloaded values are not pooled again";
     EXPECT_TRUE(log.Contains("ZBSDK.ArchivesManager.Cover.skip Broken"));
   }
   for (const char* path : {kPlainPath, kMongoPath}) {
@@ -234,7 +234,7 @@ TEST_F(ArchivesDownloadTest, AReplyOrArchivePastItsLimitFailsNamingTheLimitAndWr
     EXPECT_EQ(Preferences::GetInt("Level"), 1);
     EXPECT_FALSE(Preferences::HasKey("Skin"));
     EXPECT_EQ(Preferences::GetInt("MoneyAmount"), 40);
-    EXPECT_TRUE(archives.Pool().empty());
+    EXPECT_TRUE(archives().Pool().empty());
     EXPECT_EQ(Preferences::GetInt("Zb_DataVersion"), 4);
     for (const auto& line : LinesStartingWith("ZBFM.HttpManager.Get.done"))
       EXPECT_LT(line.size(), 5000u) << "a reply is logged only in part";

@@ -28,7 +28,7 @@ class ArchivesFixture : public SdkBaseFixtureOf<ArchivePlatform> {
     ZBEditorConfig::GameVersion = 12;
     sdk->Init();
     SetOnlineVersion(0);
-    archives.Init();
+    archives().Init();
   }
   void SetOnlineVersion(int version) {
     DataStruct::LoginData data;
@@ -37,7 +37,8 @@ class ArchivesFixture : public SdkBaseFixtureOf<ArchivePlatform> {
   }
   static std::string Stored() { return Engine::Preferences::GetString("ArchivesManager_cache"); }
 
-  ArchivesManager& archives = ArchivesManager::Instance();
+  // The running world's, so a restart gives a new one.
+  static ArchivesManager& archives() { return ArchivesManager::Instance(); }
 };
 
 }  // namespace ZembraSDK

@@ -37,15 +37,21 @@ class ArchivesUploadTest : public ArchivesFixture {
     for (const char* path : {kPlainPath, kMongoPath})
       server.Answer(path, [this](const LoopbackServer::Received&) { return reply; });
   }
+  // Settings are static: a case that prefixes the keys must not prefix the next case's.
+  void TearDown() override {
+    SDKConfig::ArchivesAddPrefix = addPrefix;
+    SDKConfig::GameName = gameName;
+    ArchivesFixture::TearDown();
+  }
   void PoolThree() {
-    archives.SetInt("zb_login_times", 3);
-    archives.SetFloat("vol", 0.8f);
-    archives.SetString("name", "eater");
+    archives().SetInt("zb_login_times", 3);
+    archives().SetFloat("vol", 0.8f);
+    archives().SetString("name", "eater");
   }
   // Pools the three values, uploads them and returns the request as the backend got it.
   LoopbackServer::Received UploadOfThree(const char* path) {
     PoolThree();
-    archives.Flash();
+    archives().Flash();
     EXPECT_TRUE(WaitForUpload());
     for (const auto& sent : server.Requests()) {
       if (sent.path != path) continue;
@@ -63,11 +69,13 @@ class ArchivesUploadTest : public ArchivesFixture {
   }
   std::vector<std::string> PoolKeys() const {
     std::vector<std::string> keys;
-    for (const auto& c : archives.Pool()) keys.push_back(c.k);
+    for (const auto& c : archives().Pool()) keys.push_back(c.k);
     return keys;
   }
 
   LoopbackServer::Reply reply{200, R"({"msg":"ok","code":200})", "application/json"};
+  const bool addPrefix = SDKConfig::ArchivesAddPrefix;
+  const std::string gameName = SDKConfig::GameName;
 };
 
 TEST_F(ArchivesUploadTest, ThePlainUploadPostsTheVersionsAndTheBase64ContentAsJson) {
@@ -102,7 +110,7 @@ TEST_F(ArchivesUploadTest, TheCompressedHeaderSetReplacesTheContentTypeInPlaceAn
   Testing::RawHttpCapture capture;
   ZembraFramework::FrameworkConfig::BaseUrl = capture.Url("/");
   PoolThree();
-  archives.Flash();
+  archives().Flash();
   ASSERT_TRUE(StepUntil([&] { return capture.Captured(); }));
   const std::string head = capture.Head() + "\r\n";
   EXPECT_EQ(head.substr(0, head.find("\r\n")), "POST /mini/archives/mongoSaveArchives HTTP/1.1");
@@ -128,14 +136,14 @@ TEST_F(ArchivesUploadTest, AnAcceptedUploadRaisesTheVersionAndPoolsOnlyTheUpload
     Preferences::SetInt("Zb_DataVersion", 5);
     log.Clear();
     PoolThree();
-    archives.Flash();
+    archives().Flash();
     ASSERT_TRUE(WaitForUpload());
     EXPECT_EQ(Preferences::GetInt("Zb_DataVersion"), 6);
     EXPECT_EQ(PoolKeys(), std::vector<std::string>{"last_archives_time"});
     EXPECT_EQ(Preferences::GetString("last_archives_time").size(), std::string("2024-05-06 10:00:00").size());
     EXPECT_EQ(Stored().find("zb_login_times"), std::string::npos) << Stored();
     EXPECT_NE(Stored().find("last_archives_time"), std::string::npos) << Stored();
-    archives.DeleteKey("last_archives_time");
+    archives().DeleteKey("last_archives_time");
   }
 }
 
@@ -143,7 +151,7 @@ TEST_F(ArchivesUploadTest, TheUploadTimeCarriesTheGamePrefixWhenKeysArePrefixed)
   SDKConfig::ArchivesAddPrefix = true;
   SDKConfig::GameName = "g1";
   PoolThree();
-  archives.Flash();
+  archives().Flash();
   ASSERT_TRUE(WaitForUpload());
   EXPECT_EQ(PoolKeys(), std::vector<std::string>{"g1last_archives_time"});
   EXPECT_TRUE(Preferences::HasKey("g1last_archives_time"));
@@ -191,8 +199,8 @@ TEST_F(ArchivesUploadTest, AFailedUploadPutsTheBatchBackAndKeepsTheVersion) {
       PoolThree();
       Step();
       const std::string before = Stored();
-      archives.Flash();
-      EXPECT_TRUE(archives.Pool().empty());
+      archives().Flash();
+      EXPECT_TRUE(archives().Pool().empty());
       ASSERT_TRUE(WaitForUpload());
       EXPECT_EQ(PoolKeys(), (std::vector<std::string>{"zb_login_times", "vol", "name"}));
       EXPECT_EQ(Stored(), before);
@@ -212,14 +220,14 @@ TEST_F(ArchivesUploadTest, AKeySetAgainDuringAFailingUploadKeepsItsNewerValue) {
   LoopbackServer slow;
   slow.Stall(kPlainPath, {500, "down"});
   ZembraFramework::FrameworkConfig::BaseUrl = slow.Url("/");
-  archives.SetInt("Level", 4);
-  archives.SetInt("Size", 2);
-  archives.Flash();
+  archives().SetInt("Level", 4);
+  archives().SetInt("Size", 2);
+  archives().Flash();
   ASSERT_TRUE(StepUntil([&] { return slow.StalledCount() == 1; }));
-  archives.SetInt("Level", 5);
+  archives().SetInt("Level", 5);
   slow.ReleaseStalled();
   ASSERT_TRUE(WaitForUpload());
-  EXPECT_EQ(archives.Pool(), (std::vector<Category>{{1, "Level", 5}, {1, "Size", 2}}));
+  EXPECT_EQ(archives().Pool(), (std::vector<Category>{{1, "Level", 5}, {1, "Size", 2}}));
   EXPECT_EQ(Stored(), R"({"Level":{"t":1,"k":"Level","v":5},"Size":{"t":1,"k":"Size","v":2}})");
 }
 
@@ -232,45 +240,45 @@ TEST_F(ArchivesUploadTest, ABatchWhoseReplyNeverComesIsStillOnDiskAtTheNextStart
   // Quitting sends, and the process ends before any reply.
   world->Quit();
   ASSERT_TRUE(StepUntil([&] { return slow.StalledCount() == 1; }));
-  EXPECT_TRUE(archives.Pool().empty());
-  archives.SetInt("Level", 2);
+  EXPECT_TRUE(archives().Pool().empty());
+  archives().SetInt("Level", 2);
   Step();
   const std::string stored = Stored();
   EXPECT_NE(stored.find("zb_login_times"), std::string::npos) << stored;
   EXPECT_NE(stored.find("Level"), std::string::npos) << stored;
   Restart();
   Preferences::SetString("ArchivesManager_cache", stored);
-  archives.Init();
-  EXPECT_EQ(archives.Pool(),
+  archives().Init();
+  EXPECT_EQ(archives().Pool(),
             (std::vector<Category>{
                 {1, "Level", 2}, {1, "zb_login_times", 3}, {2, "vol", 0.8f}, {0, "name", std::string("eater")}}));
 }
 
 TEST_F(ArchivesUploadTest, TheHundredthKeyUploadsAtOnceAndTheNinetyNinthDoesNot) {
-  for (int i = 0; i < 99; ++i) archives.SetInt("k" + std::to_string(i), i);
-  archives.SetInt("k0", 7);
+  for (int i = 0; i < 99; ++i) archives().SetInt("k" + std::to_string(i), i);
+  archives().SetInt("k0", 7);
   Step(3);
   EXPECT_EQ(Uploads(), 0u);
-  EXPECT_EQ(archives.Pool().size(), 99u);
-  archives.SetInt("k99", 99);
-  EXPECT_TRUE(archives.Pool().empty());
+  EXPECT_EQ(archives().Pool().size(), 99u);
+  archives().SetInt("k99", 99);
+  EXPECT_TRUE(archives().Pool().empty());
   ASSERT_TRUE(WaitForUpload());
   EXPECT_EQ(server.RequestCount(kMongoPath), 1u);
 }
 
 TEST_F(ArchivesUploadTest, ThePeriodCountsScaledGameTime) {
   SDKConfig::ArchivesMaxTime = 1;
-  archives.SetInt("Level", 1);
+  archives().SetInt("Level", 1);
   Step(50);
   EXPECT_EQ(Uploads(), 0u);
   // A frozen game (settings panel open) does not advance the period.
   Engine::Time::SetTimeScale(0);
   Step(60);
   EXPECT_EQ(Uploads(), 0u);
-  EXPECT_EQ(archives.Pool().size(), 1u);
+  EXPECT_EQ(archives().Pool().size(), 1u);
   Engine::Time::SetTimeScale(1);
   Step(12);
-  EXPECT_EQ(archives.Pooled("Level"), nullptr);
+  EXPECT_EQ(archives().Pooled("Level"), nullptr);
   ASSERT_TRUE(WaitForUpload());
   EXPECT_EQ(Uploads(), 1u);
 }
@@ -292,16 +300,16 @@ TEST_F(ArchivesUploadTest, PausingQuittingTheHostHideEventAndTheWKeyEachUpload) 
   size_t expected = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    archives.SetInt(c.name, 1);
+    archives().SetInt(c.name, 1);
     c.trigger();
-    EXPECT_EQ(archives.Pooled(c.name), nullptr);
+    EXPECT_EQ(archives().Pooled(c.name), nullptr);
     ++expected;
     ASSERT_TRUE(StepUntil([&] { return Uploads() == expected; }));
     ASSERT_TRUE(WaitForUpload(expected));
-    archives.DeleteKey("last_archives_time");
+    archives().DeleteKey("last_archives_time");
   }
   // Resuming is no reason to upload.
-  archives.SetInt("Level", 1);
+  archives().SetInt("Level", 1);
   world->SetPaused(false);
   EXPECT_EQ(PoolKeys(), std::vector<std::string>{"Level"});
 }
@@ -309,14 +317,14 @@ TEST_F(ArchivesUploadTest, PausingQuittingTheHostHideEventAndTheWKeyEachUpload) 
 TEST_F(ArchivesUploadTest, WhileArchivingIsOffNothingIsUploadedAndThePoolKeepsGrowing) {
   sdk->archive = false;
   SDKConfig::ArchivesMaxTime = 1;
-  for (int i = 0; i < 101; ++i) archives.SetInt("k" + std::to_string(i), i);
-  archives.Flash();
+  for (int i = 0; i < 101; ++i) archives().SetInt("k" + std::to_string(i), i);
+  archives().Flash();
   world->SetPaused(true);
   Step(120);
-  EXPECT_EQ(archives.Pool().size(), 101u);
+  EXPECT_EQ(archives().Pool().size(), 101u);
   EXPECT_NE(Stored().find("\"k100\""), std::string::npos);
   EXPECT_EQ(log.Count("ZBSDK.ArchivesManager.Send.IsArchive = false"), 4u) << "the 100th and 101st key, Flash, pause";
-  EXPECT_FLOAT_EQ(archives._curTimer, 0);
+  EXPECT_FLOAT_EQ(archives()._curTimer, 0);
   EXPECT_EQ(Uploads(), 0u);
 }
 
@@ -335,9 +343,9 @@ TEST_F(ArchivesUploadTest, ABatchIsDroppedWithoutLoginDataOrABackendVariant) {
     SCOPED_TRACE(c.name);
     SDKConfig::ArchivesChannel = c.channel;
     if (!c.loginData) sdk->_loginData.reset();
-    archives.SetInt("Level", 3);
-    archives.Flash();
-    EXPECT_TRUE(archives.Pool().empty());
+    archives().SetInt("Level", 3);
+    archives().Flash();
+    EXPECT_TRUE(archives().Pool().empty());
     EXPECT_EQ(Stored(), "");
     if (c.logged) {
       EXPECT_TRUE(log.Contains(c.logged));
@@ -354,17 +362,17 @@ class OverlappingUploadsTest : public ArchivesUploadTest {
  protected:
   void Start(const LoopbackServer::Reply& firstReply, const LoopbackServer::Reply& secondReply) {
     SDKConfig::ArchivesChannel = 1;
-    storage.SetInt("Level", 1);
-    storage.SetInt("Size", 4);
+    storage().SetInt("Level", 1);
+    storage().SetInt("Size", 4);
     Upload(first, firstReply);
-    storage.SetInt("Level", 2);
-    storage.SetInt("Coins", 7);
+    storage().SetInt("Level", 2);
+    storage().SetInt("Coins", 7);
     Upload(second, secondReply);
   }
   void Upload(LoopbackServer& to, const LoopbackServer::Reply& reply) {
     to.Stall(kPlainPath, reply);
     ZembraFramework::FrameworkConfig::BaseUrl = to.Url("/");
-    archives.Flash();
+    archives().Flash();
     ASSERT_TRUE(StepUntil([&] { return to.StalledCount() == 1; }));
   }
   // Lets the stalled upload's reply go and steps until the manager handled it.
@@ -373,12 +381,13 @@ class OverlappingUploadsTest : public ArchivesUploadTest {
     server.ReleaseStalled();
     ASSERT_TRUE(StepUntil([&] { return LinesStartingWith("ZBFM.HttpManager.Post.done").size() > handled; }));
   }
-  const Category* Level() const { return archives.Pooled("Level"); }
+  const Category* Level() const { return archives().Pooled("Level"); }
 
   LoopbackServer first, second;
   const LoopbackServer::Reply refused{200, R"({"code":500,"msg":"busy"})", "application/json"};
   const LoopbackServer::Reply stored{200, R"({"code":200,"msg":"ok"})", "application/json"};
-  StoragerManager& storage = StoragerManager::Instance();
+  // The running world's, so a restart gives a new one.
+  static StoragerManager& storage() { return StoragerManager::Instance(); }
 };
 
 TEST_F(OverlappingUploadsTest, WhenBothFailThePoolEndsWithTheNewerValue) {
@@ -418,7 +427,7 @@ TEST_F(OverlappingUploadsTest, TheStoredPoolKeepsTheNewestBatchsValueWhileBothAr
   EXPECT_EQ(text, R"({"Level":{"t":1,"k":"Level","v":2},"Coins":{"t":1,"k":"Coins","v":7},)"
                   R"("Size":{"t":1,"k":"Size","v":4}})");
   Restart();
-  archives.Init();
+  archives().Init();
   EXPECT_EQ(Level()->v, (std::variant<std::string, int, float>(2)));
   // Each batch carried its keys in the order they were first pooled.
   const auto& requests = first.Requests();
@@ -429,10 +438,10 @@ TEST_F(OverlappingUploadsTest, TheStoredPoolKeepsTheNewestBatchsValueWhileBothAr
 }
 
 TEST_F(ArchivesUploadTest, AnEmptyPoolSendsNothing) {
-  archives.Flash();
-  archives._curTimer = 10;
+  archives().Flash();
+  archives()._curTimer = 10;
   world->SetPaused(true);
-  EXPECT_FLOAT_EQ(archives._curTimer, 0);
+  EXPECT_FLOAT_EQ(archives()._curTimer, 0);
   Step(5);
   EXPECT_EQ(Uploads(), 0u);
 }

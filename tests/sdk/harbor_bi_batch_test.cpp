@@ -22,10 +22,10 @@ class HarborBIBatch : public HarborBIFixture {};
 
 TEST_F(HarborBIBatch, TheBatchIsOneJsonDocumentSignedWithTheKeyThatIsNeverSent) {
   Engine::Device::Facts().internetReachability = Engine::NetworkReachability::ReachableViaCarrierDataNetwork;
-  bi.SendEvent("tap", HarborBI::Props{{"b", "2"}, {"a", "1"}}, 3, 4);
-  bi.SendEvent(UpDataType::damnit);
-  bi.Flash();
-  EXPECT_TRUE(bi._eventList.empty());
+  bi().SendEvent("tap", HarborBI::Props{{"b", "2"}, {"a", "1"}}, 3, 4);
+  bi().SendEvent(UpDataType::damnit);
+  bi().Flash();
+  EXPECT_TRUE(bi()._eventList.empty());
   ASSERT_TRUE(WaitForOutcomes());
   ASSERT_EQ(Uploads(), 1u);
   const auto sent = server.Requests().front();
@@ -51,9 +51,9 @@ TEST_F(HarborBIBatch, TheBatchIsOneJsonDocumentSignedWithTheKeyThatIsNeverSent) 
 
 TEST_F(HarborBIBatch, TheRequestCarriesExactlyTheTwoCollectorHeaders) {
   Testing::RawHttpCapture capture;
-  bi.APIURL = capture.Url("");
-  bi.SendEvent("tap");
-  bi.Flash();
+  bi().APIURL = capture.Url("");
+  bi().SendEvent("tap");
+  bi().Flash();
   ASSERT_TRUE(StepUntil([&] { return capture.Captured(); }));
   std::vector<std::string> own;
   const std::string head = capture.Head() + "\r\n";
@@ -88,8 +88,8 @@ TEST_F(HarborBIBatch, AnEventCarriesPropsLevelAndEpisodeOnlyWhenGiven) {
       {"episode only", std::nullopt, -1, 7, {"episode"}},
       {"everything", HarborBI::Props{{"x", "1"}}, 2, -5, {"$props", "level", "episode"}},
   };
-  for (const auto& c : cases) bi.SendEvent(c.name, c.props, c.level, c.episode);
-  bi.Flash();
+  for (const auto& c : cases) bi().SendEvent(c.name, c.props, c.level, c.episode);
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes());
   const Json events = Bodies().at(0)["$events"];
   ASSERT_EQ(events.size(), std::size(cases));
@@ -115,8 +115,8 @@ TEST_F(HarborBIBatch, AnEventCarriesPropsLevelAndEpisodeOnlyWhenGiven) {
 }
 
 TEST_F(HarborBIBatch, TextThatIsNotUtf8StillMakesABodyAndItsSignature) {
-  bi.SendEvent("bad\xff", HarborBI::Props{{"name", "\xc3"}});
-  bi.Flash();
+  bi().SendEvent("bad\xff", HarborBI::Props{{"name", "\xc3"}});
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes());
   const auto sent = server.Requests().at(0);
   EXPECT_EQ(sent.Header("sign"), Ecryption::MD5HashString(sent.body + kKey));
@@ -124,16 +124,16 @@ TEST_F(HarborBIBatch, TextThatIsNotUtf8StillMakesABodyAndItsSignature) {
 }
 
 TEST_F(HarborBIBatch, TheSequenceCountsEventsOfTheProcessAndWrapsAtAMillion) {
-  bi.SendEvent("first");
-  bi.SendEvent("second");
-  bi._seq = 999999;
-  bi.SendEvent("a");
-  bi.SendEvent("millionth");
-  bi.SendEvent("next");
+  bi().SendEvent("first");
+  bi().SendEvent("second");
+  bi()._seq = 999999;
+  bi().SendEvent("a");
+  bi().SendEvent("millionth");
+  bi().SendEvent("next");
   std::vector<int> seqs;
-  for (const auto& e : bi._eventList) seqs.push_back(e.seq);
+  for (const auto& e : bi()._eventList) seqs.push_back(e.seq);
   EXPECT_EQ(seqs, (std::vector<int>{1, 2, 999999, 0, 1}));
-  EXPECT_EQ(bi._seq, 2);
+  EXPECT_EQ(bi()._seq, 2);
 }
 
 TEST_F(HarborBIBatch, EachEventCarriesTheTimeAndNetworkOfTheMomentItWasQueued) {
@@ -151,10 +151,10 @@ TEST_F(HarborBIBatch, EachEventCarriesTheTimeAndNetworkOfTheMomentItWasQueued) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     facts.internetReachability = cases[i].reachability;
     facts.pinnedClock = *facts.pinnedClock + 1500ms;
-    bi.SendEvent("e");
+    bi().SendEvent("e");
     SCOPED_TRACE(cases[i].text);
-    EXPECT_EQ(bi._eventList.back().networkType, cases[i].text);
-    EXPECT_EQ(bi._eventList.back().time, kNowMs + 1500 * static_cast<std::int64_t>(i + 1));
+    EXPECT_EQ(bi()._eventList.back().networkType, cases[i].text);
+    EXPECT_EQ(bi()._eventList.back().time, kNowMs + 1500 * static_cast<std::int64_t>(i + 1));
   }
 }
 
@@ -188,8 +188,8 @@ TEST_F(HarborBIBatch, TheBodyCarriesTheLocalZonesCurrentOffset) {
     UseZone(c.rule);
     EXPECT_EQ(LocalUtcOffset(), c.offset);
     const size_t before = Uploads();
-    bi.SendEvent("e");
-    bi.Flash();
+    bi().SendEvent("e");
+    bi().Flash();
     ASSERT_TRUE(StepUntil([&] { return Uploads() > before; }));
     EXPECT_EQ(Bodies().back()["$timezone"], c.text);
   }

@@ -33,9 +33,9 @@ class HarborBIFixture : public SdkBaseFixture {
     facts.deviceUniqueIdentifier = "0123456789abcdef0123456789abcdef";
     facts.applicationVersion = "2.3.4";
     facts.internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-    bi.APIURL = server.Url("");
-    bi.APPID = "app1";
-    bi.APPKey = kKey;
+    bi().APIURL = server.Url("");
+    bi().APPID = "app1";
+    bi().APPKey = kKey;
     server.Answer(kPath, [this](const Testing::LoopbackServer::Received&) { return reply; });
   }
   // POSIX zone rules need no zone database: "CST-8" is eight hours east of UTC.
@@ -67,15 +67,16 @@ class HarborBIFixture : public SdkBaseFixture {
   }
   std::vector<std::string> QueuedActions() const {
     std::vector<std::string> actions;
-    for (const auto& e : bi._eventList) actions.push_back(e.action);
+    for (const auto& e : bi()._eventList) actions.push_back(e.action);
     return actions;
   }
   // Queues events "e<from>" .. "e<to - 1>".
   void Queue(int from, int to) {
-    for (int i = from; i < to; ++i) bi.SendEvent("e" + std::to_string(i));
+    for (int i = from; i < to; ++i) bi().SendEvent("e" + std::to_string(i));
   }
 
-  HarborBI& bi = HarborBI::Instance();
+  // The running world's, so a restart gives a new one.
+  static HarborBI& bi() { return HarborBI::Instance(); }
   Testing::LoopbackServer::Reply reply{200, R"({"code":0})", "application/json"};
 };
 

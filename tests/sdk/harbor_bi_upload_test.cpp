@@ -24,7 +24,7 @@ class HarborBIUpload : public HarborBIFixture {
  protected:
   // Started, with the install already tracked and uploaded.
   void Start() {
-    bi.Init();
+    bi().Init();
     ASSERT_TRUE(WaitForOutcomes());
     sentBefore = Uploads();
     log.Clear();
@@ -38,9 +38,9 @@ TEST_F(HarborBIUpload, TheThirtiethQueuedEventUploadsAllThirtyAndTheTwentyNinthD
   Queue(0, 29);
   Step(3);
   EXPECT_EQ(Uploads(), 0u);
-  EXPECT_EQ(bi._eventList.size(), 29u);
+  EXPECT_EQ(bi()._eventList.size(), 29u);
   Queue(29, 30);
-  EXPECT_TRUE(bi._eventList.empty());
+  EXPECT_TRUE(bi()._eventList.empty());
   ASSERT_TRUE(WaitForOutcomes());
   ASSERT_EQ(Uploads(), 1u);
   const auto actions = Actions(Bodies().at(0));
@@ -51,17 +51,17 @@ TEST_F(HarborBIUpload, TheThirtiethQueuedEventUploadsAllThirtyAndTheTwentyNinthD
 
 TEST_F(HarborBIUpload, TheTimedUploadCountsScaledGameTime) {
   Start();
-  bi.SendEvent("tick");
-  bi._curTime = 59.9f;
+  bi().SendEvent("tick");
+  bi()._curTime = 59.9f;
   // A frozen game (settings panel open) does not advance the interval.
   Engine::Time::SetTimeScale(0);
   Step(30);
   EXPECT_EQ(NewUploads(), 0u);
-  EXPECT_FLOAT_EQ(bi._curTime, 59.9f);
+  EXPECT_FLOAT_EQ(bi()._curTime, 59.9f);
   Engine::Time::SetTimeScale(1);
   Step(10);
-  EXPECT_TRUE(bi._eventList.empty());
-  EXPECT_LT(bi._curTime, 0.1f);
+  EXPECT_TRUE(bi()._eventList.empty());
+  EXPECT_LT(bi()._curTime, 0.1f);
   ASSERT_TRUE(WaitForOutcomes());
   EXPECT_EQ(Actions(Bodies().back()), std::vector<std::string>{"tick"});
 }
@@ -79,37 +79,37 @@ TEST_F(HarborBIUpload, PausingQuittingAndTheHostHideEventEachUpload) {
   size_t expected = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    bi.SendEvent(c.name);
+    bi().SendEvent(c.name);
     c.trigger();
-    EXPECT_TRUE(bi._eventList.empty());
+    EXPECT_TRUE(bi()._eventList.empty());
     ++expected;
     ASSERT_TRUE(WaitForOutcomes(expected));
     EXPECT_EQ(Actions(Bodies().back()), std::vector<std::string>{c.name});
   }
   // Resuming is no reason to upload, nor is an empty queue.
-  bi.SendEvent("resume");
+  bi().SendEvent("resume");
   world->SetPaused(false);
   EXPECT_EQ(QueuedActions(), std::vector<std::string>{"resume"});
-  bi._eventList.clear();
-  bi.Flash();
+  bi()._eventList.clear();
+  bi().Flash();
   SDKEvent::WeChatHide.Raise();
   Step(5);
   EXPECT_EQ(NewUploads(), expected);
 }
 
 TEST_F(HarborBIUpload, BeforeInitNothingUploadsOnItsOwnButTheQueueAndFlashWork) {
-  bi.SendEvent("early");
-  bi._curTime = 59.9f;
+  bi().SendEvent("early");
+  bi()._curTime = 59.9f;
   Step(30);
   world->SetPaused(true);
   SDKEvent::WeChatHide.Raise();
   world->Quit();
   Step(3);
   EXPECT_EQ(Uploads(), 0u);
-  EXPECT_FLOAT_EQ(bi._curTime, 59.9f);
+  EXPECT_FLOAT_EQ(bi()._curTime, 59.9f);
   EXPECT_EQ(QueuedActions(), std::vector<std::string>{"early"});
   EXPECT_FALSE(Preferences::HasKey("HarborBI"));
-  bi.Flash();
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes());
   EXPECT_EQ(Actions(Bodies().at(0)), std::vector<std::string>{"early"});
 }
@@ -124,8 +124,8 @@ TEST_F(HarborBIUpload, InitTracksTheInstallOnceWithTheDeviceFacts) {
   facts.graphicsDeviceType = Engine::GraphicsDeviceType::Vulkan;
   facts.graphicsDeviceVersion = "Vulkan 1.1.128";
   Engine::Screen::SetSize(1080, 2340);
-  bi.SendEvent("queued before");
-  bi.Init();
+  bi().SendEvent("queued before");
+  bi().Init();
   EXPECT_EQ(Preferences::GetInt("HarborBI"), 1);
   ASSERT_TRUE(WaitForOutcomes());
   ASSERT_EQ(Uploads(), 1u);
@@ -140,33 +140,33 @@ TEST_F(HarborBIUpload, InitTracksTheInstallOnceWithTheDeviceFacts) {
             R"("$gpu_version":"Vulkan 1.1.128","$screen_width":"1080","$screen_height":"2340"})");
 
   // The same installation, later or after a restart: nothing more.
-  bi.TrackInstall(3, 4);
-  bi.Init();
+  bi().TrackInstall(3, 4);
+  bi().Init();
   Restart();
   ZBSDKManager::Instance()._SDK = world->CreateObject("ZembraSDK")->AddComponent<PlainPlatform>();
-  bi.TrackInstall(1, 1);
-  EXPECT_TRUE(bi._eventList.empty());
+  bi().TrackInstall(1, 1);
+  EXPECT_TRUE(bi()._eventList.empty());
   Step(5);
   EXPECT_EQ(Uploads(), 1u);
 }
 
 TEST_F(HarborBIUpload, TheInstallMarkerIsSetEvenWhenTheUploadFailsAndTheEventStaysQueued) {
   reply = {503, "down"};
-  bi.TrackInstall(2, 9);
+  bi().TrackInstall(2, 9);
   EXPECT_EQ(Preferences::GetInt("HarborBI"), 1);
   ASSERT_TRUE(WaitForOutcomes());
   EXPECT_EQ(QueuedActions(), std::vector<std::string>{UpDataType::install});
-  EXPECT_EQ(bi._eventList.front().level, 2);
-  EXPECT_EQ(bi._eventList.front().episode, 9);
+  EXPECT_EQ(bi()._eventList.front().level, 2);
+  EXPECT_EQ(bi()._eventList.front().episode, 9);
 }
 
 TEST_F(HarborBIUpload, ASecondInitAddsNoSecondSetOfHooks) {
   Start();
-  bi.Init();
-  bi._curTime = 0;
+  bi().Init();
+  bi()._curTime = 0;
   Step(60);
-  EXPECT_NEAR(bi._curTime, 1.0f, 0.01f);
-  bi.SendEvent("once");
+  EXPECT_NEAR(bi()._curTime, 1.0f, 0.01f);
+  bi().SendEvent("once");
   world->SetPaused(true);
   ASSERT_TRUE(WaitForOutcomes());
   Step(5);
@@ -178,8 +178,8 @@ TEST_F(HarborBIUpload, TrackLoginUploadsTheLanguagesAndTheSystemAtOnce) {
   facts.operatingSystemFamily = Engine::OperatingSystemFamily::Linux;
   facts.operatingSystem = "Android OS 13 / API-33";
   facts.language = Engine::SystemLanguage::ChineseSimplified;
-  bi.TrackLogin(Engine::SystemLanguage::French, 5, -1);
-  EXPECT_TRUE(bi._eventList.empty());
+  bi().TrackLogin(Engine::SystemLanguage::French, 5, -1);
+  EXPECT_TRUE(bi()._eventList.empty());
   ASSERT_TRUE(WaitForOutcomes());
   const Json login = Bodies().at(0)["$events"][0];
   EXPECT_EQ(login["$action"], "$login");
@@ -205,40 +205,40 @@ TEST_F(HarborBIUpload, AFailedUploadReturnsTheBatchInOrderAfterFiveTries) {
     SCOPED_TRACE(c.name);
     log.Clear();
     reply = c.reply;
-    bi.APIURL = c.refused ? refused : server.Url("");
+    bi().APIURL = c.refused ? refused : server.Url("");
     const size_t before = Uploads();
     Queue(0, 3);
-    bi.Flash();
+    bi().Flash();
     ASSERT_TRUE(WaitForOutcomes());
     EXPECT_EQ(Uploads() - before, c.tries);
     EXPECT_TRUE(log.Contains("ZB.HarborBI.Send.fail " + c.reply.body));
     EXPECT_EQ(QueuedActions(), (std::vector<std::string>{"e0", "e1", "e2"}));
-    bi._eventList.clear();
+    bi()._eventList.clear();
   }
   // The returned events go out with the next flush, unchanged.
   reply = {200, "ok"};
-  bi.APIURL = server.Url("");
+  bi().APIURL = server.Url("");
   Queue(0, 2);
-  const std::vector<BIEvent> queued = bi._eventList;
+  const std::vector<BIEvent> queued = bi()._eventList;
   reply = {500, "x"};
   log.Clear();
-  bi.Flash();
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes());
-  EXPECT_EQ(bi._eventList, queued);
+  EXPECT_EQ(bi()._eventList, queued);
   const Json failed = Bodies().back();
   reply = {200, "ok"};
-  bi.Flash();
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes(2));
   EXPECT_EQ(Bodies().back()["$events"], failed["$events"]);
-  EXPECT_TRUE(bi._eventList.empty());
+  EXPECT_TRUE(bi()._eventList.empty());
 }
 
 TEST_F(HarborBIUpload, EventsQueuedWhileABatchIsInFlightGoFirstWhenItFails) {
   LoopbackServer slow;
   slow.Stall(kPath, {500, "down"});
-  bi.APIURL = slow.Url("");
+  bi().APIURL = slow.Url("");
   Queue(0, 5);
-  bi.Flash();
+  bi().Flash();
   ASSERT_TRUE(StepUntil([&] { return slow.StalledCount() == 1; }));
   Queue(5, 7);
   ASSERT_TRUE(StepUntil([&] {
@@ -246,8 +246,8 @@ TEST_F(HarborBIUpload, EventsQueuedWhileABatchIsInFlightGoFirstWhenItFails) {
     return Outcomes() == 1;
   }));
   EXPECT_EQ(QueuedActions(), (std::vector<std::string>{"e5", "e6", "e0", "e1", "e2", "e3", "e4"}));
-  bi.APIURL = server.Url("");
-  bi.Flash();
+  bi().APIURL = server.Url("");
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes(2));
   EXPECT_EQ(Actions(Bodies().at(0)), (std::vector<std::string>{"e5", "e6", "e0", "e1", "e2", "e3", "e4"}));
 }
@@ -257,19 +257,19 @@ TEST_F(HarborBIUpload, AnyReplyTheCollectorAcceptsWithIsOnlyLogged) {
     SCOPED_TRACE(body);
     reply = {200, body};
     log.Clear();
-    bi.SendEvent("e");
-    bi.Flash();
+    bi().SendEvent("e");
+    bi().Flash();
     ASSERT_TRUE(WaitForOutcomes());
     EXPECT_TRUE(log.Contains(std::string("ZB.HarborBI.Send.suc ") + body));
-    EXPECT_TRUE(bi._eventList.empty());
+    EXPECT_TRUE(bi()._eventList.empty());
   }
 }
 
 TEST_F(HarborBIUpload, AMegabyteReplyIsLoggedOnlyInPart) {
   const std::string body(1 << 20, 'r');
   reply = {200, body};
-  bi.SendEvent("e");
-  bi.Flash();
+  bi().SendEvent("e");
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes());
   const auto lines = LinesStartingWith("ZB.HarborBI.Send.suc ");
   ASSERT_EQ(lines.size(), 1u);
@@ -281,13 +281,13 @@ TEST_F(HarborBIUpload, WithoutAPlatformTheQueueWaitsForOne) {
   world->Destroy(root);
   Step();
   Queue(0, 30);
-  bi.Flash();
+  bi().Flash();
   Step(3);
   EXPECT_EQ(Uploads(), 0u);
-  EXPECT_EQ(bi._eventList.size(), 30u);
+  EXPECT_EQ(bi()._eventList.size(), 30u);
   EXPECT_EQ(log.Count("ZB.HarborBI.Send.error no platform"), 2u) << "the 30th event and Flash";
   ZBSDKManager::Instance()._SDK = world->CreateObject("ZembraSDK")->AddComponent<PlainPlatform>();
-  bi.Flash();
+  bi().Flash();
   ASSERT_TRUE(WaitForOutcomes());
   EXPECT_EQ(Actions(Bodies().at(0)).size(), 30u);
 }
@@ -295,11 +295,11 @@ TEST_F(HarborBIUpload, WithoutAPlatformTheQueueWaitsForOne) {
 TEST_F(HarborBIUpload, EmptySettingsStillBuildAndSendTheRequest) {
   Testing::LoopbackServer root;
   root.Answer("/v1/track/", LoopbackServer::Reply{200, "ok"});
-  bi.APIURL = root.Url("");
-  bi.APPID = "";
-  bi.APPKey = "";
-  bi.SendEvent("e");
-  bi.Flash();
+  bi().APIURL = root.Url("");
+  bi().APPID = "";
+  bi().APPKey = "";
+  bi().SendEvent("e");
+  bi().Flash();
   ASSERT_TRUE(StepUntil([&] { return root.RequestCount("/v1/track/") == 1; }));
   const auto sent = root.Requests().at(0);
   EXPECT_EQ(sent.Header("sign"), ZembraFramework::Utility::Ecryption::MD5HashString(sent.body));

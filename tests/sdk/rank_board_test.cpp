@@ -46,7 +46,7 @@ class RankBoard : public RankFixture {
   }
   Heard Fetch(int paramId, int selfValue) {
     Heard heard;
-    rank.GetRank(paramId, selfValue, heard.Board(), heard.Fail());
+    rank().GetRank(paramId, selfValue, heard.Board(), heard.Fail());
     EXPECT_TRUE(Settle(heard));
     return heard;
   }
@@ -59,7 +59,7 @@ TEST_F(RankBoard, TheRequestNamesTheEscapedOpenIdAndTheBoardWithTheHeaderSet) {
   Testing::RawHttpCapture capture;
   ZembraFramework::FrameworkConfig::BaseUrl = capture.Url("/");
   Heard heard;
-  rank.GetRank(7, -1, heard.Board(), heard.Fail());
+  rank().GetRank(7, -1, heard.Board(), heard.Fail());
   ASSERT_TRUE(Settle(heard));
   const std::string head = capture.Head() + "\r\n";
   EXPECT_EQ(head.substr(0, head.find("\r\n")),
@@ -123,19 +123,19 @@ TEST_F(RankBoard, ThePlayerIsPlacedByValueAndTheBoardKeepsItsLength) {
 TEST_F(RankBoard, ACachedBoardAnswersAtOnceFromTheBoardAsSentWithTheLatestValue) {
   const Heard first = Fetch(3, 55);
   ASSERT_EQ(first.successes, 1);
-  EXPECT_TRUE(rank.HasCache(3));
+  EXPECT_TRUE(rank().HasCache(3));
   EXPECT_FALSE(LoadingVisible());
   ASSERT_EQ(server.RequestCount(kBoardPath), 1u);
 
   // The row the first placement cut (p10) is back: the cache holds what the backend sent.
   Heard again;
-  rank.GetRank(3, 5, again.Board(), again.Fail());
+  rank().GetRank(3, 5, again.Board(), again.Fail());
   ASSERT_EQ(again.successes, 1) << "answered without stepping a frame";
   EXPECT_FALSE(LoadingVisible());
   EXPECT_EQ(Ids(*again.board).back(), "p10#10");
   EXPECT_EQ(again.board->userInfo.rank, 10000);
   Heard raw;
-  rank.GetRank(3, -1, raw.Board(), raw.Fail());
+  rank().GetRank(3, -1, raw.Board(), raw.Fail());
   ASSERT_EQ(raw.successes, 1);
   EXPECT_EQ(raw.board->rankList.size(), 10u);
   EXPECT_EQ(raw.board->rankList[0].rank, 0) << "unplaced board as sent";
@@ -143,15 +143,15 @@ TEST_F(RankBoard, ACachedBoardAnswersAtOnceFromTheBoardAsSentWithTheLatestValue)
   Step(3);
   EXPECT_EQ(server.RequestCount(kBoardPath), 1u);
 
-  rank.ClearCache(4);
-  EXPECT_TRUE(rank.HasCache(3));
-  rank.ClearCache(3);
-  EXPECT_FALSE(rank.HasCache(3));
+  rank().ClearCache(4);
+  EXPECT_TRUE(rank().HasCache(3));
+  rank().ClearCache(3);
+  EXPECT_FALSE(rank().HasCache(3));
   Fetch(3, -1);
   Fetch(4, -1);
   EXPECT_EQ(server.RequestCount(kBoardPath), 3u);
-  rank.ClearCache();
-  EXPECT_FALSE(rank.HasCache(3) || rank.HasCache(4));
+  rank().ClearCache();
+  EXPECT_FALSE(rank().HasCache(3) || rank().HasCache(4));
 }
 
 TEST_F(RankBoard, TheLoadingIndicatorShowsWhileWaitingAndHidesOnEveryOutcome) {
@@ -159,7 +159,7 @@ TEST_F(RankBoard, TheLoadingIndicatorShowsWhileWaitingAndHidesOnEveryOutcome) {
   slow.Stall(kBoardPath, reply);
   ZembraFramework::FrameworkConfig::BaseUrl = slow.Url("/");
   Heard heard;
-  rank.GetRank(1, -1, heard.Board(), heard.Fail());
+  rank().GetRank(1, -1, heard.Board(), heard.Fail());
   EXPECT_TRUE(LoadingVisible());
   ASSERT_TRUE(StepUntil([&] { return slow.StalledCount() == 1; }));
   slow.ReleaseStalled();
@@ -169,7 +169,7 @@ TEST_F(RankBoard, TheLoadingIndicatorShowsWhileWaitingAndHidesOnEveryOutcome) {
 
   slow.Stop();
   Heard failed;
-  rank.GetRank(2, -1, failed.Board(), failed.Fail());
+  rank().GetRank(2, -1, failed.Board(), failed.Fail());
   EXPECT_TRUE(LoadingVisible());
   ASSERT_TRUE(Settle(failed));
   EXPECT_EQ(failed.failures.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(RankBoard, AFailedOrUnusableReplyFailsOnceWithTheReplyAndCachesNothing) {
       EXPECT_EQ(heard.failures[0], c.reply.body);
     }
     EXPECT_EQ(!LinesStartingWith("ZBSDK.RankManager.GetRank.error ").empty(), c.logged);
-    EXPECT_FALSE(rank.HasCache(1));
+    EXPECT_FALSE(rank().HasCache(1));
   }
 }
 
@@ -213,13 +213,13 @@ TEST_F(RankBoard, AScoreThatIsNotANumberFailsThePlacementButNotTheBoardAsSent) {
   const Heard placed = Fetch(1, 10);
   ASSERT_EQ(placed.failures, std::vector<std::string>{reply.body});
   EXPECT_TRUE(log.Contains("ZBSDK.RankManager.GetRank.error rankList[1].value \"lots\" is not an integer"));
-  EXPECT_TRUE(rank.HasCache(1));
+  EXPECT_TRUE(rank().HasCache(1));
 
   Heard cached;
-  rank.GetRank(1, 10, cached.Board(), cached.Fail());
+  rank().GetRank(1, 10, cached.Board(), cached.Fail());
   EXPECT_EQ(cached.failures, std::vector<std::string>{"rankList[1].value \"lots\" is not an integer"});
   Heard raw;
-  rank.GetRank(1, -1, raw.Board(), raw.Fail());
+  rank().GetRank(1, -1, raw.Board(), raw.Fail());
   ASSERT_EQ(raw.successes, 1);
   EXPECT_EQ(raw.board->rankList[1].value, "lots");
 }
@@ -234,14 +234,14 @@ TEST_F(RankBoard, OverlappingRequestsForOneBoardBothSucceedAndTheLaterReplyIsCac
   std::vector<std::string> heardValues;
   const auto suc = [&](const RankData& board) { heardValues.push_back(board.rankList.at(0).value); };
   Heard failed;
-  rank.GetRank(5, -1, suc, failed.Fail());
-  rank.GetRank(5, -1, suc, failed.Fail());
+  rank().GetRank(5, -1, suc, failed.Fail());
+  rank().GetRank(5, -1, suc, failed.Fail());
   ASSERT_TRUE(StepUntil([&] { return heardValues.size() + failed.failures.size() == 2; }));
   Step(3);
   EXPECT_TRUE(failed.failures.empty());
   ASSERT_EQ(heardValues.size(), 2u);
   Heard cached;
-  rank.GetRank(5, -1, cached.Board(), cached.Fail());
+  rank().GetRank(5, -1, cached.Board(), cached.Fail());
   ASSERT_EQ(cached.successes, 1);
   EXPECT_EQ(cached.board->rankList[0].value, heardValues.back());
   EXPECT_EQ(other.RequestCount(kBoardPath), 2u);
@@ -252,9 +252,9 @@ TEST_F(RankBoard, WithoutAPlatformOnlyTheCacheAnswers) {
   world->Destroy(root);
   Step();
   Heard cached, fetched, province;
-  rank.GetRank(1, 10, cached.Board(), cached.Fail());
-  rank.GetRank(2, 10, fetched.Board(), fetched.Fail());
-  rank.GetProvinceRank(2, province.Provinces(), province.Fail());
+  rank().GetRank(1, 10, cached.Board(), cached.Fail());
+  rank().GetRank(2, 10, fetched.Board(), fetched.Fail());
+  rank().GetProvinceRank(2, province.Provinces(), province.Fail());
   EXPECT_EQ(cached.successes, 1);
   EXPECT_EQ(fetched.failures, std::vector<std::string>{"RankManager.GetRank.error no platform"});
   EXPECT_EQ(province.failures, std::vector<std::string>{"RankManager.GetProvinceRank.error no platform"});

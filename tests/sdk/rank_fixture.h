@@ -90,7 +90,8 @@ class RankFixture : public SdkBaseFixtureOf<RankPlatform> {
     return !loading.empty() && loading.front()->GetGameObject().ActiveSelf();
   }
 
-  RankManager& rank = RankManager::GetInstance();
+  // The running world's, so a restart gives a new one.
+  static RankManager& rank() { return RankManager::GetInstance(); }
 };
 
 }  // namespace ZembraSDK

@@ -26,12 +26,12 @@ class RankLocation : public RankFixture {
 
 TEST_F(RankLocation, TheLookupGivesTheSecondItemAsProvinceAndTheThirdAsCityAndStoresThem) {
   Heard province, city;
-  rank.GetProvince(province.Text(), province.Fail());
-  rank.GetCity(city.Text(), city.Fail());
+  rank().GetProvince(province.Text(), province.Fail());
+  rank().GetCity(city.Text(), city.Fail());
   ASSERT_TRUE(StepUntil([&] { return province.Outcomes() + city.Outcomes() == 2; }));
   EXPECT_EQ(province.text, "广东");
   EXPECT_EQ(city.text, "深圳");
-  EXPECT_EQ(rank._province, "广东");
+  EXPECT_EQ(rank()._province, "广东");
   EXPECT_EQ(StoragerManager::Instance().GetString("rank_province"), "广东");
   EXPECT_EQ(StoragerManager::Instance().GetString("rank_city"), "深圳");
   EXPECT_NE(ArchivesManager::Instance().Pooled("rank_city"), nullptr);
@@ -42,23 +42,23 @@ TEST_F(RankLocation, TheLookupGivesTheSecondItemAsProvinceAndTheThirdAsCityAndSt
 }
 
 TEST_F(RankLocation, AStoredProvinceAnswersWithoutALookupUnlessRealIsAsked) {
-  rank.SetProvince("浙江");
+  rank().SetProvince("浙江");
   Heard stored;
-  rank.GetProvince(stored.Text(), stored.Fail());
+  rank().GetProvince(stored.Text(), stored.Fail());
   EXPECT_EQ(stored.text, "浙江") << "answered at once";
   Step(3);
   EXPECT_EQ(Lookups(), 0u);
 
   Heard real;
-  rank.GetProvince(real.Text(), real.Fail(), true);
+  rank().GetProvince(real.Text(), real.Fail(), true);
   ASSERT_TRUE(Settle(real));
   EXPECT_EQ(real.text, "广东");
   EXPECT_EQ(Lookups(), 1u);
 
   // The city is always looked up, stored or not.
-  rank.SetCity("杭州");
+  rank().SetCity("杭州");
   Heard city;
-  rank.GetCity(city.Text(), city.Fail(), false);
+  rank().GetCity(city.Text(), city.Fail(), false);
   ASSERT_TRUE(Settle(city));
   EXPECT_EQ(city.text, "深圳");
   EXPECT_EQ(Lookups(), 2u);
@@ -79,13 +79,13 @@ TEST_F(RankLocation, AnUnusableLookupFailsOnceAndKeepsWhatWasStored) {
       {"no city", {200, R"({"code":200,"data":"[中国,广东]"})"}, false, "GetLocation.error the location holds no city"},
       {"server error status", {502, "bad gateway"}, true, "bad gateway"},
   };
-  rank.SetCity("杭州");
+  rank().SetCity("杭州");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     reply = c.reply;
     Heard province, city;
-    rank.GetProvince(province.Text(), province.Fail(), true);
-    rank.GetCity(city.Text(), city.Fail());
+    rank().GetProvince(province.Text(), province.Fail(), true);
+    rank().GetCity(city.Text(), city.Fail());
     ASSERT_TRUE(StepUntil([&] { return province.Outcomes() + city.Outcomes() == 2; }));
     Step(3);
     EXPECT_EQ(province.Outcomes(), 1);

@@ -33,7 +33,7 @@ class RankProvince : public RankFixture {
 TEST_F(RankProvince, TheBoardComesInReplyOrderWithTheSortFieldsFilled) {
   Heard heard;
   ProvinceRankMap map;
-  rank.GetProvinceRank(4, heard.Provinces(&map), heard.Fail());
+  rank().GetProvinceRank(4, heard.Provinces(&map), heard.Fail());
   EXPECT_TRUE(LoadingVisible());
   ASSERT_TRUE(Settle(heard));
   EXPECT_FALSE(LoadingVisible());
@@ -46,14 +46,14 @@ TEST_F(RankProvince, TheBoardComesInReplyOrderWithTheSortFieldsFilled) {
   ASSERT_EQ(zj->list.size(), 1u);
   EXPECT_EQ(zj->list[0].count, 9);
   EXPECT_EQ(map.Find("Sichuan")->sortSum, 20) << "the sent sortSum is replaced";
-  EXPECT_FALSE(rank.HasCache(4)) << "province boards are not cached";
+  EXPECT_FALSE(rank().HasCache(4)) << "province boards are not cached";
   ASSERT_EQ(server.Requests().back().path, kBoardPath);
 }
 
 TEST_F(RankProvince, TheSortedBoardsOrderHighestFirstAndKeepTheReplyOrderOnTies) {
   Heard bySum, byCount;
-  rank.GetProvinceRankSortSum(4, bySum.Provinces(), bySum.Fail());
-  rank.GetProvinceRankSortCount(4, byCount.Provinces(), byCount.Fail());
+  rank().GetProvinceRankSortSum(4, bySum.Provinces(), bySum.Fail());
+  rank().GetProvinceRankSortCount(4, byCount.Provinces(), byCount.Fail());
   ASSERT_TRUE(StepUntil([&] { return bySum.Outcomes() + byCount.Outcomes() == 2; }));
   EXPECT_EQ(bySum.provinces, (std::vector<std::string>{"Sichuan", "Zhejiang", "Guangdong"}));
   EXPECT_EQ(byCount.provinces, (std::vector<std::string>{"Guangdong", "Zhejiang", "Sichuan"}));
@@ -64,14 +64,14 @@ TEST_F(RankProvince, SumsBeyondTheIntegerRangeStayAtItsEdgeAndARepeatedProvinceT
                R"("B":{"sum":1},"A":{"sum":3}}})";
   Heard heard;
   ProvinceRankMap map;
-  rank.GetProvinceRank(1, heard.Provinces(&map), heard.Fail());
+  rank().GetProvinceRank(1, heard.Provinces(&map), heard.Fail());
   ASSERT_TRUE(Settle(heard));
   ASSERT_EQ(heard.successes, 1);
   EXPECT_EQ(heard.provinces, (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(map.Find("A")->sortSum, 3);
   reply.body = R"({"code":200,"data":{"A":{"sum":2147483647,"virtualSum":1,"count":-2147483648,"virtualCount":-1}}})";
   Heard edge;
-  rank.GetProvinceRank(1, edge.Provinces(&map), edge.Fail());
+  rank().GetProvinceRank(1, edge.Provinces(&map), edge.Fail());
   ASSERT_TRUE(Settle(edge));
   EXPECT_EQ(map.Find("A")->sortSum, INT_MAX);
   EXPECT_EQ(map.Find("A")->sortCount, INT_MIN);
@@ -100,9 +100,9 @@ TEST_F(RankProvince, EveryFailureReachesFailOnceAndHidesTheLoadingIndicator) {
       ZembraFramework::FrameworkConfig::BaseUrl = c.refused ? refused : backend;
       Heard heard;
       if (sorted)
-        rank.GetProvinceRankSortSum(1, heard.Provinces(), heard.Fail());
+        rank().GetProvinceRankSortSum(1, heard.Provinces(), heard.Fail());
       else
-        rank.GetProvinceRank(1, heard.Provinces(), heard.Fail());
+        rank().GetProvinceRank(1, heard.Provinces(), heard.Fail());
       ASSERT_TRUE(Settle(heard));
       EXPECT_EQ(heard.successes, 0);
       ASSERT_EQ(heard.failures.size(), 1u);

@@ -58,7 +58,7 @@ TEST_F(RankSubmit, EachFormPostsTheBase64ScoreObjectAndTheExtraFieldsInOrder) {
     SCOPED_TRACE(c.name);
     Heard heard;
     const size_t before = server.RequestCount(kSavePath);
-    c.submit(rank, heard);
+    c.submit(rank(), heard);
     ASSERT_TRUE(Settle(heard));
     EXPECT_EQ(heard.successes, 1);
     EXPECT_TRUE(heard.failures.empty());
@@ -97,7 +97,7 @@ TEST_F(RankSubmit, EveryReplyButCode200FailsOnceWithItsReason) {
     reply = c.reply;
     ZembraFramework::FrameworkConfig::BaseUrl = c.refused ? refused : backend;
     Heard heard;
-    rank.SetRank("level1", 1, heard.Suc(), heard.Fail());
+    rank().SetRank("level1", 1, heard.Suc(), heard.Fail());
     ASSERT_TRUE(Settle(heard));
     EXPECT_EQ(heard.Outcomes(), 1);
     EXPECT_EQ(heard.successes, c.accepted ? 1 : 0);
@@ -113,7 +113,7 @@ TEST_F(RankSubmit, LocationOnAddsTheStoredCityAndProvinceWithoutALookup) {
   StoragerManager::Instance().SetString("rank_city", "Hangzhou");
   StoragerManager::Instance().SetString("rank_province", "Zhejiang");
   Heard heard;
-  rank.SetRankWithUserInfo("level1", 7, heard.Suc(), heard.Fail());
+  rank().SetRankWithUserInfo("level1", 7, heard.Suc(), heard.Fail());
   ASSERT_TRUE(Settle(heard));
   EXPECT_EQ(heard.successes, 1);
   EXPECT_EQ(server.RequestCount(kLocationPath), 0u);
@@ -128,13 +128,13 @@ TEST_F(RankSubmit, LocationOnWithNothingStoredLooksUpStoresAndThenSubmits) {
   SDKConfig::GameName = "g1";
   StoragerManager::Instance().SetString("rank_city", "Hangzhou");  // a city alone does not do
   Heard heard;
-  rank.SetRankWithUserInfo("level1", 7, heard.Suc(), heard.Fail());
+  rank().SetRankWithUserInfo("level1", 7, heard.Suc(), heard.Fail());
   ASSERT_TRUE(Settle(heard));
   EXPECT_EQ(heard.successes, 1);
   EXPECT_EQ(server.RequestCount(kLocationPath), 1u);
   EXPECT_TRUE(Sent().body.ends_with(R"("city":"Shenzhen","province":"Guangdong"})")) << Sent().body;
-  EXPECT_EQ(rank._city, "Shenzhen");
-  EXPECT_EQ(rank._province, "Guangdong");
+  EXPECT_EQ(rank()._city, "Shenzhen");
+  EXPECT_EQ(rank()._province, "Guangdong");
   // Through the storage wrapper: prefixed and pooled for the cloud archive.
   EXPECT_EQ(Engine::Preferences::GetString("g1rank_province"), "Guangdong");
   ASSERT_NE(ArchivesManager::Instance().Pooled("g1rank_city"), nullptr);
@@ -161,7 +161,7 @@ TEST_F(RankSubmit, AFailedStepBeforeTheSubmissionFailsOnceAndPostsNothing) {
     if (c.userFails) sdk->user.reset();
     location = c.location;
     Heard heard;
-    rank.SetRankWithUserInfo("level1", 7, heard.Suc(), heard.Fail());
+    rank().SetRankWithUserInfo("level1", 7, heard.Suc(), heard.Fail());
     ASSERT_TRUE(Settle(heard));
     ASSERT_EQ(heard.failures.size(), 1u);
     EXPECT_EQ(heard.successes, 0);
@@ -174,15 +174,15 @@ TEST_F(RankSubmit, AFailedStepBeforeTheSubmissionFailsOnceAndPostsNothing) {
 
 TEST_F(RankSubmit, NoPlatformOrAKeyThatIsNotUtf8FailsAtOnceWithoutARequest) {
   Heard broken;
-  rank.SetRank(std::string("lv\xff"), 1, broken.Suc(), broken.Fail());
+  rank().SetRank(std::string("lv\xff"), 1, broken.Suc(), broken.Fail());
   ASSERT_EQ(broken.failures.size(), 1u);
   EXPECT_TRUE(broken.failures[0].starts_with("RankManager.SetRank.error ")) << broken.failures[0];
 
   world->Destroy(root);
   Step();
   Heard heard;
-  rank.SetRank("level1", 1, heard.Suc(), heard.Fail());
-  rank.SetRankWithUserInfo("level1", 1, heard.Suc(), heard.Fail());
+  rank().SetRank("level1", 1, heard.Suc(), heard.Fail());
+  rank().SetRankWithUserInfo("level1", 1, heard.Suc(), heard.Fail());
   EXPECT_EQ(heard.failures, (std::vector<std::string>{"RankManager.SetRank.error no platform",
                                                       "RankManager.SetRankWithUserInfo.error no platform"}));
   Step(3);

@@ -18,12 +18,14 @@ using Engine::Preferences;
 
 class StoragerManagerTest : public Testing::TestWorld {
  protected:
-  StoragerManager& storage = StoragerManager::Instance();
-  ArchivesManager& archives = ArchivesManager::Instance();
+  // The running world's, so a restart gives a new one.
+  static StoragerManager& storage() { return StoragerManager::Instance(); }
+  // The running world's, so a restart gives a new one.
+  static ArchivesManager& archives() { return ArchivesManager::Instance(); }
 };
 
 TEST_F(StoragerManagerTest, TheKeyTableSpellsEveryStoredName) {
-  const StoragerManager& s = storage;
+  const StoragerManager& s = storage();
   struct Row {
     const std::string& field;
     const char* stored;
@@ -70,36 +72,36 @@ TEST_F(StoragerManagerTest, WrapperKeysArePrefixedWithTheGameNameWhenAsked) {
     SDKConfig::ArchivesAddPrefix = c.prefix;
     SDKConfig::GameName = c.gameName;
 
-    storage.SetInt(storage.zb_login_times, 3);
+    storage().SetInt(storage().zb_login_times, 3);
     EXPECT_EQ(Preferences::GetInt(c.stored, -1), 3);
-    ASSERT_TRUE(archives.Pooled(c.stored));
-    EXPECT_EQ(*archives.Pooled(c.stored), (Category{1, c.stored, 3}));
-    EXPECT_EQ(storage.GetInt(storage.zb_login_times, 0), 3);
-    EXPECT_TRUE(storage.HasKey(storage.zb_login_times));
+    ASSERT_TRUE(archives().Pooled(c.stored));
+    EXPECT_EQ(*archives().Pooled(c.stored), (Category{1, c.stored, 3}));
+    EXPECT_EQ(storage().GetInt(storage().zb_login_times, 0), 3);
+    EXPECT_TRUE(storage().HasKey(storage().zb_login_times));
 
-    storage.DeleteKey(storage.zb_login_times);
+    storage().DeleteKey(storage().zb_login_times);
     EXPECT_FALSE(Preferences::HasKey(c.stored));
-    EXPECT_FALSE(archives.Pooled(c.stored)) << "the pending archive value goes too";
-    EXPECT_FALSE(storage.HasKey(storage.zb_login_times));
-    EXPECT_EQ(storage.GetInt(storage.zb_login_times, 0), 0);
-    EXPECT_EQ(storage.GetInt(storage.zb_cur_level, 1), 1) << "a never-written key reads as the default";
+    EXPECT_FALSE(archives().Pooled(c.stored)) << "the pending archive value goes too";
+    EXPECT_FALSE(storage().HasKey(storage().zb_login_times));
+    EXPECT_EQ(storage().GetInt(storage().zb_login_times, 0), 0);
+    EXPECT_EQ(storage().GetInt(storage().zb_cur_level, 1), 1) << "a never-written key reads as the default";
   }
 }
 
 TEST_F(StoragerManagerTest, EveryWrapperWriteReachesThePoolAfterTheLocalStore) {
   SDKConfig::ArchivesAddPrefix = true;
   SDKConfig::GameName = "g1";
-  storage.SetString(storage.zb_cur_login_date, "2024-05-06");
-  storage.SetInt(storage.rewardTime, 2);
-  storage.SetFloat("rank_city", 1.5f);
-  storage.SetInt(storage.rewardTime, 2);  // unchanged values are handed on too
+  storage().SetString(storage().zb_cur_login_date, "2024-05-06");
+  storage().SetInt(storage().rewardTime, 2);
+  storage().SetFloat("rank_city", 1.5f);
+  storage().SetInt(storage().rewardTime, 2);  // unchanged values are handed on too
 
-  EXPECT_EQ(storage.GetString(storage.zb_cur_login_date, ""), "2024-05-06");
+  EXPECT_EQ(storage().GetString(storage().zb_cur_login_date, ""), "2024-05-06");
   EXPECT_EQ(Preferences::GetString("g1zb_cur_login_date"), "2024-05-06");
-  EXPECT_EQ(storage.GetFloat("rank_city", 0), 1.5f);
-  EXPECT_EQ(archives.Pool(), (std::vector<Category>{{0, "g1zb_cur_login_date", std::string("2024-05-06")},
-                                                    {1, "g1zb_show_reward_times", 2},
-                                                    {2, "g1rank_city", 1.5f}}));
+  EXPECT_EQ(storage().GetFloat("rank_city", 0), 1.5f);
+  EXPECT_EQ(archives().Pool(), (std::vector<Category>{{0, "g1zb_cur_login_date", std::string("2024-05-06")},
+                                                      {1, "g1zb_show_reward_times", 2},
+                                                      {2, "g1rank_city", 1.5f}}));
 }
 
 TEST_F(StoragerManagerTest, DirectKeysAreNeitherPrefixedNorPooled) {
@@ -109,25 +111,26 @@ TEST_F(StoragerManagerTest, DirectKeysAreNeitherPrefixedNorPooled) {
   auto* audio = object->AddComponent<ZembraFramework::AudioManager>();
   Step();
   audio->SetSwitchBGMAudio(false);
-  EXPECT_EQ(Preferences::GetInt(storage.switchBGMKey, -1), 1);
+  EXPECT_EQ(Preferences::GetInt(storage().switchBGMKey, -1), 1);
   EXPECT_FALSE(Preferences::HasKey("g1zb_switchBGMKey"));
-  EXPECT_TRUE(Preferences::HasKey(storage.bgmVolumeKey));
-  EXPECT_TRUE(archives.Pool().empty());
+  EXPECT_TRUE(Preferences::HasKey(storage().bgmVolumeKey));
+  EXPECT_TRUE(archives().Pool().empty());
 }
 
 // Nothing here touches the archive pool before the test does.
 class StoragerManagerBeforeThePool : public Testing::TestWorld {
  protected:
-  StoragerManager& storage = StoragerManager::Instance();
+  // The running world's, so a restart gives a new one.
+  static StoragerManager& storage() { return StoragerManager::Instance(); }
 };
 
 TEST_F(StoragerManagerBeforeThePool, WritesBeforeThePoolIsFirstUsedAreHandedOverWhenItRegisters) {
-  storage.SetInt(storage.rewardTime, 1);
-  storage.SetString(storage.zb_cur_login_date, "2024-05-06");
-  storage.SetFloat("rank_city", 1.5f);
-  storage.SetInt("dropped", 4);
-  storage.DeleteKey("dropped");
-  storage.SetInt(storage.rewardTime, 3);
+  storage().SetInt(storage().rewardTime, 1);
+  storage().SetString(storage().zb_cur_login_date, "2024-05-06");
+  storage().SetFloat("rank_city", 1.5f);
+  storage().SetInt("dropped", 4);
+  storage().DeleteKey("dropped");
+  storage().SetInt(storage().rewardTime, 3);
   // Changed behind the wrapper's back: the pool gets what local storage holds now.
   Preferences::SetFloat("rank_city", 2.5f);
 
@@ -139,7 +142,7 @@ TEST_F(StoragerManagerBeforeThePool, WritesBeforeThePoolIsFirstUsedAreHandedOver
   archives.Init();
   EXPECT_EQ(archives.Pool(), handedOver);
   // From now on writes go straight to the pool, once each.
-  storage.SetInt("later", 5);
+  storage().SetInt("later", 5);
   EXPECT_EQ(archives.Pool().size(), 4u);
 }
 

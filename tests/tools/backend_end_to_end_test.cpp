@@ -71,6 +71,8 @@ class BackendEndToEnd : public ::testing::Test {
   void StartDevice(const std::filesystem::path& folder) {
     world.reset();
     world = std::make_unique<Engine::World>(Engine::WorldSettings{folder, 1.0f / 60.0f});
+    // Each world's BI service starts with its defaults, as the boot's worlds do.
+    Boot::ApplyCollectorSettings();
     bool complete = false;
     const int id = SDKEvent::InitComplete.Subscribe([&] { complete = true; });
     ZBSDKManager::Instance().Init();

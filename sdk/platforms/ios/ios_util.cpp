@@ -13,10 +13,7 @@ void Log(const std::string& operation) { ZembraFramework::Utility::Debug::LogFM(
 
 }  // namespace
 
-iOSUtil& iOSUtil::Instance() {
-  static iOSUtil instance;
-  return instance;
-}
+iOSUtil& iOSUtil::Instance() { return Engine::ServiceLocator::Current().Get<iOSUtil>(); }
 
 std::string iOSUtil::GetOnLineData() {
   Log("GetOnLineData");

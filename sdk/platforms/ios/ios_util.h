@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/service_locator.h"
+
 namespace Engine {
 struct Texture2D;
 }
@@ -44,6 +46,7 @@ class iOSUtil {
   TextAction SaveImageToAlbumFail;
 
  private:
+  friend class Engine::ServiceLocator;
   iOSUtil() = default;
 };
 

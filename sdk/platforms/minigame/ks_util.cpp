@@ -8,10 +8,7 @@
 
 namespace ZembraSDK {
 
-KSUtil& KSUtil::Instance() {
-  static KSUtil util;
-  return util;
-}
+KSUtil& KSUtil::Instance() { return Engine::ServiceLocator::Current().Get<KSUtil>(); }
 
 void KSUtil::Run(const char* operation, const char* hostCall, Action suc, FailAction fail) {
   ZembraFramework::Utility::Debug::LogSDK(std::string("KSUtil.") + operation);

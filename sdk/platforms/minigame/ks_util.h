@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/service_locator.h"
+
 namespace ZembraSDK {
 
 // Common-use and shortcut operations of the Kuaishou host, through its "ks"
@@ -22,6 +24,7 @@ class KSUtil {
   void CheckShortcut(Action suc, FailAction fail);
 
  private:
+  friend class Engine::ServiceLocator;
   KSUtil() = default;
   static void Run(const char* operation, const char* hostCall, Action suc, FailAction fail);
 };

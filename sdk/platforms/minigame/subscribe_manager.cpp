@@ -33,10 +33,7 @@ void Request(const char* path, const Form& form, const std::string& operation) {
 
 }  // namespace
 
-SubscribeManager& SubscribeManager::Instance() {
-  static SubscribeManager instance;
-  return instance;
-}
+SubscribeManager& SubscribeManager::Instance() { return Engine::ServiceLocator::Current().Get<SubscribeManager>(); }
 
 void SubscribeManager::Cancel(const std::string& templateId) {
   Request(CancelPath, Form{{"template_id", templateId}, {"messageType", "1"}}, "Cancel");

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/service_locator.h"
+
 namespace ZembraSDK {
 
 // Subscription messages of the mini-game hosts: the backend keeps who
@@ -36,6 +38,7 @@ class SubscribeManager {
   static std::string DataText(const DataMap& data);
 
  private:
+  friend class Engine::ServiceLocator;
   SubscribeManager() = default;
 };
 

@@ -27,10 +27,7 @@ void SideBar(const char* call, const char* unsupported) {
 
 }  // namespace
 
-TTUtil& TTUtil::instance() {
-  static TTUtil util;
-  return util;
-}
+TTUtil& TTUtil::instance() { return Engine::ServiceLocator::Current().Get<TTUtil>(); }
 
 std::string TTUtil::GetLaunchFrom() { return LaunchOption("launch_from"); }
 std::string TTUtil::GetLocation() { return LaunchOption("location"); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/service_locator.h"
+
 namespace ZembraSDK {
 
 // Launch scenes of the Douyin host, asked of its "tt" object when the browser
@@ -20,6 +22,7 @@ class TTUtil {
   void NavigateToScene();
 
  private:
+  friend class Engine::ServiceLocator;
   TTUtil() = default;
 };
 

@@ -7,10 +7,7 @@
 
 namespace ZembraSDK {
 
-WeChatSaveToAlbum& WeChatSaveToAlbum::Instance() {
-  static WeChatSaveToAlbum instance;
-  return instance;
-}
+WeChatSaveToAlbum& WeChatSaveToAlbum::Instance() { return Engine::ServiceLocator::Current().Get<WeChatSaveToAlbum>(); }
 
 void WeChatSaveToAlbum::SaveImageToAlbum(const std::shared_ptr<Engine::Texture2D>& texture, Action suc,
                                          TextAction fail) {

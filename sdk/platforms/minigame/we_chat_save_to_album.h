@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/service_locator.h"
+
 namespace Engine {
 struct Texture2D;
 }
@@ -31,6 +33,7 @@ class WeChatSaveToAlbum {
   TextAction _fail;
 
  private:
+  friend class Engine::ServiceLocator;
   WeChatSaveToAlbum() = default;
 };
 

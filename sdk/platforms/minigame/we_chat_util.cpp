@@ -2,9 +2,6 @@
 
 namespace ZembraSDK {
 
-WeChatUtil& WeChatUtil::Instance() {
-  static WeChatUtil util;
-  return util;
-}
+WeChatUtil& WeChatUtil::Instance() { return Engine::ServiceLocator::Current().Get<WeChatUtil>(); }
 
 }  // namespace ZembraSDK

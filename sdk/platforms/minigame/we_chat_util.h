@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/service_locator.h"
+
 namespace ZembraSDK {
 
 // Conversion reports to the WeChat host. This build runs on no such host, so
@@ -22,6 +24,7 @@ class WeChatUtil {
   void DnOnViewActivity() {}
 
  private:
+  friend class Engine::ServiceLocator;
   WeChatUtil() = default;
 };
 
