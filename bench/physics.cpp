@@ -112,6 +112,24 @@ void BM_IdleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The eater growing, as after a swallow that passed a threshold: its scale
+// changes a little each frame while it runs through the edibles.
+void BM_GrowingEaterFrame(benchmark::State& state) {
+  Level level(10000);
+  PhysicsWorld& physics = level.world->System<PhysicsWorld>();
+  Transform& eater = level.controller->GetTransform();
+  const Vector3 start = eater.LocalScale();
+  int frame = 0;
+  for (auto _ : state) {
+    // Grows by half over 30 frames, then starts again: growth after growth.
+    eater.SetLocalScale(start * (1.0f + 0.5f * static_cast<float>(frame++ % 30) / 30.0f));
+    level.MoveEater();
+    physics.FixedStep(level.world->FrameDelta());
+  }
+  Report(state, level);
+}
+BENCHMARK(BM_GrowingEaterFrame)->Unit(benchmark::kMicrosecond);
+
 // Only the controller's move.
 void BM_ControllerMove(benchmark::State& state) {
   Level level(10000);

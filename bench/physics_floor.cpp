@@ -2,8 +2,11 @@
 // child objects over a 200 × 200 field, one eater with a controller capsule and
 // a trigger sphere circling through them) once through the engine and once in
 // Bullet alone, with the same trigger bookkeeping (overlaps compared with the
-// previous step's, enters and exits counted). Target: the engine within 2× of
-// Bullet alone at 10,000 and 100,000 colliders.
+// previous step's, enters and exits counted). Targets: the engine's step within
+// 1.3× of Bullet alone at 10,000 colliders and at Bullet's floor at 100,000; the
+// first step after a level loads at most 20 ms at 10,000 and 0.3 s at 100,000,
+// its cost per collider not growing with the count. The *SideBySide figures are
+// the ones to read: the two run in turns, medians of five rounds.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -14,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/physics/box_collider.h"
@@ -255,5 +259,65 @@ void BulletStep(benchmark::State& state) {
   Report(state, level.entered, level.exited);
 }
 BENCHMARK(BulletStep)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The step through the engine and in Bullet alone, in turns.
+void StepSideBySide(benchmark::State& state) {
+  Engine::Log::SetStandardErrorSink(false);
+  const int count = static_cast<int>(state.range(0));
+  EngineLevel engine(count);
+  BulletLevel bullet(count);
+  Circle circle;
+  for (int i = 0; i < kWarmUpSteps; ++i) {
+    engine.Step();
+    bullet.Step(circle.Next());
+  }
+  SideBySide::Figures figures;
+  for (auto _ : state)
+    figures = SideBySide::Measure([&] { engine.Step(); }, [&] { bullet.Step(circle.Next()); }, 20000, 5);
+  SideBySide::Report(state, figures);
+}
+BENCHMARK(StepSideBySide)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The engine's first step after a level of static colliders was made (it builds
+// every simulation object) against Bullet alone adding the same objects and
+// stepping once. Also per collider, which must not grow with the count.
+void FirstStepSideBySide(benchmark::State& state) {
+  Engine::Log::SetStandardErrorSink(false);
+  const int count = static_cast<int>(state.range(0));
+  std::unique_ptr<EngineLevel> engine;
+  std::unique_ptr<BulletLevel> bullet;
+  Circle circle;
+  auto engineFirstStep = [&] {
+    engine.reset();
+    engine = std::make_unique<EngineLevel>(count);
+    const double start = SideBySide::ThreadNanos();
+    engine->Step();
+    return SideBySide::ThreadNanos() - start;
+  };
+  auto bulletFirstStep = [&] {
+    bullet.reset();
+    const double start = SideBySide::ThreadNanos();
+    bullet = std::make_unique<BulletLevel>(count);
+    bullet->Step(circle.Next());
+    return SideBySide::ThreadNanos() - start;
+  };
+  std::vector<double> project, baseline;
+  for (auto _ : state)
+    for (int round = 0; round < 5; ++round) {
+      if (round % 2 == 0) {
+        project.push_back(engineFirstStep());
+        baseline.push_back(bulletFirstStep());
+      } else {
+        baseline.push_back(bulletFirstStep());
+        project.push_back(engineFirstStep());
+      }
+    }
+  const SideBySide::Figures figures{SideBySide::Median(project), SideBySide::Median(baseline)};
+  state.counters["project_ms"] = figures.project / 1e6;
+  state.counters["baseline_ms"] = figures.baseline / 1e6;
+  state.counters["ratio"] = figures.Ratio();
+  state.counters["project_ns/collider"] = figures.project / count;
+}
+BENCHMARK(FirstStepSideBySide)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -555,12 +555,18 @@ Json ShopPanelObject() {
     prices.push_back(kSkinPrices[skin]);
   }
   // Hidden until a purchase is refused; then shown for the length of its animation.
-  Json toast = Inactive(
-      Object("Toast",
-             Json::array({RectAt(Centred(0, 0, 600, 110)),
-                          Component("Image", {{"color", Json::array({0.1, 0.1, 0.1, 0.9})}, {"raycastTarget", false}}),
-                          Component("Animator", {{"states", {{"Toast", 1.5}}}})}),
-             Json::array({Caption("金币不足", 44)})));
+  // On the kit's card, with the coin it is about.
+  Json toast =
+      Inactive(Object("Toast",
+                      Json::array({RectAt(Centred(0, 0, 600, 120)),
+                                   Component("Image", {{"color", Json::array({0.1, 0.1, 0.12, 0.95})},
+                                                       {"sprite", "Sprites/UI/Panel"},
+                                                       {"type", 1},
+                                                       {"raycastTarget", false}}),
+                                   Component("Animator", {{"states", {{"Toast", 1.5}}}})}),
+                      Json::array({Caption("金币不足", 44), Icon("Coin", "IconCoin", {0, 0.5f, 40, 0, 64, 64})})));
+  toast["children"][0]["components"][0]["fields"]["anchoredPosition"] = Vec2(40, 0);
+  toast["children"][0]["components"][0]["fields"]["sizeDelta"] = Vec2(-80, 0);
   Json title = Object("Title", Json::array({RectAt({0.5f, 1, 0, -30, 400, 80}), Label("皮肤", kTitleSize)}));
   title["components"][1]["fields"]["raycastTarget"] = false;
   // Opaque: the start panel's buttons must not show through the shop.
@@ -751,20 +757,28 @@ Json Managers(float maxTime) {
 
 // The persistent services: the first scene that brings them keeps them.
 Json Services() {
-  Json internet = Object(
-      "InternetManager",
-      Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
-                   Component("InternetManager", {{"noInternetPanel", Ref("InternetManager/NoInternetPanel")}})}),
+  // A card between the top row and the eater, whichever way the screen is turned: the
+  // game goes on under it (nothing else waits for the network), and its retry asks the
+  // device again at once.
+  const std::string manager = "InternetManager";
+  Json text = Object("Text", Json::array({RectAt({0.5f, 1, 0, -25, 700, 80}), Label("网络连接失败，请检查网络", 44)}));
+  text["components"][1]["fields"]["raycastTarget"] = false;
+  Json card = Object(
+      "NoInternetPanel",
       Json::array(
-          {Inactive(Object("NoInternetPanel",
-                           // Dark under the white caption, so it reads.
-                           Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
-                                        Component("Image", {{"color", Json::array({0.12, 0.12, 0.16, 0.92})},
-                                                            {"sprite", "Sprites/UI/Panel"},
-                                                            {"type", 1},
-                                                            {"raycastTarget", false}})}),
-                           Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(900, 160)}}),
-                                                                    Label("网络连接失败，请检查网络", 44)}))})))}));
+          {Rect({{"anchorMin", Vec2(0.5f, 0.75f)}, {"anchorMax", Vec2(0.5f, 0.75f)}, {"sizeDelta", Vec2(740, 220)}}),
+           // Dark under the white caption, so it reads.
+           Component("Image",
+                     {{"color", Json::array({0.12, 0.12, 0.16, 0.95})}, {"sprite", "Sprites/UI/Panel"}, {"type", 1}})}),
+      Json::array({text, PlacedButton("RetryButton", Call(manager, "InternetManager", "Retry"), "重试",
+                                      {0.5f, 0, 0, 25, 280, 100})}));
+  Json internet =
+      Object(manager,
+             Json::array({Rect(), Component("Canvas", {{"renderMode", 0}, {"sortingOrder", 500}}),
+                          Component("CanvasScaler", {{"uiScaleMode", 1}, {"referenceResolution", Vec2(1920, 1080)}}),
+                          Component("CanvasFix"),
+                          Component("InternetManager", {{"noInternetPanel", Ref(manager + "/NoInternetPanel")}})}),
+             Json::array({Inactive(std::move(card))}));
   return Json::array({Object("ItemsManager", Json::array({Component("ItemsManager")})), internet});
 }
 

@@ -113,7 +113,8 @@ class Playthrough {
     if (!options.screenshotDir.empty())
       tour = std::make_unique<ScreenshotTour>(
           options.screenshotDir, boot.Settings().dt, [this](const std::string& path) { Click(path); },
-          [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); });
+          [](const std::filesystem::path& file) { Engine::RenderSystem::Current().RequestCapture(file); },
+          [this] { AnswerTop("OK"); });
   }
 
   // The bot's finger, through the input backend the boot chose.
@@ -128,12 +129,16 @@ class Playthrough {
   // The inputs for the coming frame, by what the screen shows.
   void Decide() {
     ++phaseFrames;
-    if (AnswerDialogs()) return;
+    // While the tour is at a moment, a dialog on screen is one it opened to photograph.
+    if (!(tour && tour->Busy()) && AnswerDialogs()) return;
     const Engine::Scene& scene = world->ActiveScene();
     switch (phase) {
       case Phase::Loading:
       case Phase::Leaving:
-        if (IsLevel(scene)) Enter(Phase::LevelStart);
+        if (IsLevel(scene))
+          Enter(Phase::LevelStart);
+        else
+          Photographed(ScreenshotTour::Moment::Loading);
         break;
       case Phase::LevelStart:
         if (phaseFrames > kSettleFrames && Photographed(ScreenshotTour::Moment::LevelStart)) break;
@@ -146,7 +151,11 @@ class Playthrough {
         if (scene.name == "Boss") {
           LiftFinger();
           Enter(Phase::BossStart);
-        } else if (!Photographed(ScreenshotTour::Moment::Playing)) {
+        } else if (TimeIsUp()) {
+          LiftFinger();
+          Photographed(ScreenshotTour::Moment::TimeUp);
+        } else if (!Photographed(ScreenshotTour::Moment::Playing) &&
+                   !(Grew() && Photographed(ScreenshotTour::Moment::Growing))) {
           Steer();
         }
         break;
@@ -194,6 +203,15 @@ class Playthrough {
     return true;
   }
 
+  // Taps a button of the top-most dialog; none there is said in the log, not thrown.
+  void AnswerTop(const std::string& answer) {
+    try {
+      Scenario::AnswerDialog(*world, answer);
+    } catch (const std::exception& e) {
+      Engine::Log::Warning(std::string("bot: no dialog to answer: ") + e.what());
+    }
+  }
+
   void Click(const std::string& path) {
     if (GameObject* button = world->FindByPath(path); button && button->ActiveInHierarchy())
       Engine::UIEvents::Current().QueueClick(*button);
@@ -223,10 +241,19 @@ class Playthrough {
     return false;
   }
 
+  bool TimeIsUp() const {
+    const GameObject* timeUp = timeUpPanel.Get();
+    return timeUp && timeUp->ActiveInHierarchy();
+  }
+
+  // The eater has grown since the level started (a growth moment's picture waits for it).
+  bool Grew() const {
+    const GameObject* eater = player.Get();
+    return eater && eater->GetTransform().LocalScale().x > startScale * 1.01f;
+  }
+
   void Steer() {
     if (phaseFrames == 1) FindLevelObjects();
-    const GameObject* timeUp = timeUpPanel.Get();
-    if (timeUp && timeUp->ActiveInHierarchy()) return LiftFinger();
     GameObject* eater = player.Get();
     if (!eater) return;
     if (!fingerDown) {
@@ -251,6 +278,7 @@ class Playthrough {
 
   void FindLevelObjects() {
     player = world->Find("Player");
+    if (const GameObject* eater = player.Get()) startScale = eater->GetTransform().LocalScale().x;
     itemsRoot = world->Find("Items");
     timeUpPanel = world->FindByPath("Canvas/TimeUpPanel");
   }
@@ -331,6 +359,10 @@ class Playthrough {
   void Fight() {
     if (Shown("Canvas/WinPanel")) {
       current.outcome = "won";
+      if (Photographed(ScreenshotTour::Moment::Won)) {
+        phaseFrames = 0;
+        return;
+      }
       // Every third win is doubled by a video: the wins so far count, not the levels played.
       const bool doubled = WinsSoFar() % 3 == 2;
       if (phaseFrames > kSettleFrames) {
@@ -398,6 +430,7 @@ class Playthrough {
   Engine::Ref<GameObject> player;
   Engine::Ref<GameObject> itemsRoot;
   Engine::Ref<GameObject> timeUpPanel;
+  float startScale = 1;
   int dialogCheck = 0;
   bool dialogOpen = false;
   Engine::Ref<ZembraFramework::Dialog> answered;

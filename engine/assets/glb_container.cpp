@@ -14,35 +14,51 @@ std::uint32_t Word(std::span<const std::uint8_t> bytes, std::size_t at) {
   return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-// Follows the text's nesting and nothing else: no value is built.
-class DepthCheck : public nlohmann::json_sax<nlohmann::json> {
+// Follows the text's nesting, and adds up the lengths its buffers claim; no value is built.
+class DocumentCheck : public nlohmann::json_sax<nlohmann::json> {
  public:
   bool tooDeep = false;
+  double bufferBytes = 0;
 
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t v) override { return Number(static_cast<double>(v)); }
+  bool number_unsigned(number_unsigned_t v) override { return Number(static_cast<double>(v)); }
+  bool number_float(number_float_t v, const string_t&) override { return Number(v); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
   bool start_object(std::size_t) override { return Open(); }
-  bool key(string_t&) override { return true; }
+  bool key(string_t& name) override {
+    if (depth == 1) inBuffers = name == "buffers";
+    lengthNext = inBuffers && depth == 3 && name == "byteLength";
+    return true;
+  }
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
+  bool Value() {
+    lengthNext = false;
+    return true;
+  }
+  // A buffer's "byteLength": the library allocates and copies that much for each buffer.
+  bool Number(double v) {
+    if (lengthNext && v > 0) bufferBytes += v;
+    return Value();
+  }
   bool Open() {
+    lengthNext = false;
     tooDeep = ++depth > MaxGlbJsonDepth;
     return !tooDeep;
   }
   bool Close() {
-    --depth;
+    if (--depth == 1) inBuffers = false;
     return true;
   }
   std::size_t depth = 0;
+  bool inBuffers = false, lengthNext = false;
 };
 
 // A chunk's header and body at `at`, both inside the file; its body on success.
@@ -69,12 +85,21 @@ bool Chunk(std::span<const std::uint8_t> bytes, std::size_t at, std::uint32_t ty
   return true;
 }
 
-bool CheckJson(std::string_view text, std::string& error) {
-  DepthCheck check;
-  if (nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true)) return true;
-  error = check.tooDeep ? "the JSON chunk nests deeper than " + std::to_string(MaxGlbJsonDepth) + " levels"
-                        : "the JSON chunk is not well-formed JSON";
-  return false;
+// Every buffer's bytes are in the file (its binary chunk, or text inside the
+// JSON): buffers claiming more in all than the file holds are refused before
+// the library sets memory aside for them.
+bool CheckJson(std::string_view text, std::size_t fileBytes, std::string& error) {
+  DocumentCheck check;
+  if (!nlohmann::json::sax_parse(text, &check, nlohmann::json::input_format_t::json, true)) {
+    error = check.tooDeep ? "the JSON chunk nests deeper than " + std::to_string(MaxGlbJsonDepth) + " levels"
+                          : "the JSON chunk is not well-formed JSON";
+    return false;
+  }
+  if (check.bufferBytes > static_cast<double>(fileBytes)) {
+    error = "the buffers claim more bytes than the file holds";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -106,7 +131,7 @@ bool SplitGlb(std::span<const std::uint8_t> bytes, GlbChunks& out, std::string& 
   // The binary chunk is optional; chunks of other kinds after it are left unread.
   if (next < bytes.size() && !Chunk(bytes, next, kBinChunk, "binary", out.bin, error)) return false;
   out.json = std::string_view(reinterpret_cast<const char*>(json.data()), json.size());
-  if (!CheckJson(out.json, error)) {
+  if (!CheckJson(out.json, bytes.size(), error)) {
     out = {};
     return false;
   }

@@ -21,7 +21,8 @@ inline constexpr std::size_t MaxGlbJsonDepth = 64;
 // Checks the container before any library reads it: the magic, version 2, a
 // header length that is the file's, a JSON chunk first and a binary chunk
 // after it, each lying whole inside the file on four-byte boundaries, and JSON
-// text that is well formed and nests no deeper than MaxGlbJsonDepth.
+// text that is well formed, nests no deeper than MaxGlbJsonDepth and gives its
+// buffers no more bytes in all than the file holds.
 // False with a reason otherwise.
 bool SplitGlb(std::span<const std::uint8_t> bytes, GlbChunks& out, std::string& error);
 

@@ -248,6 +248,10 @@ float Unit(double v) { return std::isfinite(v) ? std::clamp(static_cast<float>(v
 // The triangles a primitive draws, as corners into its vertices.
 bool Corners(const tinygltf::Model& gltf, const tinygltf::Primitive& primitive, size_t vertices, size_t maxTriangles,
              std::vector<std::uint32_t>& out, std::string& error) {
+  out.clear();
+  const int mode = primitive.mode;
+  if (mode != TINYGLTF_MODE_TRIANGLES && mode != TINYGLTF_MODE_TRIANGLE_STRIP && mode != TINYGLTF_MODE_TRIANGLE_FAN)
+    return true;  // points and lines draw no surface
   std::vector<std::uint32_t> order;
   if (primitive.indices >= 0) {
     Elements indices;
@@ -271,7 +275,7 @@ bool Corners(const tinygltf::Model& gltf, const tinygltf::Primitive& primitive, 
     for (size_t i = 0; i < vertices; ++i) order[i] = static_cast<std::uint32_t>(i);
   }
   const size_t n = order.size();
-  switch (primitive.mode) {
+  switch (mode) {
     case TINYGLTF_MODE_TRIANGLES:
       out.assign(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n - n % 3));
       break;
@@ -282,19 +286,25 @@ bool Corners(const tinygltf::Model& gltf, const tinygltf::Primitive& primitive, 
         out.insert(out.end(), {order[i - 2], odd ? order[i] : order[i - 1], odd ? order[i - 1] : order[i]});
       }
       break;
-    case TINYGLTF_MODE_TRIANGLE_FAN:
+    default:  // a fan
       for (size_t i = 2; i < n; ++i) out.insert(out.end(), {order[0], order[i - 1], order[i]});
-      break;
-    default:
-      out.clear();  // points and lines draw no surface
   }
   return true;
 }
 
-// What the model holds so far, kept within its limits.
+// What the model holds so far, kept within its limits. Each placed primitive
+// counts as one triangle at least, so a file of many empty ones ends too.
 struct Budget {
   const ModelLimits& limits;
-  size_t vertices = 0, triangles = 0;
+  size_t vertices = 0, triangles = 0, primitives = 0;
+
+  bool TakePrimitive(std::string& error) {
+    if (++primitives > limits.maxTriangles) {
+      error = "the model places more meshes than it may have triangles";
+      return false;
+    }
+    return true;
+  }
 
   bool Take(size_t moreVertices, size_t moreTriangles, std::string& error) {
     if (moreVertices > limits.maxVertices - vertices || moreTriangles > limits.maxTriangles - triangles) {
@@ -350,6 +360,7 @@ const int* Attribute(const tinygltf::Primitive& primitive, const char* name) {
 
 bool AppendPrimitive(const tinygltf::Model& gltf, const tinygltf::Primitive& primitive, const Transform& transform,
                      Budget& budget, Model& out, std::string& error) {
+  if (!budget.TakePrimitive(error)) return false;
   const int* positionIndex = Attribute(primitive, "POSITION");
   if (!positionIndex) return true;  // nothing to draw
   Elements positions, normals, colours;

@@ -52,7 +52,8 @@ DeviceFacts Device::Detect() {
       MachineProbe::UniqueIdentifierFrom(MachineProbe::MachineId().value_or(facts.deviceName));
   facts.operatingSystem = MachineProbe::OperatingSystem();
   facts.operatingSystemFamily = BuildFamily();
-  facts.internetReachability = MachineProbe::Reachability().value_or(facts.internetReachability);
+  facts.probedReachability = MachineProbe::Reachability();
+  facts.internetReachability = facts.probedReachability.value_or(facts.internetReachability);
   facts.platform = BuildPlatform();
   facts.persistentDataPath = MachineProbe::DataHome("eater");
   facts.streamingAssetsPath = std::filesystem::path(ZEMBRA_ASSETS_DIR) / "StreamingAssets";
@@ -69,6 +70,16 @@ int Device::ScreenWidth() { return std::max(1, Facts().screenWidth); }
 int Device::ScreenHeight() { return std::max(1, Facts().screenHeight); }
 
 void Device::Reset() { Current() = Detect(); }
+
+NetworkReachability Device::RecheckReachability() {
+  DeviceFacts& facts = Facts();
+  if (facts.probedReachability && facts.internetReachability == *facts.probedReachability)
+    if (const std::optional<NetworkReachability> now = MachineProbe::Reachability()) {
+      facts.probedReachability = now;
+      facts.internetReachability = *now;
+    }
+  return facts.internetReachability;
+}
 
 std::chrono::sys_time<std::chrono::milliseconds> Device::Now() {
   if (const auto& pinned = Facts().pinnedClock) return *pinned;

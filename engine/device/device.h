@@ -39,6 +39,8 @@ struct DeviceFacts {
   float screenDpi = 96.0f;
 
   NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+  // What the machine itself last said about its connection; none where it cannot tell.
+  std::optional<NetworkReachability> probedReachability;
 
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   bool isEditor = false;
@@ -70,6 +72,9 @@ class Device {
   static void Reset();
   // A fresh detection, leaving the current facts alone.
   static DeviceFacts Detect();
+  // Asks the machine about its connection again (a player's "retry"). A value that
+  // a test, the runner or the browser set stands: only the machine's own is renewed.
+  static NetworkReachability RecheckReachability();
   // The wall clock (UTC), for dates and timestamps only: durations come from the frame clock.
   static std::chrono::sys_time<std::chrono::milliseconds> Now();
 };

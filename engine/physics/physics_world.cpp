@@ -64,6 +64,13 @@ struct LocalPose {
   Vector3 scale;
 };
 
+// The local poses up a watched collider's transforms, compared each step to
+// notice a move without computing the world pose.
+struct PoseChain {
+  int depth = 0;  // -1: deeper than kChainDepth, or not kept: the world pose is compared instead
+  std::array<LocalPose, kChainDepth> poses;
+};
+
 std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& s) {
   constexpr float kMin = 1e-4f;
   switch (s.kind) {
@@ -105,12 +112,12 @@ struct PhysicsProxy {
   bool isTrigger = false;
   int layer = 0;
   ShapeParams params;
-  Vector3 scale;
   float mass = 0;
   bool useGravity = true;
-  int depth = 0;  // -1: deeper than kChainDepth, pose compared instead
-  std::array<LocalPose, kChainDepth> chain;
-  ShapePose pose;
+  // Watched colliders only: a level's thousands of static ones learn of their
+  // moves from the moved-transform list and compare their world pose.
+  std::unique_ptr<PoseChain> chain;
+  ShapePose pose;              // its scale is the one the shape was made for
   Vector3 velocityBeforeStep;  // what a new contact reports, before the solver stops it
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
@@ -235,21 +242,26 @@ struct PhysicsWorld::Impl {
   }
 
   void Snapshot(PhysicsProxy& p) {
+    if (p.kind == ProxyKind::Static) {
+      if (p.chain) p.chain->depth = -1;
+      return;
+    }
+    if (!p.chain) p.chain = std::make_unique<PoseChain>();
     const Transform* t = &p.collider->GetTransform();
     int i = 0;
     for (; t && i < kChainDepth; ++i, t = t->Parent())
-      p.chain[static_cast<size_t>(i)] = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
-    p.depth = t ? -1 : i;
+      p.chain->poses[static_cast<size_t>(i)] = {t, t->LocalPosition(), t->LocalRotation(), t->LocalScale()};
+    p.chain->depth = t ? -1 : i;
   }
 
   bool ChainChanged(const PhysicsProxy& p) const {
-    if (p.depth < 0) {
+    if (!p.chain || p.chain->depth < 0) {
       const ShapePose now = p.collider->WorldPose();
       return !(now.position == p.pose.position && now.rotation == p.pose.rotation && now.scale == p.pose.scale);
     }
     const Transform* t = &p.collider->GetTransform();
-    for (int i = 0; i < p.depth; ++i, t = t->Parent()) {
-      const LocalPose& l = p.chain[static_cast<size_t>(i)];
+    for (int i = 0; i < p.chain->depth; ++i, t = t->Parent()) {
+      const LocalPose& l = p.chain->poses[static_cast<size_t>(i)];
       if (t != l.transform || !(t->LocalPosition() == l.position) || !(t->LocalRotation() == l.rotation) ||
           !(t->LocalScale() == l.scale))
         return true;
@@ -266,8 +278,7 @@ struct PhysicsWorld::Impl {
     p.layer = ClampLayer(c.GetGameObject().layer);
     p.params = c.Params();
     p.pose = c.WorldPose();
-    p.scale = p.pose.scale;
-    p.shape = MakeShape(ScaleShape(p.params, p.scale));
+    p.shape = MakeShape(ScaleShape(p.params, p.pose.scale));
     Snapshot(p);
     if (p.kind != ProxyKind::Static) Watch(p);
     const btTransform xf = ToBt(p.pose);
@@ -402,9 +413,12 @@ struct PhysicsWorld::Impl {
   // Puts the simulation object where the collider's transform now stands.
   void MovePose(PhysicsProxy& p) {
     const ShapePose pose = p.collider->WorldPose();
-    if (!(pose.scale == p.scale)) {
-      Build(p);
-      return;
+    if (!(pose.scale == p.pose.scale)) {
+      if (p.kind == ProxyKind::Dynamic) {
+        Build(p);  // its mass properties follow the shape
+        return;
+      }
+      Rescale(p, pose.scale);
     }
     p.pose = pose;
     const btTransform xf = ToBt(pose);
@@ -415,6 +429,16 @@ struct PhysicsWorld::Impl {
     }
     world.updateSingleAabb(p.object.get());
     Snapshot(p);
+  }
+
+  // A growing eater keeps its simulation object, broadphase entry and pairs: only
+  // the shape is swapped (of the same kind, so each pair's algorithm still fits)
+  // and the pairs it now reaches are added when its box is refreshed. Rebuilding
+  // it dropped and re-found hundreds of pairs in each frame of a growth.
+  void Rescale(PhysicsProxy& p, Vector3 scale) {
+    std::unique_ptr<btCollisionShape> shape = MakeShape(ScaleShape(p.params, scale));
+    p.object->setCollisionShape(shape.get());
+    p.shape = std::move(shape);
   }
 
   // Static colliders on a moved transform or below it follow it. The others are
@@ -494,8 +518,8 @@ struct PhysicsWorld::Impl {
       const Quaternion rotation = FromBt(xf.getRotation()).Normalized();
       Transform& t = p->collider->GetTransform();
       t.SetRotation(rotation);
-      t.SetPosition(FromBt(xf.getOrigin()) - rotation * Vector3::Scale(p->collider->center, p->scale));
-      p->pose = {FromBt(xf.getOrigin()), rotation, p->scale};
+      t.SetPosition(FromBt(xf.getOrigin()) - rotation * Vector3::Scale(p->collider->center, p->pose.scale));
+      p->pose = {FromBt(xf.getOrigin()), rotation, p->pose.scale};
       Snapshot(*p);
       rb->velocity = rb->simulatedVelocity = FromBt(body->getLinearVelocity());
       rb->angularVelocity = rb->simulatedAngularVelocity = FromBt(body->getAngularVelocity());
@@ -636,7 +660,9 @@ void PhysicsWorld::Register(Collider& collider) {
   } else {
     proxy = std::move(impl->spareProxies.back());
     impl->spareProxies.pop_back();
+    std::unique_ptr<PoseChain> chain = std::move(proxy->chain);
     *proxy = PhysicsProxy{};
+    proxy->chain = std::move(chain);
   }
   proxy->collider = &collider;
   proxy->owner = &collider.GetGameObject();

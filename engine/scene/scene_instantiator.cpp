@@ -12,33 +12,53 @@ namespace {
 
 using nlohmann::json;
 
+// The member or null: one lookup where contains() and operator[] make two.
+const json* Member(const json& o, const char* key) {
+  const auto it = o.find(key);
+  return it == o.end() ? nullptr : &*it;
+}
+
 Vector3 ReadVector(const json& o, const char* key, Vector3 fallback) {
-  if (!o.contains(key)) return fallback;
+  const json* v = Member(o, key);
+  if (!v) return fallback;
   try {
-    const auto v = detail::ReadFloats(DataFromJson(o[key]), 3);
-    return {v[0], v[1], v[2]};
+    const auto f = detail::ReadFloats(DataFromJson(*v), 3);
+    return {f[0], f[1], f[2]};
   } catch (const std::runtime_error&) {
     throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 finite numbers");
   }
 }
 
 std::string ReadString(const json& o, const char* key, std::string fallback) {
-  if (!o.contains(key)) return fallback;
-  if (!o[key].is_string()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
-  return o[key].get<std::string>();
+  const json* v = Member(o, key);
+  if (!v) return fallback;
+  if (!v->is_string()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
+  return v->get_ref<const std::string&>();
 }
 
 bool ReadBool(const json& o, const char* key, bool fallback) {
-  if (!o.contains(key)) return fallback;
-  if (!o[key].is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
-  return o[key].get<bool>();
+  const json* v = Member(o, key);
+  if (!v) return fallback;
+  if (!v->is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
+  return v->get<bool>();
 }
 
 }  // namespace
 
 SceneInstantiator::SceneInstantiator(World& w, const SceneData& d) : world(w), data(d) {}
 
-std::string SceneInstantiator::Where() const { return data.Source() + ": " + place; }
+std::string SceneInstantiator::Where() const {
+  std::string where = data.Source() + ": ";
+  for (const PlaceStep& step : place) where += std::string("/") + step.list + "/" + std::to_string(step.index);
+  if (placeField) where += "/fields/" + *placeField;
+  return where;
+}
+
+const std::vector<const FieldInfo*>& SceneInstantiator::FieldsOf(const ComponentType& type) {
+  auto [it, added] = fieldsOf.try_emplace(&type);
+  if (added) it->second = type.AllFields();
+  return it->second;
+}
 
 GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
   const size_t slash = path.find('/');
@@ -55,19 +75,18 @@ GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
 GameObject* SceneInstantiator::Run(Transform* parent) {
   const json& objects = data.Root().json["objects"];
   // Objects whose hooks must wait: inactive ones get theirs when first activated.
-  std::function<GameObject*(const json&, Transform*, const std::string&)> build =
-      [&](const json& o, Transform* under, const std::string& at) -> GameObject* {
-    place = at;
+  // The place in the file is kept as steps and spelled out only for an error.
+  std::function<GameObject*(const json&, Transform*)> build = [&](const json& o, Transform* under) -> GameObject* {
     if (!o.is_object()) throw SceneLoadError(Where() + ": expected an object");
     GameObject* object;
     try {
       object = world.CreateObject(ReadString(o, "name", "GameObject"), under);
       created.push_back(object);
       object->tag = ReadString(o, "tag", "Untagged");
-      if (o.contains("layer")) {
-        if (!o["layer"].is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
+      if (const json* layer = Member(o, "layer")) {
+        if (!layer->is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
         try {
-          object->layer = detail::ReadNumber<int>(DataFromJson(o["layer"]));
+          object->layer = detail::ReadNumber<int>(DataFromJson(*layer));
         } catch (const std::runtime_error& e) {
           throw std::runtime_error(std::string("\"layer\": ") + e.what());
         }
@@ -81,15 +100,14 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     } catch (const std::runtime_error& e) {
       throw SceneLoadError(Where() + ": " + e.what());
     }
-    if (o.contains("components")) {
-      const json& comps = o["components"];
-      if (!comps.is_array()) throw SceneLoadError(Where() + ": \"components\" must be an array");
-      for (size_t i = 0; i < comps.size(); ++i) {
-        place = at + "/components/" + std::to_string(i);
-        const json& c = comps[i];
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          throw SceneLoadError(Where() + ": a component needs a \"type\"");
-        const std::string typeName = c["type"].get<std::string>();
+    if (const json* comps = Member(o, "components")) {
+      if (!comps->is_array()) throw SceneLoadError(Where() + ": \"components\" must be an array");
+      for (size_t i = 0; i < comps->size(); ++i) {
+        place.push_back({"components", i});
+        const json& c = (*comps)[i];
+        const json* typeField = c.is_object() ? Member(c, "type") : nullptr;
+        if (!typeField || !typeField->is_string()) throw SceneLoadError(Where() + ": a component needs a \"type\"");
+        const std::string& typeName = typeField->get_ref<const std::string&>();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type || !type->create) throw SceneLoadError(Where() + ": unknown component type \"" + typeName + "\"");
         Component* component;
@@ -105,29 +123,33 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
         } catch (const std::runtime_error& e) {
           throw SceneLoadError(Where() + ": " + e.what());
         }
-        if (!c.contains("fields")) continue;
-        const json& fields = c["fields"];
-        if (!fields.is_object()) throw SceneLoadError(Where() + ": \"fields\" must be an object");
-        const auto known = type->AllFields();
-        for (auto it = fields.begin(); it != fields.end(); ++it) {
-          place = at + "/components/" + std::to_string(i) + "/fields/" + it.key();
-          const FieldInfo* field = nullptr;
-          for (const FieldInfo* f : known)
-            if (f->name == it.key()) field = f;
-          if (!field) throw SceneLoadError(Where() + ": " + typeName + " has no field \"" + it.key() + "\"");
-          try {
-            field->read(*component, DataFromJson(it.value()), *this);
-          } catch (const std::runtime_error& e) {
-            throw SceneLoadError(Where() + ": " + e.what());
+        if (const json* fields = Member(c, "fields")) {
+          if (!fields->is_object()) throw SceneLoadError(Where() + ": \"fields\" must be an object");
+          const std::vector<const FieldInfo*>& known = FieldsOf(*type);
+          for (auto it = fields->begin(); it != fields->end(); ++it) {
+            placeField = &it.key();
+            const FieldInfo* field = nullptr;
+            for (const FieldInfo* f : known)
+              if (f->name == it.key()) field = f;
+            if (!field) throw SceneLoadError(Where() + ": " + typeName + " has no field \"" + it.key() + "\"");
+            try {
+              field->read(*component, DataFromJson(it.value()), *this);
+            } catch (const std::runtime_error& e) {
+              throw SceneLoadError(Where() + ": " + e.what());
+            }
           }
+          placeField = nullptr;
         }
+        place.pop_back();
       }
     }
-    if (o.contains("children")) {
-      const json& kids = o["children"];
-      if (!kids.is_array()) throw SceneLoadError(Where() + ": \"children\" must be an array");
-      for (size_t i = 0; i < kids.size(); ++i)
-        build(kids[i], &object->GetTransform(), at + "/children/" + std::to_string(i));
+    if (const json* kids = Member(o, "children")) {
+      if (!kids->is_array()) throw SceneLoadError(Where() + ": \"children\" must be an array");
+      for (size_t i = 0; i < kids->size(); ++i) {
+        place.push_back({"children", i});
+        build((*kids)[i], &object->GetTransform());
+        place.pop_back();
+      }
     }
     return object;
   };
@@ -135,7 +157,9 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
   GameObject* first = nullptr;
   try {
     for (size_t i = 0; i < objects.size(); ++i) {
-      GameObject* root = build(objects[i], parent, "/objects/" + std::to_string(i));
+      place.push_back({"objects", i});
+      GameObject* root = build(objects[i], parent);
+      place.pop_back();
       roots.push_back(root);
       if (!first) first = root;
     }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component_registry.h"
@@ -35,7 +36,16 @@ class SceneInstantiator : private ReferenceResolver {
   std::vector<GameObject*> roots;
   std::vector<GameObject*> created;  // file order
   std::vector<std::function<void()>> deferred;
-  std::string place;
+  // Where in the file reading is: "/objects/2/children/0/components/1" and a field.
+  struct PlaceStep {
+    const char* list;
+    std::size_t index;
+  };
+  std::vector<PlaceStep> place;
+  const std::string* placeField = nullptr;
+  // Each type's fields, bases included, looked up once per file.
+  const std::vector<const FieldInfo*>& FieldsOf(const ComponentType& type);
+  std::unordered_map<const ComponentType*, std::vector<const FieldInfo*>> fieldsOf;
 };
 
 }  // namespace Engine

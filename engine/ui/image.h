@@ -9,7 +9,8 @@ namespace Engine {
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
 
 // A sprite on a canvas, tinted by its colour; a filled image shows only the
-// fill amount's share of it.
+// fill amount's share of it, from the left (on a sprite with a border, that
+// share of the rectangle drawn sliced, as a bar that grows).
 class Image : public Graphic {
  public:
   std::shared_ptr<Sprite> sprite;

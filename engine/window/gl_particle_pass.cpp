@@ -63,6 +63,13 @@ void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& vie
                            look});
     }
   }
+  // Back to front along the view: nearer particles cover farther ones, also where depth is not tested.
+  const Vector3 eye = camera.GetTransform().Position(), forward = camera.Forward();
+  const auto depth = [&](const Instance& i) {
+    return (i.center[0] - eye.x) * forward.x + (i.center[1] - eye.y) * forward.y + (i.center[2] - eye.z) * forward.z;
+  };
+  std::sort(instances.begin(), instances.end(),
+            [&](const Instance& a, const Instance& b) { return depth(a) > depth(b); });
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (instances.empty()) return;
 

@@ -216,6 +216,11 @@ void GlUiPass::DrawImage(const GameObject& object, const Image& image, const Rec
   const bool bordered = border.x + border.y + border.z + border.w > 0;
   if (image.type == ImageType::Sliced && bordered) {
     DrawSliced(object, r, sprite->size, border, image.color, alpha, texture);
+  } else if (image.type == ImageType::Filled && bordered) {
+    // A bar on a rounded sprite grows from the left with both ends rounded,
+    // rather than showing a cut-off share of the stretched sprite.
+    const Rect share{r.x, r.y, r.width * image.ShownFillAmount(), r.height};
+    if (share.width > 0) DrawSliced(object, share, sprite->size, border, image.color, alpha, texture);
   } else if (image.type == ImageType::Tiled && sized) {
     DrawTiled(object, r, sprite->size, image.color, alpha, texture);
   } else {

@@ -8,7 +8,8 @@
 
 void RegisterInternetManager() {
   Engine::RegisterComponent<InternetManager>("InternetManager",
-                                             {Engine::Field("noInternetPanel", &InternetManager::noInternetPanel)});
+                                             {Engine::Field("noInternetPanel", &InternetManager::noInternetPanel)},
+                                             {Engine::Operation("Retry", &InternetManager::Retry)});
 }
 
 void InternetManager::OnCreate() {
@@ -36,4 +37,12 @@ void InternetManager::CheckInternetConnection() {
     panel->SetActive(true);
     PlayGameSound("WifiError");
   }
+}
+
+void InternetManager::Retry() {
+  PlayGameSound("Click");
+  const bool reachable = Engine::Device::RecheckReachability() != Engine::NetworkReachability::NotReachable;
+  CheckInternetConnection();
+  // Still offline: the panel stays, and its sound tells the player the try failed.
+  if (!reachable) PlayGameSound("WifiError");
 }

@@ -15,6 +15,9 @@ class InternetManager : public Engine::Component {
   void OnCreate() override;
   void OnUpdate() override;
   void CheckInternetConnection();
+  // Scene-bound, the panel's retry button: asks the device about the connection
+  // again at once; the panel goes when it is back, and says so again when not.
+  void Retry();
 
  private:
   static inline Engine::Ref<InternetManager> instance;

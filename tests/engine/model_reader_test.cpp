@@ -115,6 +115,7 @@ TEST(ModelReaderTest, CraftedFilesAreRefusedWithAReason) {
     const char* name;
     Bytes bytes;
     const char* reason;  // a part of the error it gets
+    Engine::ModelLimits limits = {};
   };
   const Bytes good = GltfFile().Write();
   const Case cases[] = {
@@ -154,7 +155,7 @@ TEST(ModelReaderTest, CraftedFilesAreRefusedWithAReason) {
        "stride is smaller"},
       {"buffer view past its buffer", Edited([](GltfFile& f) { f.json["bufferViews"][3]["byteLength"] = 400; }),
        "buffer view runs past the end of its buffer"},
-      {"buffer longer than the binary chunk", Edited([](GltfFile& f) { f.json["buffers"][0]["byteLength"] = 4096; }),
+      {"buffer longer than the binary chunk", Edited([](GltfFile& f) { f.json["buffers"][0]["byteLength"] = 176; }),
        "unreadable glTF"},
       {"index out of range", Edited([](GltfFile& f) {
          const std::uint16_t far = 9;
@@ -191,12 +192,26 @@ TEST(ModelReaderTest, CraftedFilesAreRefusedWithAReason) {
       {"a buffer in another file", Edited([](GltfFile& f) { f.json["buffers"][0]["uri"] = "../../secret.bin"; }),
        "unreadable glTF"},
       {"points only", Edited([](GltfFile& f) { f.Primitive()["mode"] = 0; }), "no triangles"},
+      // Each would be a copy of the whole binary chunk.
+      {"buffers claiming more than the file holds", Edited([](GltfFile& f) {
+         for (int i = 0; i < 50; ++i) f.json["buffers"].push_back({{"byteLength", 172}});
+       }),
+       "more bytes than the file holds"},
+      {"more primitives than triangles allowed",
+       Edited([](GltfFile& f) {
+         Json points = f.Primitive();
+         points["mode"] = 0;
+         f.json["meshes"][0]["primitives"].push_back(points);
+         f.json["meshes"][0]["primitives"].push_back(points);
+       }),
+       "more meshes",
+       {.maxTriangles = 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Engine::Model model;
     std::string error;
-    EXPECT_FALSE(Engine::ReadModel(c.bytes, model, error));
+    EXPECT_FALSE(Engine::ReadModel(c.bytes, model, error, c.limits));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_TRUE(model.vertices.empty() && model.indices.empty());
   }

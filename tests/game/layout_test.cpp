@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -13,9 +14,11 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_events.h"
 #include "framework/core/framework_config.h"
+#include "framework/localisation/language_manager.h"
 #include "game/boss/boss.h"
 #include "tests/game/game_scene_test.h"
 
@@ -57,6 +60,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 class Layout : public Testing::GameSceneTest {
  protected:
   void TearDown() override {
+    Engine::Device::Reset();
     FrameworkConfig::ReferenceResolution = {1920, 1080};
     Testing::GameSceneTest::TearDown();
   }
@@ -258,6 +262,17 @@ TEST_F(Layout, EveryPanelOfTheLevelsFitsEveryScreen) {
         CheckDrawnApart();
         CheckEater();
       }
+      {
+        SCOPED_TRACE("no internet");
+        Engine::Device::Facts().internetReachability = Engine::NetworkReachability::NotReachable;
+        Step();
+        ASSERT_TRUE(Shown("InternetManager/NoInternetPanel"));
+        CheckButtons();
+        CheckDrawnApart();
+        CheckEater();
+        Engine::Device::Facts().internetReachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+        Step();
+      }
       Click("Canvas/StartPanel/ShopButton");
       {
         SCOPED_TRACE("shop");
@@ -348,6 +363,46 @@ TEST_F(Layout, TheBossStageFitsEveryScreenAndClearsTheFightButtonOnceItStarts) {
       ShowOnly(panel, {"Canvas/WinPanel", "Canvas/RetryPanel"});
       CheckButtons();
       CheckDrawnApart();
+    }
+  }
+}
+
+// The dialogs of the SDK and the framework's message boxes, in each language the
+// game ships: every label's text fits its rectangle, so nothing runs past a card's edge.
+TEST_F(Layout, EveryDialogsTextFitsItsLabelInEveryLanguage) {
+  const char* const prefabs[] = {"SDKPrefabs/Privacy/PrivacyLSPanel",
+                                 "SDKPrefabs/Privacy/PrivacyPPanel",
+                                 "SDKPrefabs/Privacy/PrivacyConfirmLSPanel",
+                                 "SDKPrefabs/Privacy/PrivacyConfirmPPanel",
+                                 "SDKPrefabs/Age/AgeLSPanel",
+                                 "SDKPrefabs/Age/AgePPanel",
+                                 "SDKPrefabs/RealName/RealNameLSPanel",
+                                 "SDKPrefabs/RealName/RealNamePPanel",
+                                 "Prefabs/CW_LSAlertOK",
+                                 "Prefabs/CW_PAlertOK",
+                                 "Prefabs/CW_Alert"};
+  Load("Loading");
+  for (const Engine::SystemLanguage language :
+       {Engine::SystemLanguage::English, Engine::SystemLanguage::ChineseSimplified}) {
+    ZembraFramework::LanguageManager::Instance().SetLanguage(language);
+    for (const char* path : prefabs) {
+      SCOPED_TRACE(std::string(path) + (language == Engine::SystemLanguage::English ? " in English" : " in Chinese"));
+      GameObject* dialog = world->Instantiate(path);
+      ASSERT_NE(dialog, nullptr);
+      Step();
+      for (const Engine::Text* text : dialog->GetComponentsInChildren<Engine::Text>()) {
+        if (text->DisplayedText().empty()) continue;
+        const auto& rect = Engine::RectTransform::Of(const_cast<GameObject&>(text->GetGameObject()));
+        EXPECT_LE(text->PreferredWidth(), rect.Width() + 0.5f)
+            << PathOf(text->GetGameObject()) << ": \"" << text->DisplayedText() << "\"";
+        // Text in a scroll view may run on below: the player scrolls to it.
+        if (!text->GetGameObject().GetComponentInParent<Engine::ScrollRect>()) {
+          EXPECT_LE(text->PreferredHeight(), rect.Height() + 0.5f)
+              << PathOf(text->GetGameObject()) << ": \"" << text->DisplayedText() << "\"";
+        }
+      }
+      world->Destroy(dialog);
+      Step();
     }
   }
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/render/quality_settings.h"
+#include "engine/ui/ui_events.h"
 #include "game/config/game_config.h"
 #include "game/level/device_performance_util.h"
 #include "game/level/internet_manager.h"
@@ -100,6 +103,35 @@ TEST_F(Network, EachLossOfConnectionShowsThePanelAndPlaysOnce) {
   Reachable(false);
   Step(5);
   EXPECT_EQ(PlayedCount("Audio/WifiError"), 2);
+}
+
+// The panel's retry asks again at once. A value a test (or the runner) set stands, so
+// the try fails and says so; the machine's own answer is renewed, so on a machine that
+// is online again the panel goes.
+TEST_F(Network, RetryAsksAgainAndThePanelStaysOnlyWhileStillOffline) {
+  LoadLevel(0);
+  InternetManager* watcher = InternetManager::Instance();
+  ASSERT_NE(watcher, nullptr);
+  Engine::GameObject* retry = world->FindByPath("InternetManager/NoInternetPanel/RetryButton");
+  ASSERT_NE(retry, nullptr) << "the panel has its retry button";
+  Reachable(false);
+  Step();
+  ASSERT_TRUE(watcher->noInternetPanel->ActiveSelf());
+  world->System<Engine::UIEvents>().Click(*retry);
+  Step();
+  EXPECT_TRUE(watcher->noInternetPanel->ActiveSelf());
+  EXPECT_EQ(PlayedCount("Audio/WifiError"), 2) << "the failed try is heard";
+  EXPECT_EQ(PlayedCount("Audio/Click"), 1);
+
+  // As a machine that was offline when the game started leaves its facts.
+  Engine::DeviceFacts& facts = Engine::Device::Facts();
+  facts.probedReachability = facts.internetReachability = Engine::NetworkReachability::NotReachable;
+  const std::optional<Engine::NetworkReachability> machine = Engine::Device::Detect().probedReachability;
+  world->System<Engine::UIEvents>().Click(*retry);
+  Step();
+  const bool online = machine && *machine != Engine::NetworkReachability::NotReachable;
+  EXPECT_EQ(watcher->noInternetPanel->ActiveSelf(), !online);
+  EXPECT_EQ(facts.internetReachability, machine.value_or(Engine::NetworkReachability::NotReachable));
 }
 
 TEST_F(Network, TheFirstWatcherOutlivesLevelsAndLaterCopiesGo) {

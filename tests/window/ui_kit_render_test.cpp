@@ -116,6 +116,34 @@ TEST_F(UiKitRenderTest, ATiledImageRepeatsTheSpriteAtItsOwnSize) {
     }
 }
 
+// A progress bar on the kit's rounded panel grows with both ends rounded: the
+// share is drawn sliced, not cut out of the stretched sprite.
+TEST_F(UiKitRenderTest, AFilledBarOnABorderedSpriteKeepsItsRoundedEnds) {
+  image->sprite = Engine::Sprite::Load("Sprites/UI/Panel");
+  ASSERT_TRUE(image->sprite);
+  image->type = Engine::ImageType::Filled;
+  image->color = {1, 0.8f, 0.1f, 1};
+  constexpr float kW = 600, kH = 48;
+  rect->SetSizeDelta({kW, kH});
+  struct Case {
+    const char* name;
+    float fill;
+  };
+  const Case cases[] = {{"a quarter", 0.25f}, {"half", 0.5f}, {"full", 1.0f}};
+  const auto lit = [](Pixel p) { return p[0] > 150; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->SetFillAmount(c.fill);
+    Step();
+    const Engine::Texture2D frame = Frame();
+    const int end = static_cast<int>(kLeft + kW * c.fill), top = static_cast<int>(kBottom + kH);
+    EXPECT_GT(Share(frame, end - 20, static_cast<int>(kBottom) + 16, end - 10, top - 16, lit), 0.9f)
+        << "the bar's body reaches its share";
+    EXPECT_LT(Share(frame, end - 3, top - 3, end, top, lit), 0.3f) << "its right end is rounded";
+    EXPECT_LT(Share(frame, end + 4, static_cast<int>(kBottom), end + 40, top, lit), 0.05f) << "nothing beyond it";
+  }
+}
+
 // White captions over a light sky get a dark rim that keeps them readable; on
 // an opaque card of their own they are drawn as they are.
 TEST_F(UiKitRenderTest, ACaptionOverTheSceneGetsARimAndOneOnACardDoesNot) {
