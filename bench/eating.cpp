@@ -19,10 +19,10 @@
 #include "engine/physics/box_collider.h"
 #include "engine/storage/preferences.h"
 #include "framework/core/game_loader.h"
+#include "game/eating/items_manager.h"
 #include "game/eating/objects_detector.h"
 #include "game/game_registration.h"
 #include "game/level/game_manager.h"
-#include "game/level/items_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

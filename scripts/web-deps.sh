@@ -109,12 +109,13 @@ build_sqlite() {
 
 build_openssl() {
   local dir="$1"
-  # Only the crypto library: digests, HMAC and Base64. No assembly, threads or sockets in a browser.
+  # Only the crypto library (digests, HMAC and Base64): the page's TLS is the browser's.
+  # No assembly, threads or sockets in a browser.
   (cd "$dir" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
       no-engine no-sock no-tests no-ui-console no-afalgeng no-async no-secure-memory \
       --prefix="$prefix" --openssldir=/ssl >/dev/null &&
-    make -s -j"$jobs" build_generated >/dev/null && make -s -j"$jobs" libcrypto.a libssl.a >/dev/null)
-  cp "$dir/libcrypto.a" "$dir/libssl.a" "$prefix/lib/"
+    make -s -j"$jobs" build_generated >/dev/null && make -s -j"$jobs" libcrypto.a >/dev/null)
+  cp "$dir/libcrypto.a" "$prefix/lib/"
   rm -rf "$prefix/include/openssl"
   cp -r "$dir/include/openssl" "$prefix/include/openssl"
 }

@@ -52,7 +52,8 @@ emcmake cmake -S "$root" -B "$web/project" -G Ninja \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
   -DOPENSSL_ROOT_DIR="$prefix" -DOPENSSL_USE_STATIC_LIBS=ON \
   -DZEMBRA_WERROR=OFF -DZEMBRA_WEB_GENERATED_ASSETS="$native/generated-assets" >/dev/null
-cmake --build "$web/project" --parallel "${BUILD_JOBS:-$(nproc)}"
+# Only the page's program: the play library and the rest are the desktop's.
+cmake --build "$web/project" --parallel "${BUILD_JOBS:-$(nproc)}" --target eater_web
 site="$web/project/web"
 
 backend="$native/tools/backend/zembra-backend"

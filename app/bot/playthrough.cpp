@@ -30,10 +30,10 @@
 #include "framework/ui/dialog.h"
 #include "game/boss/boss.h"
 #include "game/coins/coins_manager.h"
+#include "game/eating/items_manager.h"
 #include "game/eating/objects_detector.h"
 #include "game/level/game_manager.h"
-#include "game/level/items_manager.h"
-#include "game/upgrades/upgrade_keys.h"
+#include "game/storage/upgrade_keys.h"
 #include "game/upgrades/upgrade_manager.h"
 
 namespace Bot {

@@ -54,6 +54,24 @@ struct FrameTimes {
   std::vector<double> ms;
   double startedAt = -1;          // milliseconds since the page started loading: the game began
   double firstLevelFrameAt = -1;  // and level 1's first frame was drawn
+  double readyAt = -1;            // the loading scene was loaded and the frames began
+  // The frames before level 1's first: where the start's time goes.
+  struct StartFrame {
+    double at, ms;
+    std::string scene;
+  };
+  std::vector<StartFrame> startFrames;
+
+  nlohmann::json StartReport() const {
+    double sum = 0;
+    std::vector<StartFrame> slowest = startFrames;
+    for (const StartFrame& f : startFrames) sum += f.ms;
+    std::sort(slowest.begin(), slowest.end(), [](const StartFrame& a, const StartFrame& b) { return a.ms > b.ms; });
+    slowest.resize(std::min<size_t>(slowest.size(), 5));
+    nlohmann::json top = nlohmann::json::array();
+    for (const StartFrame& f : slowest) top.push_back({{"at", f.at}, {"ms", f.ms}, {"scene", f.scene}});
+    return {{"readyMs", readyAt}, {"frames", startFrames.size()}, {"frameMs", sum}, {"slowest", top}};
+  }
 
   nlohmann::json Report() const {
     std::vector<double> sorted = ms;
@@ -110,10 +128,12 @@ void Frame() {
   g.world->SetFrameDelta(static_cast<float>(std::clamp(elapsed, 1.0 / 240.0, 1.0 / 15.0)));
   g.world->Step();
   Engine::PersistentFolder::EndFrame();
+  const double end = emscripten_get_now();
   if (InLevelOne(*g.world)) {
-    const double end = emscripten_get_now();
     if (g.times.firstLevelFrameAt < 0) g.times.firstLevelFrameAt = end;
     g.times.ms.push_back(end - start);
+  } else if (g.times.firstLevelFrameAt < 0) {
+    g.times.startFrames.push_back({start, end - start, g.world->ActiveScene().name});
   }
 }
 
@@ -152,6 +172,7 @@ void Start() {
   Scenario::ScenarioOptions stepOptions;
   stepOptions.bot = Bot::MakeStepBot;
   g.steps = std::make_unique<Scenario::LiveSteps>(*g.boot, *g.world, std::move(stepOptions));
+  g.times.readyAt = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, 0);
   zembra_page_ready();
 }
@@ -195,6 +216,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* eater_stats() {
   Game& g = TheGame();
   nlohmann::json report = g.times.Report();
   report["storeWrites"] = Engine::PersistentFolder::Writes();
+  report["start"] = g.times.StartReport();
   g.reply = report.dump();
   return g.reply.c_str();
 }

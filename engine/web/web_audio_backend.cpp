@@ -8,7 +8,10 @@ EM_JS(void, zembra_audio_open, (), {
   if (Module.zembraAudio) return;
   const Context = window.AudioContext || window.webkitAudioContext;
   if (!Context) { Module.zembraAudio = null; return; }
-  const a = { ctx: new Context(), clips: {}, voices: {} };
+  // The page makes its context while the game downloads (making one can take a tenth of a second).
+  const ctx = Module.audioContext instanceof Context ? Module.audioContext : new Context();
+  Module.audioContext = null;
+  const a = { ctx: ctx, clips: {}, voices: {} };
   Module.zembraAudio = a;
   const resume = () => { if (a.ctx.state !== 'running') a.ctx.resume(); };
   for (const type of ['pointerdown', 'touchstart', 'keydown', 'mousedown'])

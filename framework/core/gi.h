@@ -21,7 +21,8 @@ class AudioManager;
 
 // The framework's service locator. Its first use runs the framework start-up,
 // which creates every service in a fixed order; each property then reads the
-// service's own static instance.
+// service's own static instance. Defined with the framework's composition
+// (framework/framework_composition.cpp), above every service folder.
 class GI {
  public:
   GI() = delete;

@@ -15,10 +15,10 @@
 #include "engine/storage/preferences.h"
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss.h"
+#include "game/eating/items_manager.h"
 #include "game/effects/hit_flash.h"
-#include "game/level/items_manager.h"
-#include "game/level/stored_values.h"
-#include "game/upgrades/upgrade_keys.h"
+#include "game/storage/stored_values.h"
+#include "game/storage/upgrade_keys.h"
 
 namespace {
 

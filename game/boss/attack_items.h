@@ -8,6 +8,7 @@
 #include "engine/core/subscription.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "game/coins/after_payout.h"
 
 class Boss;
 
@@ -15,7 +16,7 @@ class Boss;
 // volley draining the boss's display by `hit`, until the display is exhausted
 // or nothing was eaten; then the boss decides. Also the stage's ways out: the
 // advance to the next level and the retry.
-class AttackItems : public Engine::Component {
+class AttackItems : public AfterPayout {
  public:
   float force = 10;
   float itemThrowInterval = 0.2f;
@@ -42,6 +43,8 @@ class AttackItems : public Engine::Component {
   // The next-level button: advance once the button's effect has played.
   void Haploclaim();
   void OnClickNext();
+  // The payout of the boss stage is over: on to the next level.
+  void OnPayoutOver() override { OnClickNext(); }
   void OnClickRetry();
   // A projectile of this thrower has hit: it is parked and thrown again, since a fresh copy
   // of the template costs as much as building it from its file. It is taken out of play in

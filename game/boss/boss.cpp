@@ -15,7 +15,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/boss/boss_manager.h"
 #include "game/coins/coins_manager.h"
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
 #include "game/level/level_analytics.h"
 #include "sdk/core/zb_sdk_manager.h"
 

@@ -11,9 +11,9 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
 #include "game/audio/audio_manager.h"
-#include "game/boss/attack_items.h"
+#include "game/coins/after_payout.h"
 #include "game/coins/coins_manager.h"
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {
@@ -129,9 +129,9 @@ void CoinsAnimation::StopGiving() { giving.clear(); }
 
 void CoinsAnimation::StopCoinAnimation() {
   if (!advanced) {
-    if (AttackItems* thrower = GetWorld().FindFirst<AttackItems>()) {
+    if (AfterPayout* next = GetWorld().FindFirst<AfterPayout>()) {
       advanced = true;
-      thrower->OnClickNext();
+      next->OnPayoutOver();
     }
   }
   StopGiving();

@@ -5,7 +5,7 @@
 
 #include "engine/scene/field_codec.h"
 #include "engine/storage/preferences.h"
-#include "game/level/stored_values.h"
+#include "game/storage/stored_values.h"
 
 void RegisterCoinsManager() {
   Engine::RegisterComponent<CoinsManager>("CoinsManager",

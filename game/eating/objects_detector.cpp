@@ -13,12 +13,12 @@
 #include "engine/storage/preferences.h"
 #include "framework/core/game_loader.h"
 #include "game/audio/audio_manager.h"
+#include "game/eating/items_manager.h"
 #include "game/eating/swallow_feedback.h"
 #include "game/effects/hit_flash.h"
-#include "game/level/game_manager.h"
-#include "game/level/items_manager.h"
-#include "game/level/stored_values.h"
-#include "game/upgrades/upgrade_keys.h"
+#include "game/run/level_run.h"
+#include "game/storage/stored_values.h"
+#include "game/storage/upgrade_keys.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ Engine::Routine ObjectsDetector::Eat(Engine::Ref<Engine::Collider> other) {
     Engine::GameObject* item = touched->GetGameObject().Parent();
     // An item already on its way out (a second collider of it touched too) counts once.
     if (e > o && item && !item->IsDestroyed()) {
-      GameManager* manager = gameManager.Get();
+      LevelRun* manager = gameManager.Get();
       if (!manager || !manager->gameStarted) {
         world.Destroy(item);
         co_return;

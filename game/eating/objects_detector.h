@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 
-class GameManager;
+class LevelRun;
 namespace Engine {
 class Collider;
 }
@@ -42,7 +42,7 @@ class ObjectsDetector : public Engine::Component {
   // Its uniform scale is the eater's size.
   Engine::Ref<Engine::Transform> scaleObjTra;
   Engine::Ref<Engine::Camera> cam;
-  Engine::Ref<GameManager> gameManager;
+  Engine::Ref<LevelRun> gameManager;
   // The scale after the last growth.
   Engine::Vector3 playerScale;
   // itemsCount rounded, handed to the boss stage when the level ends.

@@ -7,12 +7,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/text.h"
+#include "game/run/level_run.h"
 
 class Timer;
 
 // One level scene's flow: set-up, start, win, and the ways out (next level,
 // retry, home). All references are set in the scene.
-class GameManager : public Engine::Component {
+class GameManager : public LevelRun {
  public:
   Engine::Ref<Engine::GameObject> retryPanel;
   Engine::Ref<Engine::GameObject> winPanel;
@@ -21,11 +22,7 @@ class GameManager : public Engine::Component {
   Engine::Ref<Engine::GameObject> commingSoonPanel;
   Engine::Ref<Engine::GameObject> gamePanel;
   Engine::Ref<Engine::Text> levelText;
-  // The stored "Level" as the scene started.
-  int currentLevelno = 0;
   Engine::Ref<Timer> timer;
-  // Eaten objects count only once this is true.
-  bool gameStarted = false;
   // Under the persistent data folder.
   std::string screenshotFolder = "Screenshots";
 

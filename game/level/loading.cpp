@@ -8,9 +8,9 @@
 #include "engine/log/log.h"
 #include "engine/scene/field_codec.h"
 #include "engine/storage/preferences.h"
+#include "game/eating/items_manager.h"
 #include "game/level/device_performance_util.h"
-#include "game/level/items_manager.h"
-#include "game/level/stored_values.h"
+#include "game/storage/stored_values.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/core/zb_sdk_manager.h"
 

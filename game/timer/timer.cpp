@@ -13,9 +13,9 @@
 #include "framework/core/gi.h"
 #include "game/audio/audio_manager.h"
 #include "game/config/game_config.h"
-#include "game/level/stored_values.h"
 #include "game/player/player_controller.h"
-#include "game/upgrades/upgrade_keys.h"
+#include "game/storage/stored_values.h"
+#include "game/storage/upgrade_keys.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "game/audio/audio_manager.h"
 #include "game/coins/coins_manager.h"
 #include "game/eating/objects_detector.h"
-#include "game/level/stored_values.h"
+#include "game/storage/stored_values.h"
+#include "game/storage/upgrade_keys.h"
 #include "game/timer/timer.h"
-#include "game/upgrades/upgrade_keys.h"
 #include "sdk/core/zb_sdk_manager.h"
 
 namespace {

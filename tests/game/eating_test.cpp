@@ -7,8 +7,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/eating/items_manager.h"
 #include "game/eating/swallow_feedback.h"
-#include "game/level/items_manager.h"
 #include "tests/game/game_level_test.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/ui/ui_events.h"
 #include "framework/core/game_loader.h"
 #include "framework/core/gi.h"
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
 #include "sdk/core/sdk_config.h"
 #include "tests/support/test_world.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
 #include "game/level/loading.h"
 #include "game/level/ui_manager.h"
 #include "game/settings/setting_panel.h"

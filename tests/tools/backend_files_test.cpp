@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -27,7 +28,7 @@ class BackendFilesTest : public ::testing::Test {
     store = std::make_unique<BackendStore>(data.Path());
     server = std::make_unique<BackendServer>(*store, BackendConfig::Defaults(), Documents::Load(std::nullopt));
     server->ServeFiles(site);
-    const int port = server->Bind(0);
+    port = server->Bind(0);
     thread = std::thread([this] { server->Listen(); });
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
     client->set_read_timeout(5, 0);
@@ -43,6 +44,7 @@ class BackendFilesTest : public ::testing::Test {
   std::unique_ptr<BackendServer> server;
   std::thread thread;
   std::unique_ptr<httplib::Client> client;
+  int port = 0;
 };
 
 TEST_F(BackendFilesTest, ServesThePageWithTheTypesABrowserNeeds) {
@@ -98,6 +100,53 @@ TEST_F(BackendFilesTest, TheBackendsRoutesStillAnswerBesideTheFiles) {
   const auto missing = client->Get("/no-such-file.js");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
+}
+
+TEST_F(BackendFilesTest, ACompressedCopyGoesToClientsThatAcceptItWhileItIsCurrent) {
+  // httplib's client inflates what it is sent, so the raw bytes are read through a type of its own.
+  const std::string packed("\x1f\x8b-packed", 9);
+  outside.Write("site/eater.data.gz", packed);
+  const auto fileTime = std::filesystem::last_write_time(site / "eater.data");
+  std::filesystem::last_write_time(site / "eater.data.gz", fileTime + std::chrono::seconds(1));
+  struct Case {
+    const char* name;
+    const char* accepts;
+    const char* encoding;
+    size_t bytes;
+  };
+  const Case cases[] = {
+      {"gzip accepted", "gzip, deflate, br", "gzip", packed.size()},
+      {"any encoding", "*", "gzip", packed.size()},
+      {"gzip refused by weight", "gzip;q=0, br", "", 6},
+      {"no encoding asked for", "", "", 6},
+      {"another encoding only", "br", "", 6},
+  };
+  httplib::Client raw("127.0.0.1", port);
+  raw.set_decompress(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    httplib::Headers headers;
+    if (*c.accepts) headers.emplace("Accept-Encoding", c.accepts);
+    const auto result = raw.Get("/eater.data", headers);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    EXPECT_EQ(result->get_header_value("Content-Encoding"), c.encoding);
+    EXPECT_EQ(result->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_EQ(result->body.size(), c.bytes);
+  }
+  // A copy older than its file is stale: the file goes as it is.
+  std::filesystem::last_write_time(site / "eater.data.gz", fileTime - std::chrono::seconds(10));
+  const auto stale = raw.Get("/eater.data", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(stale);
+  EXPECT_EQ(stale->get_header_value("Content-Encoding"), "");
+  EXPECT_EQ(stale->body, "packed");
+  // A compressed "copy" that leads outside the folder is never sent.
+  std::filesystem::remove(site / "eater.data.gz");
+  outside.Write("secret.txt.gz", "not for the page");
+  std::filesystem::create_symlink(outside.Path() / "secret.txt.gz", site / "eater.data.gz");
+  const auto linked = raw.Get("/eater.data", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->body, "packed");
 }
 
 TEST(BackendFilesSetupTest, AMissingFolderIsRefusedWithItsName) {

@@ -35,10 +35,11 @@ fs.mkdirSync(shots, { recursive: true });
 const BUDGET = { downloadBytes: 12 * 1024 * 1024, firstLevelFrameMs: 3000, frameMs: 8 };
 const PHONE = { width: 390, height: 844 };
 const SEED = 7;
-// Browser and desktop pictures of one moment, measured on this build: mean cell
-// difference 3-6 and under 6% of cells apart; two moments of one renderer a
-// few seconds apart differ by 15 or more and 20% of cells. The limits sit between.
-const SIMILAR = { meanDiff: 10, differingCells: 0.12 };
+// Browser and desktop pictures of one frame, measured on this build: a mean cell
+// difference of 0.15-0.24 with at most 0.05% of cells apart; the same level 300
+// frames later 7.4 and 8.7%, another screen 12-17 and 17-23%, the landscape layout
+// on a phone 27 and 33%. The limits sit well between.
+const SIMILAR = { meanDiff: 2.5, differingCells: 0.02 };
 const CAPTION = '关卡 1';
 const failures = [];
 function check(ok, what) {

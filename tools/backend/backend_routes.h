@@ -21,6 +21,8 @@ struct Reply {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  // "gzip" for a body sent compressed; empty for one sent as it is.
+  std::string contentEncoding;
 };
 
 // A request the stand-in cannot read: answered 400 with this text as `msg`, nothing stored.

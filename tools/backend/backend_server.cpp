@@ -216,7 +216,8 @@ class Session : public std::enable_shared_from_this<Session> {
       request.remote_addr = stream.socket().remote_endpoint(unknown).address().to_string();
       if (std::optional<Reply> canned = server.BeforeRouting(request)) return Send(*canned, version, keepAlive);
       if (server.files)
-        if (std::optional<Reply> file = server.files->Answer(request.method, request.path))
+        if (std::optional<Reply> file =
+                server.files->Answer(request.method, request.path, request.get_header_value("Accept-Encoding")))
           return Send(*file, version, keepAlive);
       const Route* route = server.router.Find(request);
       if (!route) return Send(Failure(404, "no such path"), version, keepAlive);
@@ -267,6 +268,10 @@ class Session : public std::enable_shared_from_this<Session> {
     auto response =
         std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), version);
     response->set(http::field::content_type, reply.contentType);
+    if (!reply.contentEncoding.empty()) {
+      response->set(http::field::content_encoding, reply.contentEncoding);
+      response->set(http::field::vary, "Accept-Encoding");
+    }
     response->body() = reply.body;
     response->keep_alive(keepAlive);
     response->prepare_payload();

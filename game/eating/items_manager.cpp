@@ -1,4 +1,4 @@
-#include "game/level/items_manager.h"
+#include "game/eating/items_manager.h"
 
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"

@@ -1,4 +1,4 @@
-#include "game/upgrades/upgrade_keys.h"
+#include "game/storage/upgrade_keys.h"
 
 #include "engine/storage/preferences.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/stored_values.h"
+#include "game/storage/stored_values.h"
 
 #include <climits>
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "framework/core/gi.h"
-
+// The framework's composition: GI's start-up and accessors, which know every
+// service, sit above the folders they compose, so core includes none of them.
 #include "engine/core/per_world_flag.h"
 #include "engine/core/world.h"
 #include "framework/assets/assets_manager.h"
@@ -7,6 +7,7 @@
 #include "framework/config/config_reader.h"
 #include "framework/core/camera_manager.h"
 #include "framework/core/framework_config.h"
+#include "framework/core/gi.h"
 #include "framework/core/scene_manager.h"
 #include "framework/core/stage_object_pool_manager.h"
 #include "framework/localisation/language_manager.h"
