@@ -224,7 +224,8 @@ bool Access(const tinygltf::Model& gltf, int index, std::initializer_list<int> t
     error = "an accessor runs past the end of its buffer view";
     return false;
   }
-  out = {buffer.data() + view.byteOffset + accessor.byteOffset,
+  // An empty accessor's offset is never checked, so it points nowhere.
+  out = {accessor.count ? buffer.data() + view.byteOffset + accessor.byteOffset : nullptr,
          accessor.count,
          stride,
          accessor.componentType,

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/moved_transforms.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -112,6 +114,8 @@ struct PhysicsProxy {
   bool isTrigger = false;
   int layer = 0;
   ShapeParams params;
+  // The collider when it is a plain box, whose edits the sweep reads without a call.
+  const BoxCollider* box = nullptr;
   float mass = 0;
   bool useGravity = true;
   // Watched colliders only: a level's thousands of static ones learn of their
@@ -277,6 +281,7 @@ struct PhysicsWorld::Impl {
     p.isTrigger = c.isTrigger;
     p.layer = ClampLayer(c.GetGameObject().layer);
     p.params = c.Params();
+    p.box = typeid(c) == typeid(BoxCollider) ? static_cast<const BoxCollider*>(&c) : nullptr;
     p.pose = c.WorldPose();
     p.shape = MakeShape(ScaleShape(p.params, p.pose.scale));
     Snapshot(p);
@@ -492,9 +497,17 @@ struct PhysicsWorld::Impl {
     const std::size_t slice = std::min(n, kEditSweep);
     for (std::size_t i = 0; i < slice; ++i) {
       PhysicsProxy& p = *proxies[sweepCursor++ % n];
-      if (!p.watched) Rebuilt(p, self);
+      if (!p.watched && !UnchangedStaticBox(p)) Rebuilt(p, self);
     }
     BuildPending();
+  }
+
+  // What Rebuilt finds for most of a level's colliders, told without a call: a
+  // static plain box whose fields are as built.
+  static bool UnchangedStaticBox(const PhysicsProxy& p) {
+    const BoxCollider* b = p.box;
+    return b && !p.dirty && p.object && !p.primary && b->isTrigger == p.isTrigger && b->size == p.params.size &&
+           ClampLayer(p.owner->layer) == p.layer;
   }
 
   // Every collider at once, for code that edited static colliders and can't wait.

@@ -31,11 +31,11 @@ struct Penetration {
 // The physics of the current world (World::Current().System<PhysicsWorld>()).
 //
 // Each fixed step:
-//  1. colliders registered since the last step get their simulation objects;
-//     rigid bodies, triggers and controllers whose transform or shape changed are
-//     pushed in. Colliders without a rigid body are static: one follows its
-//     transform in the step after the transform (or an ancestor) moved, which the
-//     transforms report themselves, so static colliders that stay put cost
+//  1. colliders registered since the last step get their simulation objects (a
+//     loaded level's static ones in one batch, so its first step costs the same
+//     per collider with any number of them); rigid bodies, triggers and controllers whose transform or shape changed
+//     are pushed in. Colliders without a rigid body are static: one follows its transform in the step after the
+//     transform (or an ancestor) moved, which the transforms report themselves, so static colliders that stay put cost
 //     nothing. Edits of a static collider's shape, trigger flag or layer are
 //     looked for 64 colliders a step (a level of 10,000 within 157 steps); call
 //     SyncTransforms to have them taken at once;

@@ -280,6 +280,17 @@ TEST(ModelReaderTest, ReadsTheFormsAnExporterMayWrite) {
       << error;
   EXPECT_FLOAT_EQ(model.vertices[1].g, 0.2f);
 
+  SCOPED_TRACE("an empty primitive beside the quad, its offset far past its view");
+  ASSERT_TRUE(Engine::ReadModel(
+      Edited([](GltfFile& f) {
+        f.json["accessors"].push_back(
+            {{"bufferView", 0}, {"byteOffset", 1u << 30}, {"componentType", 5126}, {"count", 0}, {"type", "VEC3"}});
+        f.json["meshes"][0]["primitives"].push_back({{"attributes", {{"POSITION", 4}}}});
+      }),
+      model, error))
+      << error;
+  EXPECT_EQ(model.vertices.size(), 4u);
+
   SCOPED_TRACE("a strip, no indices: two triangles wound the same way");
   ASSERT_TRUE(Engine::ReadModel(Edited([](GltfFile& f) {
                                   const float strip[] = {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 1, 0};

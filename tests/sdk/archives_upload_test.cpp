@@ -13,6 +13,7 @@
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
 #include "tests/sdk/archives_fixture.h"
+#include "tests/sdk/key_prefix_guard.h"
 #include "tests/support/raw_http_capture.h"
 
 namespace ZembraSDK {
@@ -36,12 +37,6 @@ class ArchivesUploadTest : public ArchivesFixture {
     ArchivesFixture::SetUp();
     for (const char* path : {kPlainPath, kMongoPath})
       server.Answer(path, [this](const LoopbackServer::Received&) { return reply; });
-  }
-  // Settings are static: a case that prefixes the keys must not prefix the next case's.
-  void TearDown() override {
-    SDKConfig::ArchivesAddPrefix = addPrefix;
-    SDKConfig::GameName = gameName;
-    ArchivesFixture::TearDown();
   }
   void PoolThree() {
     archives().SetInt("zb_login_times", 3);
@@ -74,8 +69,7 @@ class ArchivesUploadTest : public ArchivesFixture {
   }
 
   LoopbackServer::Reply reply{200, R"({"msg":"ok","code":200})", "application/json"};
-  const bool addPrefix = SDKConfig::ArchivesAddPrefix;
-  const std::string gameName = SDKConfig::GameName;
+  KeyPrefixGuard prefix;
 };
 
 TEST_F(ArchivesUploadTest, ThePlainUploadPostsTheVersionsAndTheBase64ContentAsJson) {

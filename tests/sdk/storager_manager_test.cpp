@@ -9,6 +9,7 @@
 #include "framework/audio/audio_manager.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/services/archives_manager.h"
+#include "tests/sdk/key_prefix_guard.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraSDK {
@@ -22,6 +23,8 @@ class StoragerManagerTest : public Testing::TestWorld {
   static StoragerManager& storage() { return StoragerManager::Instance(); }
   // The running world's, so a restart gives a new one.
   static ArchivesManager& archives() { return ArchivesManager::Instance(); }
+
+  KeyPrefixGuard prefix;
 };
 
 TEST_F(StoragerManagerTest, TheKeyTableSpellsEveryStoredName) {
