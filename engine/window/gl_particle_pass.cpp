@@ -23,8 +23,14 @@ GlParticlePass::GlParticlePass() {
   uRight = program->Uniform("uRight");
   uUp = program->Uniform("uUp");
   glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &cornerBuffer);
   glGenBuffers(1, &instanceBuffer);
   glBindVertexArray(vao);
+  static constexpr float kCorners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
   const auto attribute = [stride](GLuint index, GLint size, size_t offset) {
@@ -41,6 +47,7 @@ GlParticlePass::GlParticlePass() {
 
 GlParticlePass::~GlParticlePass() {
   glDeleteBuffers(1, &instanceBuffer);
+  glDeleteBuffers(1, &cornerBuffer);
   glDeleteVertexArrays(1, &vao);
 }
 

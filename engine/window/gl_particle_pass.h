@@ -41,7 +41,9 @@ class GlParticlePass {
 
   std::unique_ptr<GlProgram> program;
   int uViewProj = -1, uRight = -1, uUp = -1;
-  unsigned vao = 0, instanceBuffer = 0;
+  // The quad's corners come from a vertex buffer rather than the vertex number:
+  // WebGL 2 refuses an instanced draw in which every attribute is per instance.
+  unsigned vao = 0, cornerBuffer = 0, instanceBuffer = 0;
   size_t bufferCapacity = 0;
   std::vector<Instance> instances;
 };

@@ -6,6 +6,8 @@ const char* const kVertex = R"(
 layout(location = 0) in vec4 iCenterSize;
 layout(location = 1) in vec4 iColor;
 layout(location = 2) in vec2 iRotationLook;
+// The quad's corner, per vertex: (-1,-1), (1,-1), (-1,1), (1,1) as a triangle strip.
+layout(location = 3) in vec2 aCorner;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -13,8 +15,7 @@ out vec2 vCorner;
 out vec4 vColor;
 flat out float vLook;
 void main() {
-  // A triangle strip of four corners: (-1,-1), (1,-1), (-1,1), (1,1).
-  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vec2 corner = aCorner;
   float c = cos(iRotationLook.x), s = sin(iRotationLook.x);
   vec2 turned = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
   // A chip is a little longer than it is wide, so its spin reads.

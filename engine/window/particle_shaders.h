@@ -6,8 +6,7 @@ namespace Engine {
 // GLSL 3.30 and GLSL ES 3.00 (see GlslPrelude).
 namespace ParticleShaders {
 
-// A quad per instance, its corners from the vertex number, turned to face the
-// camera and spun about the view axis.
+// A quad per instance, turned to face the camera and spun about the view axis.
 extern const char* const kVertex;
 // A soft round blob, or a flat chip with a slight sheen; premultiplied by nothing, alpha-blended.
 extern const char* const kFragment;
