@@ -25,7 +25,7 @@ constexpr int kMostPerBurst = 10000;
 constexpr float kFastest = 1e4f;
 constexpr float kLargest = 1e4f;
 
-// Low and high in either order, both finite (scene fields are).
+// A range's minimum and maximum may come in either order; scene fields are finite.
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 }  // namespace
@@ -153,10 +153,10 @@ void ParticleSystem::Spawn(int count, const Color* color) {
   const int room = static_cast<int>(pool.size() - liveCount);
   const int made = std::min({count, room, kMostPerBurst});
   if (made <= 0) return;
-  const Transform* at = IsDestroyed() ? nullptr : &GetTransform();
-  const Vector3 origin = at ? at->Position() : Vector3{};
-  const Quaternion axes = at ? at->Rotation() : Quaternion::Identity();
-  const float scale = at && scaleWithObject ? std::max(at->LossyScale().x, 0.0f) : 1.0f;
+  const Transform& at = GetTransform();
+  const Vector3 origin = at.Position();
+  const Quaternion axes = at.Rotation();
+  const float scale = scaleWithObject ? std::max(at.LossyScale().x, 0.0f) : 1.0f;
   const float radius = std::max(shapeRadius, 0.0f) * scale;
   for (int i = 0; i < made; ++i) {
     Particle& p = pool[liveCount++];
