@@ -718,7 +718,7 @@ Json HudCanvas(bool bonus) {
                              ShopPanelObject(), Wallet()}));
 }
 
-Json Managers(float maxTime) {
+Json Managers(float maxTime, const std::string& music) {
   Json gameManager = Object(
       "GameManager",
       Json::array({Component("GameManager", {{"retryPanel", Ref("Canvas/RetryPanel")},
@@ -728,8 +728,8 @@ Json Managers(float maxTime) {
                                              {"gamePanel", Ref("Canvas/GamePanel")},
                                              {"levelText", {{"object", "Canvas/LevelText"}, {"component", "Text"}}},
                                              {"timer", Ref("Timer")}}),
-                   Component("UIManager", {{"Setting", Ref("Canvas/SettingPanel")}}), Component("AudioManager"),
-                   Component("MenuManager")}));
+                   Component("UIManager", {{"Setting", Ref("Canvas/SettingPanel")}, {"music", music}}),
+                   Component("AudioManager"), Component("MenuManager")}));
   Json timer = Object(
       "Timer",
       Json::array({Component("Timer", {{"timerText", {{"object", "Canvas/GamePanel/TimerText"}, {"component", "Text"}}},
@@ -814,7 +814,9 @@ Json LevelScene(std::uint64_t seed, int level) {
     objects.push_back(std::move(o));
   objects.push_back(Object("Items", Json::array(), LevelItems(random, level)));
   objects.push_back(Player());
-  for (Json& o : Managers(LevelTime(level))) objects.push_back(std::move(o));
+  // The bonus level keeps the music of the levels around it.
+  for (Json& o : Managers(LevelTime(level), SceneThemes::MusicOf(SceneThemes::ForLevel(level, false))))
+    objects.push_back(std::move(o));
   objects.push_back(HudCanvas(level == kBonusLevel));
   if (level == kBonusLevel) objects.push_back(Object("BonusLevel"));
   SceneThemes::Apply(SceneThemes::ForLevel(level, level == kBonusLevel), objects);
