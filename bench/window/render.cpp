@@ -6,7 +6,8 @@
 // batching, sorting, the UI walk, as the backend measures it; for the
 // baseline: building its instance data), taken in turns in one run so both
 // see the same machine. "frame ms" is the renderer's whole frame with Mesa's
-// work. Run with shadows off and on; Level1 reports its draw calls.
+// work. Run with shadows off and on; Level1 reports its draw calls. "allocations"
+// counts the renderer's heap allocations per steady frame (none are expected).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/allocation_count.h"
 #include "bench/window/raw_instanced_scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -119,9 +121,13 @@ void RenderLevel(benchmark::State& state) {
   world.Step(3);
   Engine::RenderBackend& renderer = Engine::RenderSystem::Current().Backend();
   double frameSeconds = 0, rendererSeconds = 0, baselineSeconds = 0;
+  long long allocations = 0;
+  renderer.Render(world);  // the first frame reads everything and sizes the buffers
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const long long before = BenchAllocations::Count();
     renderer.Render(world);
+    allocations += BenchAllocations::Count() - before;
     frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double own = renderer.LastStats().prepareSeconds;
     rendererSeconds += own;
@@ -135,6 +141,7 @@ void RenderLevel(benchmark::State& state) {
   state.counters["renderer ms"] = 1000.0 * rendererSeconds / n;
   state.counters["baseline ms"] = 1000.0 * baselineSeconds / n;
   state.counters["ratio"] = baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0;
+  state.counters["allocations"] = static_cast<double>(allocations) / n;
   const Engine::RenderStats stats = renderer.LastStats();
   state.counters["draw calls"] = stats.drawCalls;
   state.counters["baseline draw calls"] = baseline.DrawCalls();

@@ -33,9 +33,16 @@ class MovedTransforms : public WorldSystem {
   }
   std::size_t Count() const { return moved.size(); }
 
+  // Every move takes the next stamp (Transform::MoveStamp): code that keeps
+  // something derived from poses, as drawing does, notes the latest stamp and
+  // redoes only what carries a later one, without draining this list.
+  std::uint64_t NextStamp() { return ++stamps; }
+  std::uint64_t LatestStamp() const { return stamps; }
+
  private:
   static void Clear(Transform& transform);
   std::vector<Transform*> moved, draining;
+  std::uint64_t stamps = 0;
 };
 
 }  // namespace Engine

@@ -14,7 +14,9 @@ Transform::~Transform() {
 }
 
 void Transform::Moved() {
-  if (movedSlot == kNotMoved) GetGameObject().GetWorld().System<MovedTransforms>().Add(*this);
+  MovedTransforms& moved = GetGameObject().GetWorld().System<MovedTransforms>();
+  moveStamp = moved.NextStamp();
+  if (movedSlot == kNotMoved) moved.Add(*this);
 }
 
 void Transform::SetLocalPosition(Vector3 position) {

@@ -59,6 +59,10 @@ class Transform : public Component {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
+  // Its world's stamp of the last time its local pose or parent was set (0:
+  // never since it was made); see MovedTransforms::NextStamp.
+  std::uint64_t MoveStamp() const { return moveStamp; }
+
  private:
   friend class MovedTransforms;
   static constexpr std::uint32_t kNotMoved = UINT32_MAX;
@@ -70,6 +74,7 @@ class Transform : public Component {
   Vector3 localScale = Vector3::One();
   // Where this transform stands in its world's moved list, if it is there.
   std::uint32_t movedSlot = kNotMoved;
+  std::uint64_t moveStamp = 0;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 
@@ -15,10 +16,23 @@ void RegisterCamera() {
 
 Vector3 Camera::Forward() const { return GetTransform().Forward(); }
 
-Camera* Camera::Main() {
-  for (Camera* c : World::Current().FindAll<Camera>())
-    if (c->IsActiveAndEnabled() && c->GetGameObject().CompareTag("MainCamera")) return c;
+namespace {
+// Depth first over the active objects, as FindAll would list them, without a list: drawing asks every frame.
+Camera* MainUnder(const GameObject& object) {
+  if (!object.ActiveInHierarchy()) return nullptr;
+  if (object.CompareTag("MainCamera"))
+    for (const auto& component : object.Components())
+      if (auto* camera = dynamic_cast<Camera*>(component.get()); camera && camera->IsActiveAndEnabled()) return camera;
+  for (const auto& child : object.Children())
+    if (Camera* found = MainUnder(*child)) return found;
   return nullptr;
+}
+}  // namespace
+
+Camera* Camera::Main() {
+  Camera* found = nullptr;
+  World::Current().ForEachRoot([&](GameObject* root) { return (found = MainUnder(*root)) != nullptr; });
+  return found;
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -18,6 +19,9 @@ class Renderer : public Component {
   bool HasOwnMaterial() const { return ownMaterial != nullptr; }
   // What draws: this renderer's own material once it has one, else the shared one.
   const Material& ActiveMaterial() const { return ownMaterial ? *ownMaterial : sharedMaterial; }
+
+  // Where a window's draw list keeps what it last drew of this renderer; the list's own.
+  mutable std::uint32_t drawSlot = UINT32_MAX;
 
  private:
   std::unique_ptr<Material> ownMaterial;

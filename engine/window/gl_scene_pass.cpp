@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <typeinfo>
 
 #include "engine/assets/model.h"
+#include "engine/core/moved_transforms.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -117,6 +120,7 @@ GlScenePass::GlScenePass(GlTextureCache& t) : textures(t) {
   glGenVertexArrays(1, &skyVao);
   EnsureShadowMap();
   glGenBuffers(1, &instanceBuffer);
+  glGenBuffers(1, &keptBuffer);
   for (int i = 0; i < 6; ++i) {
     const MeshData data = BuildPrimitive(static_cast<PrimitiveType>(i));
     meshes.push_back(UploadMesh(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, false));
@@ -133,6 +137,7 @@ GlScenePass::~GlScenePass() {
     glDeleteBuffers(1, &mesh.ebo);
   }
   glDeleteBuffers(1, &instanceBuffer);
+  glDeleteBuffers(1, &keptBuffer);
   glDeleteVertexArrays(1, &skyVao);
   glDeleteFramebuffers(1, &shadowFramebuffer);
   glDeleteTextures(1, &shadowMap);
@@ -163,35 +168,30 @@ void GlScenePass::EnsureShadowMap() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlScenePass::AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world) {
+bool GlScenePass::KeyOf(const MeshRenderer& renderer, const Material& material, DrawKey& key) {
+  int mesh = renderer.model.empty() ? -1 : ModelMesh(renderer.model);
+  PrimitiveType type;
+  if (mesh < 0 && PrimitiveNamed(renderer.mesh, type)) mesh = static_cast<int>(type);
+  if (mesh < 0) return false;
   const bool blended = material.IsTransparent();
-  BatchKey key;
   key.mesh = mesh;
   key.texture = textures.ForResource(material.mainTexture);
   key.srcBlend = blended ? static_cast<int>(FloatOr(material, "_SrcBlend", 5)) : 0;
   key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
   key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
-  key.castShadows = castShadows && !blended;
-  Instance* instance;
-  if (blended) {
-    items.push_back({key, layer, 0, {}, {world.m[12], world.m[13], world.m[14]}});
-    instance = &items.back().instance;
-  } else {
-    // Objects of a kind mostly come one after another; remember the batch found last.
-    if (!lastBatch || !(lastBatch->key == key)) lastBatch = &BatchFor(key);
-    instance = &lastBatch->all.emplace_back();
-    lastBatch->layerBits.push_back(1u << (layer & 31));
+  key.castShadows = renderer.castShadows && !blended;
+  return true;
+}
+
+const Matrix4& GlScenePass::Node::World() const {
+  static const Matrix4 kIdentity = Matrix4::Identity();
+  if (identity) return kIdentity;
+  if (!computed) {
+    const Matrix4 local = Matrix4::TRS(transform->LocalPosition(), transform->LocalRotation(), transform->LocalScale());
+    world = parent && !parent->identity ? parent->World() * local : local;
+    computed = true;
   }
-  std::memcpy(instance->model, world.m, sizeof world.m);
-  const Color& c = material.color;
-  instance->color[0] = c.r;
-  instance->color[1] = c.g;
-  instance->color[2] = c.b;
-  instance->color[3] = c.a;
-  instance->uvTransform[0] = material.mainTextureScale.x;
-  instance->uvTransform[1] = material.mainTextureScale.y;
-  instance->uvTransform[2] = material.mainTextureOffset.x;
-  instance->uvTransform[3] = material.mainTextureOffset.y;
+  return world;
 }
 
 namespace {
@@ -202,18 +202,16 @@ namespace {
 bool IsType(const Component& component, const std::type_info& type) { return typeid(component).name() == type.name(); }
 }  // namespace
 
-void GlScenePass::Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity) {
+void GlScenePass::Collect(GameObject& object, const Node* parent) {
   if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
   const Transform& t = object.GetTransform();
   const Vector3 position = t.LocalPosition(), scale = t.LocalScale();
   const Quaternion rotation = t.LocalRotation();
+  const bool parentIsIdentity = !parent || parent->identity;
   // Holders of objects mostly stand at the origin: their children need no product of matrices.
   const bool identity =
       parentIsIdentity && position == Vector3{} && rotation == Quaternion::Identity() && scale == Vector3::One();
-  Matrix4 world;
-  if (!identity)
-    world =
-        parentIsIdentity ? Matrix4::TRS(position, rotation, scale) : parent * Matrix4::TRS(position, rotation, scale);
+  const Node node{&t, parent, identity, std::max(parent ? parent->stamp : 0, t.MoveStamp())};
   static const std::type_info& meshRendererType = typeid(MeshRenderer);
   static const std::type_info& rectType = typeid(RectTransform);
   static const std::type_info& cameraType = typeid(Camera);
@@ -244,13 +242,11 @@ void GlScenePass::Collect(GameObject& object, const Matrix4& parent, bool parent
     for (int i = 0; i < rendererCount; ++i) {
       const MeshRenderer* renderer = renderers[i];
       if (!renderer->IsEnabled() || renderer->IsDestroyed()) continue;
-      int mesh = renderer->model.empty() ? -1 : ModelMesh(renderer->model);
-      PrimitiveType type;
-      if (mesh < 0 && PrimitiveNamed(renderer->mesh, type)) mesh = static_cast<int>(type);
-      if (mesh < 0) continue;
-      AddItem(renderer->ActiveMaterial(), mesh, object.layer, renderer->castShadows, world);
+      const std::uint32_t entry = drawList.Update(
+          *renderer, object.layer, node.stamp, [&]() -> const Matrix4& { return node.World(); }, *this);
+      if (entry != SceneDrawList::kNone && drawList.At(entry).transparent) blended.push_back(entry);
     }
-  for (const auto& child : object.Children()) Collect(*child, world, identity);
+  for (const auto& child : object.Children()) Collect(*child, &node);
 }
 
 int GlScenePass::ModelMesh(const std::string& path) {
@@ -269,32 +265,28 @@ int GlScenePass::ModelMesh(const std::string& path) {
   return slot;
 }
 
-GlScenePass::Batch& GlScenePass::BatchFor(const BatchKey& key) {
-  for (Batch& b : batches)
-    if (b.key == key) return b;
-  batches.push_back({key, {}, {}, {}});
-  lastBatch = nullptr;  // the vector may have moved
-  return batches.back();
-}
-
 void GlScenePass::Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
-  items.clear();
-  for (Batch& b : batches) {
-    b.all.clear();
-    b.layerBits.clear();
+  // What is kept belongs to one world; another one starts afresh.
+  if (drawnWorld != &world) {
+    drawList = SceneDrawList();
+    drawnWorld = &world;
   }
-  lastBatch = nullptr;
+  blended.clear();
   cameras.clear();
   canvases.clear();
   light = nullptr;
+  drawList.BeginFrame(world.System<MovedTransforms>().LatestStamp());
   world.ForEachRoot([&](GameObject* root) {
-    Collect(*root, Matrix4::Identity(), true);
+    Collect(*root, nullptr);
     return false;
   });
+  drawList.Sweep();
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Lowest depth first, cameras of one depth in walk order; in place, as std::stable_sort
+  // would take a buffer from the heap each frame.
+  for (size_t i = 1; i < cameras.size(); ++i)
+    for (size_t k = i; k > 0 && cameras[k]->depth < cameras[k - 1]->depth; --k) std::swap(cameras[k], cameras[k - 1]);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
   if (cameras.empty()) {
@@ -302,6 +294,7 @@ void GlScenePass::Draw(World& world, int width, int height, unsigned target, int
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  UploadKept();
   for (const Camera* camera : cameras) DrawCamera(*camera, width, height, target, shadows, stats);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
@@ -324,7 +317,8 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, unsign
   sun.rotation = light ? light->GetTransform().Rotation() : Quaternion::Euler({50, -30, 0});
   sun.direction = (sun.rotation * Vector3::Forward()).Normalized();
   bool anyCaster = false;
-  for (const Batch& b : batches) anyCaster = anyCaster || (b.count > 0 && b.key.castShadows);
+  for (size_t i = 0; i < draws.size(); ++i)
+    anyCaster = anyCaster || (draws[i].count > 0 && drawList.Batches()[i].key.castShadows);
   // A sun below the horizon lights nothing, so it casts nothing either.
   const int shadowMode = shadows > 0 && anyCaster && sun.direction.y < -0.01f ? shadows : 0;
   Matrix4 lightViewProj;
@@ -389,45 +383,67 @@ void GlScenePass::DrawCamera(const Camera& camera, int width, int height, unsign
 
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  for (const Batch& b : batches)
-    if (b.count > 0) DrawBatch(b.key, b.offset, b.count, stats);
+  for (size_t i = 0; i < draws.size(); ++i)
+    if (draws[i].count > 0)
+      DrawBatch(drawList.Batches()[i].key, draws[i].buffer, draws[i].offset, draws[i].count, stats);
 
   glEnable(GL_BLEND);
   for (const auto& [first, count] : runs) {
-    const BatchKey& key = transparent[first]->key;
+    const DrawKey& key = drawList.At(transparent[first].second).key;
     glBlendFunc(BlendFactor(key.srcBlend), BlendFactor(key.dstBlend));
     glDepthMask(key.depthWrite ? GL_TRUE : GL_FALSE);
-    DrawBatch(key, transparentOffset + first, count, stats);
+    DrawBatch(key, instanceBuffer, transparentOffset + first, count, stats);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   if (afterCamera) afterCamera(camera, viewProj, stats);
 }
 
+void GlScenePass::UploadKept() {
+  const auto& batches = drawList.Batches();
+  bool outgrown = regions.size() != batches.size();
+  for (size_t i = 0; i < regions.size() && !outgrown; ++i) outgrown = batches[i].instances.size() > regions[i].capacity;
+  glBindBuffer(GL_ARRAY_BUFFER, keptBuffer);
+  const auto bytes = [](size_t instances) { return static_cast<GLsizeiptr>(instances * sizeof(DrawInstance)); };
+  size_t first = 0, count = 0;
+  if (outgrown) {
+    // Room to grow in every batch, so a level that gains objects does not lay out again each frame.
+    regions.resize(batches.size());
+    size_t total = 0;
+    for (size_t i = 0; i < batches.size(); ++i) {
+      regions[i].base = total;
+      regions[i].capacity = batches[i].instances.size() + batches[i].instances.size() / 4 + 16;
+      total += regions[i].capacity;
+    }
+    glBufferData(GL_ARRAY_BUFFER, bytes(total), nullptr, GL_DYNAMIC_DRAW);
+    for (size_t i = 0; i < batches.size(); ++i) {
+      drawList.TakeDirty(i, first, count);
+      if (!batches[i].instances.empty())
+        glBufferSubData(GL_ARRAY_BUFFER, bytes(regions[i].base), bytes(batches[i].instances.size()),
+                        batches[i].instances.data());
+    }
+    return;
+  }
+  for (size_t i = 0; i < batches.size(); ++i)
+    if (drawList.TakeDirty(i, first, count))
+      glBufferSubData(GL_ARRAY_BUFFER, bytes(regions[i].base + first), bytes(count),
+                      batches[i].instances.data() + first);
+}
+
 void GlScenePass::Upload() {
-  size_t total = transparent.size();
-  for (Batch& b : batches) {
-    b.count = (everyLayer ? b.all : b.visible).size();
-    total += b.count;
-  }
+  const size_t streamed = transparentOffset;
+  const size_t total = streamed + transparentInstances.size();
+  if (total == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const size_t bytes = total * sizeof(Instance);
+  const size_t bytes = total * sizeof(DrawInstance);
   if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-  // Orphan the old storage so the driver need not wait for the last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(instanceCapacity, 1)), nullptr,
-               GL_STREAM_DRAW);
-  size_t offset = 0;
-  for (Batch& b : batches) {
-    b.offset = offset;
-    if (b.count == 0) continue;
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
-                    static_cast<GLsizeiptr>(b.count * sizeof(Instance)), (everyLayer ? b.all : b.visible).data());
-    offset += b.count;
-  }
-  transparentOffset = offset;
+  // Orphan the old storage so the driver need not wait for the last camera's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  if (streamed > 0)
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(streamed * sizeof(DrawInstance)), visible.data());
   if (!transparentInstances.empty())
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset * sizeof(Instance)),
-                    static_cast<GLsizeiptr>(transparentInstances.size() * sizeof(Instance)),
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamed * sizeof(DrawInstance)),
+                    static_cast<GLsizeiptr>(transparentInstances.size() * sizeof(DrawInstance)),
                     transparentInstances.data());
 }
 
@@ -485,8 +501,10 @@ Matrix4 GlScenePass::DrawShadowMap(const Camera& camera, float aspect, const Sun
   glUniformMatrix4fv(uDepthViewProj, 1, GL_FALSE, lightViewProj.m);
   // The meshes count once a frame, as the camera shows them.
   const int meshesDrawn = stats.meshesDrawn;
-  for (const Batch& b : batches)
-    if (b.count > 0 && b.key.castShadows) DrawBatch(b.key, b.offset, b.count, stats);
+  for (size_t i = 0; i < draws.size(); ++i) {
+    const DrawKey& key = drawList.Batches()[i].key;
+    if (draws[i].count > 0 && key.castShadows) DrawBatch(key, draws[i].buffer, draws[i].offset, draws[i].count, stats);
+  }
   stats.meshesDrawn = meshesDrawn;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glCullFace(GL_BACK);
@@ -521,44 +539,67 @@ void GlScenePass::DrawSky(const Camera& camera, float aspect, const Light* scene
 
 void GlScenePass::BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
-  const auto mask = static_cast<std::uint32_t>(camera.cullingMask);
-  everyLayer = mask == 0xffffffffu;
-  // A camera that sees every layer draws the batches as collected.
-  if (!everyLayer)
-    for (Batch& b : batches) {
-      b.visible.clear();
-      for (size_t i = 0; i < b.all.size(); ++i)
-        if (b.layerBits[i] & mask) b.visible.push_back(b.all[i]);
+  cullingMask = static_cast<std::uint32_t>(camera.cullingMask);
+  // A camera that sees every layer draws the kept batches as they are; another one its layers' copies.
+  everyLayer = cullingMask == 0xffffffffu;
+  const auto& batches = drawList.Batches();
+  draws.resize(batches.size());
+  size_t streamed = 0;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    if (everyLayer) {
+      draws[i] = {keptBuffer, regions[i].base, batches[i].instances.size()};
+      continue;
     }
+    draws[i] = {instanceBuffer, streamed, 0};
+    for (size_t k = 0; k < batches[i].instances.size(); ++k)
+      if (batches[i].layerBits[k] & cullingMask) {
+        if (streamed < visible.size())
+          visible[streamed] = batches[i].instances[k];
+        else
+          visible.push_back(batches[i].instances[k]);
+        ++streamed;
+        ++draws[i].count;
+      }
+  }
+  transparentOffset = streamed;
+  // Back to front along the view, so what is behind shows through; ties in walk order.
   transparent.clear();
-  for (Item& item : items)
-    if (mask & (1u << (item.layer & 31))) transparent.push_back(&item);
-  // Back to front along the view, so what is behind shows through.
-  for (Item* item : transparent) item->depthKey = Vector3::Dot(item->position - eye, forward);
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [](const Item* a, const Item* b) { return a->depthKey > b->depthKey; });
+  for (std::uint32_t i = 0; i < blended.size(); ++i) {
+    const SceneDrawList::Entry& e = drawList.At(blended[i]);
+    if (!(cullingMask & (1u << (e.layer & 31)))) continue;
+    const float depth = Vector3::Dot(e.position - eye, forward);
+    // A pose that is not a number sorts first rather than breaking the order.
+    transparent.emplace_back(std::isnan(depth) ? std::numeric_limits<float>::infinity() : depth, i);
+  }
+  // Ties by walk order; std::sort, as std::stable_sort would take a buffer from the heap each frame.
+  std::sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) {
+    return a.first > b.first || (a.first == b.first && a.second < b.second);
+  });
+  for (auto& [depth, index] : transparent) index = blended[index];
   transparentInstances.clear();
   runs.clear();
   for (size_t i = 0; i < transparent.size(); ++i) {
-    transparentInstances.push_back(transparent[i]->instance);
-    if (runs.empty() || !(transparent[runs.back().first]->key == transparent[i]->key)) runs.emplace_back(i, 0);
+    const SceneDrawList::Entry& e = drawList.At(transparent[i].second);
+    transparentInstances.push_back(e.own);
+    if (runs.empty() || !(drawList.At(transparent[runs.back().first].second).key == e.key)) runs.emplace_back(i, 0);
     ++runs.back().second;
   }
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void GlScenePass::DrawBatch(const BatchKey& key, size_t offset, size_t count, RenderStats& stats) {
+void GlScenePass::DrawBatch(const DrawKey& key, unsigned buffer, size_t offset, size_t count, RenderStats& stats) {
   const Mesh& mesh = meshes[key.mesh];
   glBindVertexArray(mesh.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  const auto stride = static_cast<GLsizei>(sizeof(Instance));
-  const size_t base = offset * sizeof(Instance);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));
+  const size_t base = offset * sizeof(DrawInstance);
   for (GLuint column = 0; column < 4; ++column)
     glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(base + offsetof(Instance, model) + column * 4 * sizeof(float)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+                          reinterpret_cast<void*>(base + offsetof(DrawInstance, model) + column * 4 * sizeof(float)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(base + offsetof(DrawInstance, color)));
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(base + offsetof(Instance, uvTransform)));
+                        reinterpret_cast<void*>(base + offsetof(DrawInstance, uvTransform)));
   glBindTexture(GL_TEXTURE_2D, key.texture);
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   stats.drawCalls += 1;

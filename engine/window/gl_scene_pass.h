@@ -9,6 +9,7 @@
 #include "engine/render/render_backend.h"
 #include "engine/window/matrix4.h"
 #include "engine/window/primitive_mesh.h"
+#include "engine/window/scene_draw_list.h"
 
 namespace Engine {
 
@@ -18,6 +19,8 @@ class GameObject;
 class GlProgram;
 class GlTextureCache;
 class Light;
+class MeshRenderer;
+class Transform;
 struct Material;
 
 // Draws the loaded scenes' mesh renderers for each camera: the sky's gradient
@@ -26,10 +29,10 @@ struct Material;
 // (one draw call per mesh, texture and blend), then the transparent queue
 // back to front; lit by one directional light and hemisphere ambient, with
 // distance fog.
-class GlScenePass {
+class GlScenePass : private DrawKeyResolver {
  public:
   explicit GlScenePass(GlTextureCache& textures);
-  ~GlScenePass();
+  ~GlScenePass() override;
   GlScenePass(const GlScenePass&) = delete;
   GlScenePass& operator=(const GlScenePass&) = delete;
 
@@ -43,35 +46,26 @@ class GlScenePass {
   std::function<void(const Camera&, const Matrix4& viewProjection, RenderStats&)> afterCamera;
 
  private:
-  struct Instance {
-    float model[16];
-    float color[4];
-    float uvTransform[4];  // scale x, y, offset x, y
-  };
-  struct BatchKey {
-    int mesh;
-    unsigned texture;
-    int srcBlend, dstBlend;  // 0 for opaque
-    bool depthWrite;
-    bool castShadows;
-    bool operator==(const BatchKey&) const = default;
-  };
-  // Opaque objects of one mesh, texture and blend: all of this frame's, with
-  // their layer bits, and those a camera that sees only some layers draws.
-  struct Batch {
-    BatchKey key;
-    std::vector<Instance> all;
-    std::vector<std::uint32_t> layerBits;
-    std::vector<Instance> visible;
-    size_t offset = 0;  // where this camera's instances start in the instance buffer
+  // Where a batch's instances are in a buffer for this camera's draw calls.
+  struct BatchDraw {
+    unsigned buffer = 0;
+    size_t offset = 0;
     size_t count = 0;
   };
-  struct Item {
-    BatchKey key;
-    int layer;
-    float depthKey;
-    Instance instance;
-    Vector3 position;
+  // A batch's room in the kept instance buffer, in instances.
+  struct Region {
+    size_t base = 0, capacity = 0;
+  };
+  // A node of this frame's walk: its world matrix is worked out only when a
+  // renderer under it must read its pose again.
+  struct Node {
+    const Transform* transform;
+    const Node* parent;
+    bool identity;
+    std::uint64_t stamp;  // the latest move stamp of it and its ancestors
+    mutable bool computed = false;
+    mutable Matrix4 world;
+    const Matrix4& World() const;
   };
   struct Mesh {
     unsigned vao = 0, vbo = 0, ebo = 0;
@@ -85,12 +79,16 @@ class GlScenePass {
   };
 
   static Mesh UploadMesh(const void* vertices, size_t bytes, const std::vector<std::uint32_t>& indices, bool coloured);
-  void Collect(GameObject& object, const Matrix4& parent, bool parentIsIdentity);
+  void Collect(GameObject& object, const Node* parent);
   // The mesh slot of a model resource, loaded on first sight; −1 when it cannot be loaded.
   int ModelMesh(const std::string& path);
-  void AddItem(const Material& material, int mesh, int layer, bool castShadows, const Matrix4& world);
+  bool KeyOf(const MeshRenderer& renderer, const Material& material, DrawKey& key) override;
   void DrawCamera(const Camera& camera, int width, int height, unsigned target, int shadows, RenderStats& stats);
-  // Puts this camera's instances in the instance buffer, once for all of its passes.
+  // Brings the kept instance buffer up to date with the draw list: the changed spans only,
+  // everything when a batch outgrew its room.
+  void UploadKept();
+  // Puts this camera's blended instances (and, for a camera that sees only some layers,
+  // its opaque ones) in the stream buffer, once for all of its passes.
   void Upload();
   // The sun's view of what the camera sees up to the shadow distance, into the depth map.
   Matrix4 DrawShadowMap(const Camera& camera, float aspect, const Sun& sun, RenderStats& stats);
@@ -98,8 +96,7 @@ class GlScenePass {
   void EnsureShadowMap();
   // Picks this camera's opaque instances and sorts its transparent queue.
   void BuildBatches(const Camera& camera, Vector3 eye, Vector3 forward, RenderStats& stats);
-  void DrawBatch(const BatchKey& key, size_t offset, size_t count, RenderStats& stats);
-  Batch& BatchFor(const BatchKey& key);
+  void DrawBatch(const DrawKey& key, unsigned buffer, size_t offset, size_t count, RenderStats& stats);
 
   GlTextureCache& textures;
   std::unique_ptr<GlProgram> program, depthProgram, skyProgram;
@@ -110,6 +107,11 @@ class GlScenePass {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, int, PathHash, std::equal_to<>> modelMeshes;
+  SceneDrawList drawList;
+  const World* drawnWorld = nullptr;
+  // Opaque instances kept between frames, a region per batch; and the per-camera stream.
+  unsigned keptBuffer = 0;
+  std::vector<Region> regions;
   unsigned instanceBuffer = 0;
   size_t instanceCapacity = 0;
   unsigned skyVao = 0;
@@ -123,17 +125,18 @@ class GlScenePass {
     int forward = -1, right = -1, up = -1, horizon = -1, zenith = -1, below = -1;
   } uSky;
   // Kept between frames so a steady frame reuses its storage.
-  std::vector<Item> items;  // the transparent ones, sorted per camera
-  std::vector<Batch> batches;
-  Batch* lastBatch = nullptr;
-  std::vector<Item*> transparent;
-  std::vector<Instance> transparentInstances;   // in drawing order
-  std::vector<std::pair<size_t, size_t>> runs;  // transparent runs of one key: first, count
+  std::vector<BatchDraw> draws;                              // by batch, for the camera being drawn
+  std::vector<DrawInstance> visible;                         // a layer-limited camera's opaque instances
+  std::vector<std::uint32_t> blended;                        // this frame's blended entries, in walk order
+  std::vector<std::pair<float, std::uint32_t>> transparent;  // this camera's: depth, entry (walk index while sorting)
+  std::vector<DrawInstance> transparentInstances;            // in drawing order
+  std::vector<std::pair<size_t, size_t>> runs;               // transparent runs of one key: first, count
   size_t transparentOffset = 0;
   std::vector<Camera*> cameras;
   std::vector<Canvas*> canvases;
   const Light* light = nullptr;  // this frame's sun, found by the walk
   bool everyLayer = true;        // the camera being drawn sees every layer
+  std::uint32_t cullingMask = 0xffffffffu;
 };
 
 }  // namespace Engine

@@ -100,7 +100,9 @@ void GlUiPass::Draw(const std::vector<Canvas*>& canvases, int width, int height,
     (canvas->renderMode == RenderMode::WorldSpace ? worldRoots : roots).push_back({canvas, canvas->sortingOrder});
   s.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (roots.empty() && worldRoots.empty()) return;
-  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.order < b.order; });
+  // In place and stable (canvases of one order in hierarchy order): std::stable_sort takes a heap buffer each frame.
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t k = i; k > 0 && roots[k].order < roots[k - 1].order; --k) std::swap(roots[k], roots[k - 1]);
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -1,7 +1,5 @@
 // Steady frames of a level allocate nothing: every allocation of this program
 // is counted by its own global operator new, so it is a test program of its own.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#include <execinfo.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,57 +16,19 @@
 #include "game/eating/objects_detector.h"
 #include "game/game_registration.h"
 #include "game/level/game_manager.h"
+#include "tests/allocation/counting_new.h"
 #include "tests/game/game_scene_test.h"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-// The first few allocations' call stacks, printed when a test fails.
-constexpr int kKeptStacks = 32;
-void* stacks[kKeptStacks][32];
-int depths[kKeptStacks];
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) {
-    if (const long n = allocations.fetch_add(1, std::memory_order_relaxed); n < kKeptStacks) {
-      counting = false;
-      depths[n] = backtrace(stacks[n], 32);
-      counting = true;
-    }
-  }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using namespace CountingNew;
 
 class LevelAllocations : public Testing::GameSceneTest {
  protected:
   static void SetUpTestSuite() { RegisterGameComponents(); }
   // Allocations during `frames` frames.
   long Count(int frames) {
-    allocations = 0;
-    counting = true;
-    Step(frames);
-    counting = false;
-    PrintStacks();
-    return allocations;
-  }
-  static void PrintStacks() {
-    for (long k = 0; k < std::min<long>(allocations, kKeptStacks); ++k) {
-      std::fprintf(stderr, "allocation %ld:\n", k + 1);
-      char** names = backtrace_symbols(stacks[k], depths[k]);
-      for (int i = 0; i < depths[k] && names; ++i) std::fprintf(stderr, "  %s\n", names[i]);
-      std::free(names);
-    }
+    return During([&] { Step(frames); });
   }
 };
 

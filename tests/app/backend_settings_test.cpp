@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "app/boot/boot.h"
+#include "app/boot/headless_backends.h"
+#include "engine/core/world.h"
 #include "framework/core/framework_config.h"
 #include "sdk/core/channels/android_config.h"
 #include "sdk/core/channels/zb_editor_config.h"
@@ -46,6 +50,27 @@ TEST(BackendSettings, ABuildsSettingsFileSetsEachNamedSetting) {
   EXPECT_EQ(ZembraSDK::SDKConfig::CompanyName, "acme");
   EXPECT_EQ(ZembraSDK::HarborBI::Instance().APPID, "bi1");
   EXPECT_EQ(ZembraSDK::HarborBI::Instance().APPKey, "s1");
+}
+
+// The BI service is each world's own: the boot gives every world it starts the
+// collector it chose, and nothing else of the last run's service.
+TEST(BackendSettings, EveryWorldTheBootStartsTalksToTheChosenCollector) {
+  Testing::TempDir dir;
+  BootSettings settings;
+  settings.dataDir = dir.Path();
+  settings.backend = {BackendChoice::Kind::Address, "http://127.0.0.1:9/"};
+  settings.sdkConfig = dir.Write("sdk.json", R"({"biAppId": "bi2", "biAppKey": "s2"})");
+  ::Boot::Boot boot(settings, std::make_unique<HeadlessBackends>());
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    const std::unique_ptr<Engine::World> world = boot.StartWorld();
+    ZembraSDK::HarborBI& bi = ZembraSDK::HarborBI::Instance();
+    EXPECT_EQ(bi.APIURL, "http://127.0.0.1:9");
+    EXPECT_EQ(bi.APPID, "bi2");
+    EXPECT_EQ(bi.APPKey, "s2");
+    EXPECT_TRUE(bi._eventList.empty());
+    bi.SendEvent("left_by_this_run");
+  }
 }
 
 TEST(BackendSettings, AFileWithAnErrorNamesItAndSetsNothing) {
