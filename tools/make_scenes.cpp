@@ -602,9 +602,12 @@ void AddPayout(Json& panel, const std::string& path) {
     coin["scale"] = Vec(0, 0, 0);
     coins.push_back(std::move(coin));
   }
-  panel["children"].push_back(Object(
-      "EarnedCoins",
-      Json::array({Rect({{"anchoredPosition", Vec2(0, 160)}, {"sizeDelta", Vec2(500, 100)}}), Label("+0", 64)})));
+  // The amount reads on from the coin at its left.
+  Json earned = Object("EarnedCoins", Json::array({RectAt(Centred(115, 160, 300, 100)), Label("+0", 64)}));
+  earned["components"][1]["fields"]["alignment"] = 3;  // middle left
+  earned["components"][1]["fields"]["raycastTarget"] = false;
+  panel["children"].push_back(std::move(earned));
+  panel["children"].push_back(Icon("CoinIcon", "IconCoin", Centred(-80, 160, 72, 72)));
   panel["children"].push_back(
       ButtonObject("ClaimButton", Call(path, "CoinsAnimation", "RecoverMultiple"), "领取", Vec2(-220, 30)));
   panel["children"].push_back(IconButton("DoubleButton", Call(path, "CoinsAnimation", "PlayerOnDoubleClick"),
@@ -689,15 +692,20 @@ Json HudCanvas(bool bonus) {
             Json::array({timerText, settingButton, BossTargetLabel("Canvas/GamePanel", {0, 1, 40, -110, 300, 60}, 40)}),
             false, 0);
   game["components"][1]["fields"]["raycastTarget"] = false;
+  // The title in the coin's gold, as the boss stage's win says it.
+  Json winTitle = Object("Title", Json::array({RectAt(Centred(0, bonus ? 270 : 50, 600, 90)), Label("胜利!", 64)}));
+  winTitle["components"][1]["fields"]["color"] = Rgba(1, 0.82f, 0.2f);
+  winTitle["components"][1]["fields"]["raycastTarget"] = false;
   Json win = Panel("WinPanel",
-                   Json::array({Card(bonus ? 900 : 520, bonus ? 580 : 380, bonus ? -40 : -170),
+                   Json::array({Card(bonus ? 900 : 520, bonus ? 660 : 480, bonus ? 0 : -120), winTitle,
                                 ButtonObject("NextButton", Call(gm, "GameManager", "Next"), "下一关", Vec2(0, -100)),
                                 ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -240))}),
                    false);
   if (bonus) AddPayout(win, "Canvas/WinPanel");
   Json soon =
       Panel("CommingSoonPanel",
-            Json::array({Object("Text", Json::array({Rect({{"sizeDelta", Vec2(800, 120)}}), Label("敬请期待", 64)})),
+            Json::array({Card(600, 420, -90),
+                         Object("Text", Json::array({Rect({{"sizeDelta", Vec2(560, 120)}}), Label("敬请期待", 64)})),
                          ButtonObject("HomeButton", Call(gm, "GameManager", "Home"), "主页", Vec2(0, -200))}),
             false);
   Json retry = Panel("RetryPanel",

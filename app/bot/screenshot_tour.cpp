@@ -48,8 +48,8 @@ std::vector<ScreenshotTour::Step> ScreenshotTour::StepsOf(Moment moment) {
       // The first volleys are in the air.
       return {{Step::Wait, "", 0.75f}, {Step::Picture, "boss"}};
     case Moment::Won:
-      // The panel has popped up with the amount to claim.
-      return {{Step::Wait, "", 0.6f}, {Step::Picture, "win"}};
+      // The panel has popped up with the amount to claim, and the confetti has spread out over it.
+      return {{Step::Wait, "", 1.4f}, {Step::Picture, "win"}};
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <typeinfo>
 
 #include "engine/core/game_object.h"
@@ -73,28 +74,55 @@ struct PoseChain {
   std::array<LocalPose, kChainDepth> poses;
 };
 
-std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& s) {
+// The shape for s, made by make(std::type_identity<T>{}, constructor arguments...).
+template <class Make>
+btCollisionShape* ShapeFor(const ScaledShape& s, Make&& make) {
   constexpr float kMin = 1e-4f;
   switch (s.kind) {
     case ShapeKind::Box: {
       const Vector3 h{std::max(s.halfExtents.x, kMin), std::max(s.halfExtents.y, kMin),
                       std::max(s.halfExtents.z, kMin)};
-      auto box = std::make_unique<btBoxShape>(ToBt(h));
+      btBoxShape* box = make(std::type_identity<btBoxShape>{}, ToBt(h));
       // The margin lives inside the box; keep it smaller than thin boxes.
       box->setMargin(std::min({0.04f, h.x * 0.5f, h.y * 0.5f, h.z * 0.5f}));
       return box;
     }
     case ShapeKind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(s.radius, kMin));
+      return make(std::type_identity<btSphereShape>{}, std::max(s.radius, kMin));
     case ShapeKind::Capsule: {
       const float r = std::max(s.radius, kMin);
       const float cylinder = std::max(s.height - 2 * r, 0.0f);
-      if (s.direction == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);
-      if (s.direction == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-      return std::make_unique<btCapsuleShape>(r, cylinder);
+      if (s.direction == 0) return make(std::type_identity<btCapsuleShapeX>{}, r, cylinder);
+      if (s.direction == 2) return make(std::type_identity<btCapsuleShapeZ>{}, r, cylinder);
+      return make(std::type_identity<btCapsuleShape>{}, r, cylinder);
     }
   }
   return nullptr;
+}
+
+std::unique_ptr<btCollisionShape> MakeShape(const ScaledShape& s) {
+  return std::unique_ptr<btCollisionShape>(
+      ShapeFor(s, []<class T>(std::type_identity<T>, auto... args) { return new T(args...); }));
+}
+
+// Whether shape is of the concrete type ShapeFor makes for s.
+bool MadeFor(const btCollisionShape& shape, const ScaledShape& s) {
+  switch (s.kind) {
+    case ShapeKind::Box:
+      return shape.getShapeType() == BOX_SHAPE_PROXYTYPE;
+    case ShapeKind::Sphere:
+      return shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+    case ShapeKind::Capsule:
+      return shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+             static_cast<const btCapsuleShape&>(shape).getUpAxis() == std::clamp(s.direction, 0, 2);
+  }
+  return false;
+}
+
+// Makes the shape for s where shape is, which MadeFor(shape, s): nothing is allocated.
+void RemakeShape(btCollisionShape& shape, const ScaledShape& s) {
+  shape.~btCollisionShape();
+  ShapeFor(s, [at = &shape]<class T>(std::type_identity<T>, auto... args) { return new (at) T(args...); });
 }
 
 }  // namespace
@@ -441,9 +469,13 @@ struct PhysicsWorld::Impl {
   // and the pairs it now reaches are added when its box is refreshed. Rebuilding
   // it dropped and re-found hundreds of pairs in each frame of a growth.
   void Rescale(PhysicsProxy& p, Vector3 scale) {
-    std::unique_ptr<btCollisionShape> shape = MakeShape(ScaleShape(p.params, scale));
-    p.object->setCollisionShape(shape.get());
-    p.shape = std::move(shape);
+    const ScaledShape scaled = ScaleShape(p.params, scale);
+    // Remade where it is, a growth frame allocates nothing.
+    if (p.shape && MadeFor(*p.shape, scaled))
+      RemakeShape(*p.shape, scaled);
+    else
+      p.shape = MakeShape(scaled);
+    p.object->setCollisionShape(p.shape.get());
   }
 
   // Static colliders on a moved transform or below it follow it. The others are

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -20,8 +21,10 @@ struct Played {
   std::string text;
 };
 
-Played Play(const std::filesystem::path& data, int levels, std::uint32_t seed, const std::string& sdk = "android") {
+Played Play(const std::filesystem::path& data, int levels, std::uint32_t seed, const std::string& sdk = "android",
+            const std::filesystem::path& screenshots = {}) {
   PlaythroughOptions options;
+  options.screenshotDir = screenshots;
   options.levels = levels;
   options.boot.sdk = sdk;
   options.boot.seed = seed;
@@ -56,6 +59,25 @@ TEST(Playthrough, ThreeLevelsFromAFreshInstallEndWithTheStoredProgressTheLinesSh
   }
   EXPECT_EQ(played.summary["coins"], played.levels.back()["coins"]);
   EXPECT_EQ(played.summary["storedLevel"], expectedLevel);
+}
+
+// The gallery's tour: every picture is taken on its way through the real scenes (the
+// consent dialog it opens is answered by the tour, so the play goes on), and the bot
+// still plays its levels to their end.
+TEST(Playthrough, TheScreenshotTourTakesEveryPictureAndThePlayStillEnds) {
+  Testing::TempDir data;
+  const std::filesystem::path shots = data.Path() / "shots";
+  std::filesystem::create_directories(shots);
+  // The first level's boss is lost with this seed and its retry won: the win panel shows in the second.
+  const Played played = Play(data.Path(), 2, 7, "android", shots);
+  ASSERT_EQ(played.status, 0) << played.text;
+  ASSERT_EQ(played.levels.size(), 2u) << played.text;
+  EXPECT_EQ(played.levels.back()["outcome"], "won") << played.text;
+  for (const char* picture :
+       {"loading", "start", "shop", "growth", "game", "settings", "consent", "timeup", "boss", "win"}) {
+    SCOPED_TRACE(picture);
+    EXPECT_TRUE(std::filesystem::exists(shots / (std::string(picture) + ".png")));
+  }
 }
 
 // The bot claims every third win twice over with a video: wins count, the lost levels between them do not.

@@ -1,3 +1,4 @@
+#include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "tests/engine/physics_probe.h"
@@ -193,6 +194,52 @@ TEST_F(Triggers, ATriggerOnAScaledChildFollowsItsParentsScale) {
   eater->GetTransform().SetLocalScale({4, 4, 4});
   Step();
   EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Item"}));
+}
+
+// A trigger of each shape growing frame by frame, as the eater does: it meets the
+// crates of a row one after another as it reaches them, and leaves none it still holds.
+TEST_F(Triggers, AGrowingTriggerOfEachShapeMeetsEachCrateOnceAsItReachesIt) {
+  enum class Shape { Box, Sphere, Capsule };
+  const struct {
+    const char* name;
+    Shape shape;
+  } cases[] = {{"box", Shape::Box}, {"sphere", Shape::Sphere}, {"capsule along x", Shape::Capsule}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    world->Clock().fixedDeltaTime = Dt();
+    GameObject* eater = world->CreateObject("Eater");
+    Collider* mouth = nullptr;
+    if (c.shape == Shape::Box) {
+      auto* box = eater->AddComponent<BoxCollider>();
+      box->size = {1, 1, 1};
+      mouth = box;
+    } else if (c.shape == Shape::Sphere) {
+      auto* sphere = eater->AddComponent<SphereCollider>();
+      sphere->radius = 0.5f;
+      mouth = sphere;
+    } else {
+      auto* capsule = eater->AddComponent<CapsuleCollider>();
+      capsule->radius = 0.5f;
+      capsule->height = 1;
+      capsule->direction = 0;
+      mouth = capsule;
+    }
+    mouth->isTrigger = true;
+    auto* probe = eater->AddComponent<PhysicsProbe>();
+    for (int i = 1; i <= 5; ++i)
+      Box("Crate" + std::to_string(i), {2.0f * static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f});
+    Step();
+    // Half-width grows from 0.5 to 11.5 m, reaching crate i at 2i - 0.1.
+    std::vector<std::string> expected;
+    for (int frame = 1; frame <= 22; ++frame) {
+      const float scale = 1.0f + static_cast<float>(frame);
+      eater->GetTransform().SetLocalScale({scale, scale, scale});
+      Step();
+    }
+    for (int i = 1; i <= 5; ++i) expected.push_back("Entered:Crate" + std::to_string(i));
+    EXPECT_EQ(probe->events, expected);
+  }
 }
 
 // Eating: the hook removes the item's parent object, as the game does, or worse.
