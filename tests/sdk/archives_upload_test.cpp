@@ -13,8 +13,8 @@
 #include "sdk/core/sdk_event.h"
 #include "sdk/core/storager_manager.h"
 #include "tests/sdk/archives_fixture.h"
-#include "tests/sdk/key_prefix_guard.h"
 #include "tests/support/raw_http_capture.h"
+#include "tests/support/restore_setting.h"
 
 namespace ZembraSDK {
 namespace {
@@ -69,7 +69,9 @@ class ArchivesUploadTest : public ArchivesFixture {
   }
 
   LoopbackServer::Reply reply{200, R"({"msg":"ok","code":200})", "application/json"};
-  KeyPrefixGuard prefix;
+  // A case may prefix the keys.
+  Testing::RestoreSetting<bool> addPrefix{SDKConfig::ArchivesAddPrefix};
+  Testing::RestoreSetting<std::string> gameName{SDKConfig::GameName};
 };
 
 TEST_F(ArchivesUploadTest, ThePlainUploadPostsTheVersionsAndTheBase64ContentAsJson) {

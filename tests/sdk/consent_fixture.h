@@ -13,8 +13,10 @@
 #include "framework/ui/alert.h"
 #include "framework/ui/dialog_manager.h"
 #include "framework/ui/ui_result.h"
+#include "sdk/core/sdk_config.h"
 #include "sdk/core/zb_sdk_base.h"
 #include "tests/sdk/sdk_base_fixture.h"
+#include "tests/support/restore_setting.h"
 
 namespace ZembraSDK {
 
@@ -40,6 +42,17 @@ class ConsentFixture : public SdkBaseFixtureOf<ConsentPlatform> {
   }
 
   static ZembraFramework::DialogManager& dialogs() { return ZembraFramework::DialogManager::Instance(); }
+
+  // The settings these cases change, put back for the next case.
+  Testing::RestoreSetting<std::string> dataUrl{ZembraFramework::FrameworkConfig::DataUrl};
+  Testing::RestoreSetting<std::string> baseUrl{ZembraFramework::FrameworkConfig::BaseUrl};
+  Testing::RestoreSetting<ZembraFramework::Vector2Setting> resolution{
+      ZembraFramework::FrameworkConfig::ReferenceResolution};
+  Testing::RestoreSetting<std::string> companyName{SDKConfig::CompanyName};
+  Testing::RestoreSetting<std::string> customPrivacy{SDKConfig::CustomPrivacy};
+  Testing::RestoreSetting<std::string> privacyPanel{SDKConfig::PrivacyPanel};
+  Testing::RestoreSetting<std::string> privacyDetailPanel{SDKConfig::PrivacyDetailPanel};
+  Testing::RestoreSetting<std::string> realNamePanel{SDKConfig::RealNamePanel};
 
   // Opens a dialog the way the SDK does; its result, once closed, lands in `closedWith`.
   template <class T>

@@ -9,7 +9,7 @@
 #include "framework/audio/audio_manager.h"
 #include "sdk/core/sdk_config.h"
 #include "sdk/services/archives_manager.h"
-#include "tests/sdk/key_prefix_guard.h"
+#include "tests/support/restore_setting.h"
 #include "tests/support/test_world.h"
 
 namespace ZembraSDK {
@@ -24,7 +24,9 @@ class StoragerManagerTest : public Testing::TestWorld {
   // The running world's, so a restart gives a new one.
   static ArchivesManager& archives() { return ArchivesManager::Instance(); }
 
-  KeyPrefixGuard prefix;
+  // A case may prefix the keys.
+  Testing::RestoreSetting<bool> addPrefix{SDKConfig::ArchivesAddPrefix};
+  Testing::RestoreSetting<std::string> gameName{SDKConfig::GameName};
 };
 
 TEST_F(StoragerManagerTest, TheKeyTableSpellsEveryStoredName) {
