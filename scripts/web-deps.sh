@@ -109,10 +109,15 @@ build_sqlite() {
 
 build_openssl() {
   local dir="$1"
-  # Only the crypto library (digests, HMAC and Base64): the page's TLS is the browser's.
-  # No assembly, threads or sockets in a browser.
+  # Only the crypto library, and of it only what the game uses (digests, HMAC and Base64):
+  # the page's TLS is the browser's, and the ciphers, keys and protocols left out halve
+  # the build. No assembly, threads or sockets in a browser.
+  local unused=(no-ec no-ec2m no-dh no-dsa no-sm2 no-sm3 no-sm4 no-cms no-ct no-ocsp no-ts no-srp no-comp no-idea
+                no-mdc2 no-rc5 no-whirlpool no-camellia no-seed no-bf no-cast no-rc2 no-rc4 no-des no-aria no-siphash
+                no-scrypt no-ocb no-chacha no-poly1305 no-legacy no-gost no-rfc3779 no-autoload-config no-ssl no-tls
+                no-dtls no-srtp no-psk no-nextprotoneg no-ktls no-multiblock)
   (cd "$dir" && CC=emcc AR=emar RANLIB=emranlib ./Configure linux-generic32 no-asm no-threads no-shared no-dso \
-      no-engine no-sock no-tests no-ui-console no-afalgeng no-async no-secure-memory \
+      no-engine no-sock no-tests no-ui-console no-afalgeng no-async no-secure-memory "${unused[@]}" \
       --prefix="$prefix" --openssldir=/ssl >/dev/null &&
     make -s -j"$jobs" build_generated >/dev/null && make -s -j"$jobs" libcrypto.a >/dev/null)
   cp "$dir/libcrypto.a" "$prefix/lib/"
@@ -166,7 +171,8 @@ for entry in "${LIBS[@]}"; do
   builder="${entry##*:}"
   dsc="$(dsc_of "$pkg")"
   [ -n "$dsc" ] || { log "no source for $pkg"; exit 1; }
-  stamp="$stamps/$(basename "$dsc" .dsc)"
+  # The source's version and the recipe that built it: a changed recipe builds the library again.
+  stamp="$stamps/$(basename "$dsc" .dsc)-$(declare -f "$builder" | sha1sum | cut -c1-12)"
   [ -f "$stamp" ] && continue
   log "building $(basename "$dsc" .dsc)"
   start=$SECONDS
