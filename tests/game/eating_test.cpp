@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
@@ -213,7 +215,7 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
 // back to exactly its own.
 TEST_F(Eating, AGrowthFlashesTheEaterAndItsColourComesBack) {
   Started();
-  Engine::Renderer* body = Player().GetComponent<Engine::Renderer>();
+  Engine::Renderer* body = world->Find("Player/Body")->GetComponent<Engine::Renderer>();
   ASSERT_NE(body, nullptr);
   const Engine::Color own = body->ActiveMaterial().color;
   for (int i = 0; i < 8; ++i) Eat(0.5f);
@@ -228,6 +230,32 @@ TEST_F(Eating, AGrowthFlashesTheEaterAndItsColourComesBack) {
   EXPECT_NEAR(after.r, own.r, 1e-5f);
   EXPECT_NEAR(after.g, own.g, 1e-5f);
   EXPECT_NEAR(after.b, own.b, 1e-5f);
+}
+
+// A growth swells the eater's drawn body past its size and springs it back to
+// exactly its own, twice in a row, while the eater itself (its colliders'
+// scale) keeps the exact grown size on every frame.
+TEST_F(Eating, AGrowthPulsesTheDrawnBodyAndLeavesTheEatersSizeExact) {
+  Started();
+  Engine::Transform& body = world->Find("Player/Body")->GetTransform();
+  const Engine::Vector3 rest = body.LocalScale();
+  for (int growth = 0; growth < 2; ++growth) {
+    SCOPED_TRACE(growth);
+    const int swallowsToGrow = growth == 0 ? 9 : 1;
+    detector->itemsCount = growth == 0 ? 0 : static_cast<float>(detector->maxCount) - 1;
+    for (int i = 0; i < swallowsToGrow; ++i) Eat(0.5f);
+    const float grown = Player().GetTransform().LocalScale().x;
+    float widest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      widest = std::max(widest, body.LocalScale().x);
+      EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, grown);
+      Step();
+    }
+    EXPECT_GT(widest, rest.x * 1.1f) << "a pulse the player sees";
+    EXPECT_FLOAT_EQ(body.LocalScale().x, rest.x);
+    EXPECT_FLOAT_EQ(body.LocalScale().y, rest.y);
+    EXPECT_FLOAT_EQ(body.LocalScale().z, rest.z);
+  }
 }
 
 TEST_F(Eating, ACountOfExactlyTheThresholdDoesNotGrow) {
