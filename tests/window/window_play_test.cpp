@@ -105,4 +105,56 @@ TEST(WindowPlay, TheBotPlaysALevelInTheWindowAndPhotographsEachScreen) {
   EXPECT_GT(ink, 15) << "the count is drawn above the eater";
 }
 
+// The runner's steps in a window, then the frame after them photographed (what
+// the browser test compares its pictures with); steps that fail leave no picture.
+TEST(WindowPlay, StepsRunInAnUprightWindowAndTheFrameAfterThemIsPhotographed) {
+  std::string error;
+  const auto display = Tools::XvfbDisplay::Start(error);
+  if (!display) GTEST_SKIP() << "the window play test needs a virtual X display: " << error;
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Case {
+    const char* name;
+    const char* steps;
+    int status;
+  };
+  const Case cases[] = {
+      {"the start panel",
+       "{\"until\": {\"path\": \"Canvas/LevelText\", \"field\": \"Text.text\", \"equals\": \"关卡 1\"}, "
+       "\"timeout\": 20}\n{\"frames\": 5}\n",
+       0},
+      {"a malformed line", "{\"frames\": -1}\n", 2},
+      {"an expectation that fails",
+       "{\"until\": {\"path\": \"Nowhere\", \"field\": \"active\", \"equals\": true}, "
+       "\"timeout\": 0.1}\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TempDir data, dir;
+    Play::PlayOptions options;
+    options.width = 270;
+    options.height = 585;
+    options.steps = dir.Write("steps.jsonl", c.steps);
+    options.screenshot = dir.Path() / "frame.png";
+    Boot::BootSettings settings;
+    settings.seed = 7;
+    settings.dataDir = data.Path();
+    std::string why;
+    std::unique_ptr<Boot::EngineBackends> window = Boot::OpenWindow(options.width, options.height, why);
+    ASSERT_TRUE(window) << why;
+    Boot::Boot boot(settings, std::move(window));
+    std::ostringstream err;
+    EXPECT_EQ(Play::PlayInWindow(options, boot, err), c.status) << err.str();
+    const auto picture = ReadPicture(*options.screenshot);
+    if (c.status != 0) {
+      EXPECT_FALSE(picture) << "no picture of steps that did not run to their end";
+      continue;
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 270);
+    EXPECT_EQ(picture->height, 585);
+    ExpectAPicture(*picture);
+  }
+}
+
 }  // namespace
