@@ -188,7 +188,7 @@ Json Card(float w, float h, float y = 0) {
 constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
 // The eater's body colour for each skin number.
 constexpr float kSkinColours[][4] = {{1, 0.55f, 0.2f, 1},     {0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1},
-                                     {0.98f, 0.8f, 0.25f, 1}, {0.45f, 0.85f, 0.45f, 1}, {0.75f, 0.45f, 0.9f, 1}};
+                                     {0.98f, 0.8f, 0.25f, 1}, {0.6f, 0.95f, 0.2f, 1},   {0.75f, 0.45f, 0.9f, 1}};
 static_assert(std::size(kSkinColours) == std::size(kSkinPrices));
 Json SkinColour(int skin) {
   const float* c = kSkinColours[skin];

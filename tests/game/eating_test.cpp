@@ -69,6 +69,32 @@ TEST_F(Eating, ASwallowRecordsTheNameRemovesTheItemAndPlaysEat) {
   EXPECT_EQ(detector->playerAnim->CurrentState(), "Eat");
 }
 
+// The gulp is lower for bigger items, one clip per band of size; a growth
+// adds its own sound once.
+TEST_F(Eating, TheGulpFallsInPitchWithTheItemsSizeAndAGrowthSoundsOnce) {
+  const struct {
+    float diagonal;
+    const char* clip;
+  } cases[] = {{1, "Audio/Eat"}, {4, "Audio/Eat2"}, {10, "Audio/Eat3"}, {25, "Audio/Eat4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    Restart();
+    Bootstrap();
+    Started();
+    Player().GetTransform().SetLocalScale({40, 40, 40});
+    Eat(c.diagonal);
+    EXPECT_EQ(Played().size() > 0 ? Played().back() : "", c.clip);
+    EXPECT_EQ(PlayedCount(c.clip), 1);
+  }
+  Restart();
+  Bootstrap();
+  Started();
+  for (int i = 0; i < 8; ++i) Eat(0.5f);
+  EXPECT_EQ(PlayedCount("Audio/SizeUp"), 0);
+  Eat(0.5f);
+  EXPECT_EQ(PlayedCount("Audio/SizeUp"), 1);
+}
+
 // The look of a swallow follows the rules without changing them: the item is
 // counted and removed as before, a collider-free copy of its look shrinks into
 // the eater and a "+N" rises, and both are hidden again within a second.
