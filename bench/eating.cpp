@@ -5,6 +5,8 @@
 // warm except for what a swallow keeps (the item's name). Bullet's allocations count too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -92,11 +94,25 @@ void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
   const long long before = BenchAllocations::Count();
   // Frames that swallowed nothing are told apart: the target allows allocations only to swallows.
   long long quietFrameAllocs = 0;
+  // Each frame's own time, for its spread: the target is a p99 within 5x the p50.
+  std::vector<double> frameMicros;
+  frameMicros.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     const long long frameStart = BenchAllocations::Count();
     const size_t namesBefore = names.size();
+    const auto started = std::chrono::steady_clock::now();
     level.Frame();
+    frameMicros.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
     if (names.size() == namesBefore) quietFrameAllocs += BenchAllocations::Count() - frameStart;
+  }
+  std::sort(frameMicros.begin(), frameMicros.end());
+  if (!frameMicros.empty()) {
+    const double p50 = frameMicros[frameMicros.size() / 2];
+    const double p99 = frameMicros[frameMicros.size() * 99 / 100];
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    state.counters["p99/p50"] = p50 > 0 ? p99 / p50 : 0;
   }
   const long long allocs = BenchAllocations::Count() - before;
   const size_t eaten = names.size() - eatenBefore;

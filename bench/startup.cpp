@@ -13,6 +13,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/side_by_side.h"
 #include "tests/support/temp_dir.h"
 
 extern char** environ;
@@ -52,11 +53,6 @@ Run Spawn(std::vector<std::string> args) {
   return run;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void ProcessStartToFirstFrameOfLevel1(benchmark::State& state) {
   Testing::TempDir gameData, emptyData;
   const std::string game = gameData.Path().string(), empty = emptyData.Path().string();
@@ -86,12 +82,12 @@ void ProcessStartToFirstFrameOfLevel1(benchmark::State& state) {
       baselineCpu.push_back(b.cpuMs);
       baselineWall.push_back(b.wallMs);
     }
-    state.counters["project_cpu_ms"] = Median(projectCpu);
-    state.counters["baseline_cpu_ms"] = Median(baselineCpu);
-    state.counters["cpu_ratio"] = Median(projectCpu) / std::max(Median(baselineCpu), 1e-3);
-    state.counters["project_wall_ms"] = Median(projectWall);
-    state.counters["baseline_wall_ms"] = Median(baselineWall);
-    state.counters["wall_ratio"] = Median(projectWall) / std::max(Median(baselineWall), 1e-3);
+    state.counters["project_cpu_ms"] = SideBySide::Median(projectCpu);
+    state.counters["baseline_cpu_ms"] = SideBySide::Median(baselineCpu);
+    state.counters["cpu_ratio"] = SideBySide::Median(projectCpu) / std::max(SideBySide::Median(baselineCpu), 1e-3);
+    state.counters["project_wall_ms"] = SideBySide::Median(projectWall);
+    state.counters["baseline_wall_ms"] = SideBySide::Median(baselineWall);
+    state.counters["wall_ratio"] = SideBySide::Median(projectWall) / std::max(SideBySide::Median(baselineWall), 1e-3);
   }
 }
 BENCHMARK(ProcessStartToFirstFrameOfLevel1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

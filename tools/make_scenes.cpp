@@ -188,7 +188,7 @@ Json Card(float w, float h, float y = 0) {
 constexpr int kSkinPrices[] = {0, 300, 400, 500, 800, 1200};
 // The eater's body colour for each skin number.
 constexpr float kSkinColours[][4] = {{1, 0.55f, 0.2f, 1},     {0.95f, 0.35f, 0.35f, 1}, {0.35f, 0.6f, 0.95f, 1},
-                                     {0.98f, 0.8f, 0.25f, 1}, {0.45f, 0.85f, 0.45f, 1}, {0.75f, 0.45f, 0.9f, 1}};
+                                     {0.98f, 0.8f, 0.25f, 1}, {0.6f, 0.95f, 0.2f, 1},   {0.75f, 0.45f, 0.9f, 1}};
 static_assert(std::size(kSkinColours) == std::size(kSkinPrices));
 Json SkinColour(int skin) {
   const float* c = kSkinColours[skin];
@@ -328,11 +328,11 @@ Json Marker(const std::string& name, float x, float y, float z) {
 }
 
 // The eater's colour for each skin number of the shop.
-Json SkinOf(const std::string& player) {
+Json SkinOf(const std::string& body) {
   Json colours = Json::array();
   for (int skin = 0; skin < static_cast<int>(std::size(kSkinColours)); ++skin) colours.push_back(SkinColour(skin));
   return Component("PlayerSkin",
-                   {{"body", {{"object", player}, {"component", "MeshRenderer"}}}, {"skinColors", colours}});
+                   {{"body", {{"object", body}, {"component", "MeshRenderer"}}}, {"skinColors", colours}});
 }
 
 Json Player() {
@@ -381,7 +381,7 @@ Json Player() {
   Json player = Object(
       "Player",
       Json::array(
-          {Modelled("Sphere", "Eater", Rgba(1, 0.55f, 0.2f)), SkinOf("Player"),
+          {SkinOf("Player/Body"),
            Component("CharacterController", {{"radius", 0.5}, {"height", 1.0}, {"center", Vec(0, 0, 0)}}),
            // The mouth: a trigger a little wider than the body. The body stays the first collider: it is the eater's
            // size.
@@ -404,7 +404,8 @@ Json Player() {
                                          {"itemsCountBox", Ref("Player/ItemsCountBox")},
                                          {"scaleObjTra", Ref("Player")},
                                          {"gameManager", Ref("GameManager")}})}),
-      Json::array({fx, box}));
+      // The drawn body is its own child, free of colliders, so growth can pulse it without touching the rules.
+      Json::array({Object("Body", Json::array({Modelled("Sphere", "Eater", Rgba(1, 0.55f, 0.2f))})), fx, box}));
   player["tag"] = "Player";
   player["layer"] = kEaterLayer;
   player["position"] = Vec(0, 0.5f, 0);
@@ -725,7 +726,7 @@ Json HudCanvas(bool bonus) {
                              ShopPanelObject(), Wallet()}));
 }
 
-Json Managers(float maxTime) {
+Json Managers(float maxTime, const std::string& music) {
   Json gameManager = Object(
       "GameManager",
       Json::array({Component("GameManager", {{"retryPanel", Ref("Canvas/RetryPanel")},
@@ -735,8 +736,8 @@ Json Managers(float maxTime) {
                                              {"gamePanel", Ref("Canvas/GamePanel")},
                                              {"levelText", {{"object", "Canvas/LevelText"}, {"component", "Text"}}},
                                              {"timer", Ref("Timer")}}),
-                   Component("UIManager", {{"Setting", Ref("Canvas/SettingPanel")}}), Component("AudioManager"),
-                   Component("MenuManager")}));
+                   Component("UIManager", {{"Setting", Ref("Canvas/SettingPanel")}, {"music", music}}),
+                   Component("AudioManager"), Component("MenuManager")}));
   Json timer = Object(
       "Timer",
       Json::array({Component("Timer", {{"timerText", {{"object", "Canvas/GamePanel/TimerText"}, {"component", "Text"}}},
@@ -821,7 +822,9 @@ Json LevelScene(std::uint64_t seed, int level) {
     objects.push_back(std::move(o));
   objects.push_back(Object("Items", Json::array(), LevelItems(random, level)));
   objects.push_back(Player());
-  for (Json& o : Managers(LevelTime(level))) objects.push_back(std::move(o));
+  // The bonus level keeps the music of the levels around it.
+  for (Json& o : Managers(LevelTime(level), SceneThemes::MusicOf(SceneThemes::ForLevel(level, false))))
+    objects.push_back(std::move(o));
   objects.push_back(HudCanvas(level == kBonusLevel));
   if (level == kBonusLevel) objects.push_back(Object("BonusLevel"));
   SceneThemes::Apply(SceneThemes::ForLevel(level, level == kBonusLevel), objects);

@@ -199,7 +199,7 @@ Clip Win() {
   return c;
 }
 
-// Falling semitones ending in a wobble.
+// The player's defeat: falling semitones ending in a drooping note.
 Clip Lose() {
   Clip c = Silence(1.25f);
   const int notes[] = {67, 66, 65};
@@ -220,7 +220,27 @@ Clip Lose() {
   return c;
 }
 
-Clip Retry() { return Arpeggio({67, 72}, 0.09f, 0.16f, Wave::Triangle, 12); }
+// The boss going down: a long falling slide landing on a thud. Not a sad
+// tune: it is the player's win, and the victory jingle follows it.
+Clip BossDown() {
+  Clip c = Silence(0.8f);
+  Add(c, {.seconds = 0.5f, .hertz = Midi(76), .toHertz = Midi(52), .wave = Wave::Triangle, .gain = 0.7f, .decay = 2});
+  Add(c, {.start = 0.48f,
+          .seconds = 0.3f,
+          .hertz = 120,
+          .toHertz = 40,
+          .wave = Wave::Sine,
+          .attack = 0.002f,
+          .decay = 10});
+  Add(c, {.start = 0.48f,
+          .seconds = 0.1f,
+          .hertz = 1800,
+          .wave = Wave::Noise,
+          .gain = 0.5f,
+          .attack = 0.001f,
+          .decay = 35});
+  return c;
+}
 
 Clip WifiError() {
   Clip c = Silence(0.5f);
@@ -335,8 +355,8 @@ const std::vector<Recipe>& Recipes() {
       {"Audio/TimeUp", TimeUp},
       {"Audio/BossHit", Hit},
       {"Audio/Win", Win},
-      {"Audio/Die", Lose},
-      {"Audio/Retry", Retry},
+      {"Audio/Die", BossDown},
+      {"Audio/Retry", Lose},
       {"Audio/WifiError", WifiError},
       {"Audio/Bg", [] { return Music(kPark); }, true},
       {"Audio/Music/Park", [] { return Music(kPark); }, true},

@@ -1,6 +1,7 @@
 #include "tools/scene_themes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 
@@ -111,6 +112,12 @@ const Theme& ForLevel(int level, bool bonus) {
 }
 
 const char* NameOf(const Theme& theme) { return theme.name; }
+
+std::string MusicOf(const Theme& theme) {
+  std::string track = theme.name;
+  if (!track.empty()) track[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(track[0])));
+  return "Audio/Music/" + track;
+}
 
 void Apply(const Theme& theme, Json& objects) {
   for (Json& object : objects) {

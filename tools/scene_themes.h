@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The four looks the twelve levels take (park, kitchen, town, harbour), and
 // the bonus level's own: each a ground, a palette, a sky and the models its
@@ -12,6 +13,8 @@ struct Theme;
 // Levels 0-2 the park, 3-5 the kitchen, 6-8 the town, 9-11 the harbour; the bonus level its own.
 const Theme& ForLevel(int level, bool bonus);
 const char* NameOf(const Theme& theme);
+// The theme's looping track ("Audio/Music/Park").
+std::string MusicOf(const Theme& theme);
 
 // Paints a level's root objects in the theme and adds its sun: the ground's
 // colour, walls and blocks as the theme's models, items as the theme's

@@ -309,6 +309,28 @@ class Playthrough {
     return false;
   }
 
+  // The level's items do not move (static colliders): where each lies and how
+  // big it is are read once, and a choice only reads this list.
+  struct Candidate {
+    Engine::Ref<GameObject> item;
+    float x = 0, z = 0;
+    float diagonal = 0;
+  };
+  void ListCandidates(GameObject& items) {
+    candidates.clear();
+    Engine::Transform& list = items.GetTransform();
+    for (int i = 0; i < list.ChildCount(); ++i) {
+      GameObject& item = list.GetChild(i)->GetGameObject();
+      if (item.IsDestroyed()) continue;
+      const Engine::Collider* body = item.GetComponentInChildren<Engine::Collider>();
+      if (!body) continue;
+      const Vector3 at = item.GetTransform().Position();
+      candidates.push_back({&item, at.x, at.z, Diagonal(*body)});
+    }
+    listedFrom = &items;
+    listedChildren = list.ChildCount();
+  }
+
   // The nearest item smaller than the eater; one chased too long is passed over.
   void PickTarget(GameObject& eater) {
     if (target && ++chasedFrames > kGiveUpFrames) {
@@ -318,22 +340,20 @@ class Playthrough {
     const Engine::Collider* mouth = eater.GetComponent<Engine::Collider>();
     GameObject* items = itemsRoot.Get();
     if (!mouth || !items) return;
+    // Eaten items only leave the list; one that came in since means reading it again.
+    if (listedFrom != items || items->GetTransform().ChildCount() > listedChildren) ListCandidates(*items);
     const float size = Diagonal(*mouth);
     const Vector3 at = eater.GetTransform().Position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    Engine::Transform& list = items->GetTransform();
-    for (int i = 0; i < list.ChildCount(); ++i) {
-      GameObject& item = list.GetChild(i)->GetGameObject();
-      if (item.IsDestroyed()) continue;
-      // Distance first: only an item nearer than the best so far needs its size.
-      const Vector3 d = item.GetTransform().Position() - at;
-      const float distance = d.x * d.x + d.z * d.z;
-      if (distance >= bestDistance || IsSkipped(item)) continue;
-      const Engine::Collider* body = item.GetComponentInChildren<Engine::Collider>();
-      if (!body || Diagonal(*body) >= size) continue;
+    for (const Candidate& c : candidates) {
+      const float dx = c.x - at.x, dz = c.z - at.z;
+      const float distance = dx * dx + dz * dz;
+      if (distance >= bestDistance || c.diagonal >= size) continue;
+      GameObject* item = c.item.Get();
+      if (!item || item->IsDestroyed() || IsSkipped(*item)) continue;
       bestDistance = distance;
-      best = &item;
+      best = item;
     }
     if (best != target.Get()) chasedFrames = 0;
     target = best;
@@ -429,6 +449,9 @@ class Playthrough {
   // The level scene's objects the bot looks at every frame.
   Engine::Ref<GameObject> player;
   Engine::Ref<GameObject> itemsRoot;
+  std::vector<Candidate> candidates;
+  const GameObject* listedFrom = nullptr;
+  int listedChildren = 0;
   Engine::Ref<GameObject> timeUpPanel;
   float startScale = 1;
   int dialogCheck = 0;

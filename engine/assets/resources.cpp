@@ -67,11 +67,24 @@ std::optional<TextAsset> Resources::LoadText(std::string_view path) {
   return TextAsset{std::filesystem::path(path).filename().string(), std::move(*bytes)};
 }
 
+// In large reads rather than byte by byte: a level's scene file is half a
+// megabyte. The size is only a hint; the read goes on to the end whatever it is now.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::error_code ec;
+  const std::uintmax_t hint = std::filesystem::file_size(file, ec);
+  // One byte past the size, so that a file read whole meets its end in the same read.
+  std::vector<std::uint8_t> bytes(ec || hint > (std::uintmax_t{1} << 31) ? kChunk : static_cast<std::size_t>(hint) + 1);
+  std::size_t used = 0;
+  while (in) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    in.read(reinterpret_cast<char*>(bytes.data() + used), static_cast<std::streamsize>(bytes.size() - used));
+    used += static_cast<std::size_t>(in.gcount());
+  }
   if (in.bad()) return std::nullopt;
+  bytes.resize(used);
   return bytes;
 }
 

@@ -57,8 +57,18 @@ void AudioSource::PruneOneShots() {
   std::erase_if(oneShots, [&](const OneShot& s) { return !out.IsPlaying(s.voice) && !out.IsPaused(s.voice); });
 }
 
+void AudioSource::PruneOneShotsWhenGrown() {
+  constexpr size_t kFewest = 16;
+  if (oneShots.size() < pruneAt) return;
+  PruneOneShots();
+  pruneAt = std::max(kFewest, oneShots.size() * 2);
+}
+
 void AudioSource::SetVolume(float value) {
-  volume = std::clamp(value, 0.0f, 1.0f);
+  const float clamped = std::clamp(value, 0.0f, 1.0f);
+  // The voices already play at this volume: no pass over every one-shot.
+  if (clamped == volume) return;
+  volume = clamped;
   if (voice == 0 && oneShots.empty()) return;
   AudioBackend& out = Output(*this);
   if (voice) out.SetVolume(voice, volume);
@@ -88,7 +98,7 @@ void AudioSource::PlayOneShot(AudioClipPtr oneShot, float volumeScale) {
     Log::Warning("AudioSource on \"" + GetGameObject().name + "\": cannot play a disabled source");
     return;
   }
-  PruneOneShots();
+  PruneOneShotsWhenGrown();
   const float scale = std::max(volumeScale, 0.0f);
   oneShots.push_back(
       {Output(*this).Start({GetGameObject().name, std::move(oneShot), volume * scale, false, true}), scale});

@@ -49,12 +49,16 @@ class AudioSource : public Component {
   };
   // Drops finished one-shots in place so the list keeps its capacity.
   void PruneOneShots();
+  // Before another one-shot: prunes only once the list has doubled since the
+  // last prune, so many one-shots in one frame cost each the same.
+  void PruneOneShotsWhenGrown();
 
   AudioClipPtr clip;
   float volume = 1;
   bool loop = false;
   VoiceId voice = 0;
   std::vector<OneShot> oneShots;
+  size_t pruneAt = 0;
 };
 
 }  // namespace Engine

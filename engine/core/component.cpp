@@ -42,6 +42,7 @@ World& Component::GetWorld() const { return owner->GetWorld(); }
 void Component::CancelInvokes() { GetWorld().CancelDelayedCalls(this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
+  startedRoutines = true;
   return RoutineHandle(GetWorld().Routines().Start(std::move(routine), this));
 }
 

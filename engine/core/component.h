@@ -102,6 +102,8 @@ class Component : public Object {
   bool startQueued = false;
   bool enabledNotified = false;  // OnEnabled ran and OnDisabled has not
   bool destroyMarked = false;
+  // It started a routine once: only then do its deactivation and destruction look for routines to stop.
+  bool startedRoutines = false;
 };
 
 // The hook bits of a concrete type, from which hooks it overrides.

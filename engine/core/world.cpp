@@ -255,7 +255,7 @@ void World::ComponentBecameActive(Component& c) {
 }
 
 void World::ComponentBecameInactive(Component& c) {
-  routines.StopOwnedBy(&c);
+  if (c.startedRoutines) routines.StopOwnedBy(&c);
   if (!c.enabledNotified) return;
   c.enabledNotified = false;
   c.OnDisabled();
@@ -450,7 +450,7 @@ void World::ForgetComponent(Component& c) {
   if (c.hooks & kHookPause) erase(pauseList);
   if (c.hooks & kHookQuit) erase(quitList);
   std::replace(startQueue.begin(), startQueue.end(), &c, static_cast<Component*>(nullptr));
-  routines.StopOwnedBy(&c);
+  if (c.startedRoutines) routines.StopOwnedBy(&c);
   CancelDelayedCalls(&c);
 }
 

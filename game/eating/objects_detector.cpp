@@ -15,12 +15,16 @@
 #include "game/audio/audio_manager.h"
 #include "game/eating/items_manager.h"
 #include "game/eating/swallow_feedback.h"
+#include "game/effects/growth_pulse.h"
 #include "game/effects/hit_flash.h"
 #include "game/run/level_run.h"
 #include "game/storage/stored_values.h"
 #include "game/storage/upgrade_keys.h"
 
 namespace {
+
+// The eater's drawn body: a child without colliders, so its pulse leaves the rules alone.
+constexpr const char* kBodyName = "Body";
 
 // Items this wide or wider are worth the full points.
 constexpr float kFullPoints = 6;
@@ -186,11 +190,16 @@ void ObjectsDetector::PlaySizeUpAnim() {
     anim->Play("SizeUp");
   }
   if (Engine::ParticleSystem* fx = sizeUpfx.Get()) fx->Play();
-  // The eater pulses: a brief white flash on its own meshes.
+  // The eater pulses: its drawn body swells and springs back, with a brief white flash.
   if (Engine::Transform* scaled = scaleObjTra.Get()) {
-    auto* pulse = scaled->GetGameObject().GetComponent<HitFlash>();
-    if (!pulse) pulse = scaled->GetGameObject().AddComponent<HitFlash>();
-    pulse->Play(nullptr);
+    auto* flash = scaled->GetGameObject().GetComponent<HitFlash>();
+    if (!flash) flash = scaled->GetGameObject().AddComponent<HitFlash>();
+    flash->Play(nullptr);
+    if (Engine::Transform* body = scaled->Find(kBodyName)) {
+      auto* pulse = body->GetGameObject().GetComponent<GrowthPulse>();
+      if (!pulse) pulse = body->GetGameObject().AddComponent<GrowthPulse>();
+      pulse->Play();
+    }
   }
 }
 

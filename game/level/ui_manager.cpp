@@ -1,19 +1,27 @@
 #include "game/level/ui_manager.h"
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
 #include "game/config/game_config.h"
 
 void RegisterUIManager() {
-  Engine::RegisterComponent<UIManager>("UIManager", {Engine::Field("Setting", &UIManager::Setting)},
-                                       {Engine::Operation("OpenSetting", &UIManager::OpenSetting)});
+  Engine::RegisterComponent<UIManager>(
+      "UIManager", {Engine::Field("Setting", &UIManager::Setting), Engine::Field("music", &UIManager::music)},
+      {Engine::Operation("OpenSetting", &UIManager::OpenSetting)});
+}
+
+std::string UIManager::LevelMusic() {
+  // Looked up, not made: a scene without a UIManager plays the default.
+  const UIManager* ui = Engine::World::Current().FindFirst<UIManager>();
+  return ui && !ui->music.empty() ? ui->music : GameConfig::Bgm;
 }
 
 void UIManager::OnEnabled() {
-  // A request for the music already playing is ignored, so it runs on across levels.
-  if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio()) audio->PlayBGM(GameConfig::Bgm, true);
+  // A request for the music already playing is ignored, so it runs on across the levels of one theme.
+  if (ZembraFramework::AudioManager* audio = ZembraFramework::GI::Audio()) audio->PlayBGM(LevelMusic(), true);
 }
 
 void UIManager::OpenSetting() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "framework/core/mono_singleton.h"
@@ -8,6 +10,11 @@
 class UIManager : public Framework::MonoSingleton<UIManager> {
  public:
   Engine::Ref<Engine::GameObject> Setting;
+  // The level's own track (its theme's); empty for the game's default music.
+  std::string music;
+
+  // The music of the loaded level: its UIManager's track, else the game's default.
+  static std::string LevelMusic();
 
   void OnEnabled() override;
   void OpenSetting();

@@ -6,6 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/core/gi.h"
 #include "game/config/game_config.h"
+#include "game/level/ui_manager.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_sdk_manager.h"
 
@@ -62,7 +63,7 @@ void SettingPanel::Music() {
   ShowSwitch(musicBg, musicS, GameConfig::IsMusic);
   if (!audio) return;
   if (GameConfig::IsMusic)
-    audio->PlayBGM(GameConfig::Bgm, true);
+    audio->PlayBGM(UIManager::LevelMusic(), true);
   else
     audio->StopBGM();
 }

@@ -77,7 +77,7 @@ TEST_F(ScenarioGameTest, AFirstLaunchGoesFromTheLoadingSceneToLevelOne) {
   EXPECT_EQ(scene["name"], "Level1");
   EXPECT_EQ(scene["buildIndex"], 1);
   EXPECT_EQ(r.Played("Audio/WifiError"), 2);
-  EXPECT_EQ(r.Played("Audio/Bg"), 1);
+  EXPECT_EQ(r.Played("Audio/Music/Park"), 1) << "the park's own track";
 }
 
 TEST_F(ScenarioGameTest, SteeringIntoTheTrailEatsAndGrowsAtTheNinthItem) {

@@ -73,6 +73,39 @@ TEST_F(AudioTest, PlayReplacesOneShotsOverlayStopEndsAll) {
   EXPECT_EQ(r[0].source, "Speaker");
 }
 
+// A burst of one-shots in one frame (a big swallow) plays every one at the
+// source's volume; a volume change reaches those still playing, and the ones
+// that ended are let go rather than kept for the source's life.
+TEST_F(AudioTest, ABurstOfOneShotsAllPlayFollowTheVolumeAndEndedOnesAreLetGo) {
+  AudioSource* source = MakeSource();
+  AudioClipPtr click = AudioClip::Load("Audio/Click");
+  source->SetVolume(0.5f);
+  for (int i = 0; i < 200; ++i) source->PlayOneShot(click);
+  EXPECT_EQ(Output().Voices().size(), 200u);
+  source->SetVolume(0.5f);
+  source->SetVolume(0.25f);
+  for (const auto& [id, voice] : Output().Voices()) EXPECT_EQ(voice.request.volume, 0.25f);
+  Step(static_cast<int>(click->Length() * 60) + 2);
+  ASSERT_TRUE(Output().Voices().empty());
+  for (int burst = 0; burst < 50; ++burst) {
+    for (int i = 0; i < 4; ++i) source->PlayOneShot(click);
+    Step(static_cast<int>(click->Length() * 60) + 2);
+  }
+  source->PlayOneShot(click);
+  source->Pause();
+  EXPECT_EQ(Output().Voices().size(), 1u);
+  EXPECT_TRUE(Output().Voices().begin()->second.paused);
+  int played = 0, volumes = 0, pauses = 0;
+  for (const auto& r : Output().Records()) {
+    played += r.action == Action::PlayOneShot;
+    volumes += r.action == Action::Volume;
+    pauses += r.action == Action::Pause;
+  }
+  EXPECT_EQ(played, 401);
+  EXPECT_EQ(volumes, 200) << "one change of volume, for each voice that played then";
+  EXPECT_EQ(pauses, 1) << "only the voice still playing is paused";
+}
+
 TEST_F(AudioTest, PauseAndVolumeApplyToWhatPlays) {
   AudioSource* source = MakeSource();
   source->SetClip(AudioClip::Load("Audio/Bg"));

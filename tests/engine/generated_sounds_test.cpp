@@ -48,6 +48,25 @@ Level Measure(const fs::path& file) {
   return level;
 }
 
+WavData Read(const std::string& clip) {
+  std::ifstream in(kGenerated / (clip + ".wav"), std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  WavReadResult read = ReadWav(bytes);
+  EXPECT_TRUE(read.data) << clip << ": " << read.error;
+  return read.data ? *read.data : WavData{};
+}
+
+// Zero crossings per second between two times: a measure of pitch.
+float CrossingRate(const WavData& wav, float from, float to) {
+  const std::vector<float>& s = wav.samples;
+  const size_t begin = std::min(s.size(), static_cast<size_t>(from * static_cast<float>(wav.sampleRate)));
+  const size_t end = std::min(s.size(), static_cast<size_t>(to * static_cast<float>(wav.sampleRate)));
+  int crossings = 0;
+  for (size_t i = begin + 1; i < end; ++i)
+    if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+  return to > from ? static_cast<float>(crossings) / (to - from) : 0;
+}
+
 bool IsMusic(const fs::path& file) {
   const std::string name = file.generic_string();
   return name.find("/Audio/Music/") != std::string::npos || file.stem() == "Bg";
@@ -88,20 +107,38 @@ TEST(GeneratedSoundsTest, EachThemeHasItsTrackAndEatingFallsInPitchWithSize) {
     SCOPED_TRACE(theme);
     EXPECT_TRUE(fs::exists(kGenerated / "Audio/Music" / (std::string(theme) + ".wav")));
   }
-  // Zero crossings count the pitch: a bigger item's gulp crosses less often.
-  int previous = 1 << 30;
+  // A bigger item's gulp crosses zero less often: it is lower.
+  float previous = 1e9f;
   for (const char* eat : {"Audio/Eat", "Audio/Eat2", "Audio/Eat3", "Audio/Eat4"}) {
     SCOPED_TRACE(eat);
-    std::ifstream in(kGenerated / (std::string(eat) + ".wav"), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    WavReadResult read = ReadWav(bytes);
-    ASSERT_TRUE(read.data) << read.error;
-    const std::vector<float>& s = read.data->samples;
-    int crossings = 0;
-    for (size_t i = 1; i < s.size(); ++i)
-      if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
-    EXPECT_LT(crossings, previous);
-    previous = crossings;
+    const float rate = CrossingRate(Read(eat), 0, 1);
+    EXPECT_LT(rate, previous);
+    previous = rate;
+  }
+}
+
+// The end of a fight reads by ear: the victory jingle climbs, the defeat
+// jingle (the retry panel's) sinks, and each lasts long enough to be a tune.
+TEST(GeneratedSoundsTest, VictoryClimbsAndDefeatSinks) {
+  const struct {
+    const char* clip;
+    float openFrom, openTo, closeFrom, closeTo;
+    bool rises;
+  } jingles[] = {
+      {"Audio/Win", 0.02f, 0.1f, 0.34f, 0.43f, true},
+      {"Audio/Retry", 0.02f, 0.18f, 0.9f, 1.15f, false},
+  };
+  for (const auto& j : jingles) {
+    SCOPED_TRACE(j.clip);
+    const WavData wav = Read(j.clip);
+    EXPECT_GE(wav.FrameCount(), wav.sampleRate / 2) << "half a second at least";
+    const float opening = CrossingRate(wav, j.openFrom, j.openTo);
+    const float closing = CrossingRate(wav, j.closeFrom, j.closeTo);
+    if (j.rises) {
+      EXPECT_GT(closing, opening * 1.2f);
+    } else {
+      EXPECT_LT(closing, opening * 0.85f);
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/physics/collider.h"
@@ -65,6 +67,32 @@ TEST_F(Eating, ASwallowRecordsTheNameRemovesTheItemAndPlaysEat) {
   EXPECT_EQ(Eaten()[0], "Cookie 7");
   EXPECT_EQ(PlayedCount("Audio/Eat"), 1);
   EXPECT_EQ(detector->playerAnim->CurrentState(), "Eat");
+}
+
+// The gulp is lower for bigger items, one clip per band of size; a growth
+// adds its own sound once.
+TEST_F(Eating, TheGulpFallsInPitchWithTheItemsSizeAndAGrowthSoundsOnce) {
+  const struct {
+    float diagonal;
+    const char* clip;
+  } cases[] = {{1, "Audio/Eat"}, {4, "Audio/Eat2"}, {10, "Audio/Eat3"}, {25, "Audio/Eat4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clip);
+    Restart();
+    Bootstrap();
+    Started();
+    Player().GetTransform().SetLocalScale({40, 40, 40});
+    Eat(c.diagonal);
+    EXPECT_EQ(Played().size() > 0 ? Played().back() : "", c.clip);
+    EXPECT_EQ(PlayedCount(c.clip), 1);
+  }
+  Restart();
+  Bootstrap();
+  Started();
+  for (int i = 0; i < 8; ++i) Eat(0.5f);
+  EXPECT_EQ(PlayedCount("Audio/SizeUp"), 0);
+  Eat(0.5f);
+  EXPECT_EQ(PlayedCount("Audio/SizeUp"), 1);
 }
 
 // The look of a swallow follows the rules without changing them: the item is
@@ -213,7 +241,7 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
 // back to exactly its own.
 TEST_F(Eating, AGrowthFlashesTheEaterAndItsColourComesBack) {
   Started();
-  Engine::Renderer* body = Player().GetComponent<Engine::Renderer>();
+  Engine::Renderer* body = world->Find("Player/Body")->GetComponent<Engine::Renderer>();
   ASSERT_NE(body, nullptr);
   const Engine::Color own = body->ActiveMaterial().color;
   for (int i = 0; i < 8; ++i) Eat(0.5f);
@@ -228,6 +256,32 @@ TEST_F(Eating, AGrowthFlashesTheEaterAndItsColourComesBack) {
   EXPECT_NEAR(after.r, own.r, 1e-5f);
   EXPECT_NEAR(after.g, own.g, 1e-5f);
   EXPECT_NEAR(after.b, own.b, 1e-5f);
+}
+
+// A growth swells the eater's drawn body past its size and springs it back to
+// exactly its own, twice in a row, while the eater itself (its colliders'
+// scale) keeps the exact grown size on every frame.
+TEST_F(Eating, AGrowthPulsesTheDrawnBodyAndLeavesTheEatersSizeExact) {
+  Started();
+  Engine::Transform& body = world->Find("Player/Body")->GetTransform();
+  const Engine::Vector3 rest = body.LocalScale();
+  for (int growth = 0; growth < 2; ++growth) {
+    SCOPED_TRACE(growth);
+    const int swallowsToGrow = growth == 0 ? 9 : 1;
+    detector->itemsCount = growth == 0 ? 0 : static_cast<float>(detector->maxCount) - 1;
+    for (int i = 0; i < swallowsToGrow; ++i) Eat(0.5f);
+    const float grown = Player().GetTransform().LocalScale().x;
+    float widest = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+      widest = std::max(widest, body.LocalScale().x);
+      EXPECT_FLOAT_EQ(Player().GetTransform().LocalScale().x, grown);
+      Step();
+    }
+    EXPECT_GT(widest, rest.x * 1.1f) << "a pulse the player sees";
+    EXPECT_FLOAT_EQ(body.LocalScale().x, rest.x);
+    EXPECT_FLOAT_EQ(body.LocalScale().y, rest.y);
+    EXPECT_FLOAT_EQ(body.LocalScale().z, rest.z);
+  }
 }
 
 TEST_F(Eating, ACountOfExactlyTheThresholdDoesNotGrow) {

@@ -155,10 +155,11 @@ class Settings : public GameLevelTest {
     return panel;
   }
   static float Knob(const Engine::Ref<Engine::Transform>& knob) { return knob->LocalPosition().x; }
-  std::vector<Engine::HeadlessAudioBackend::Record> MusicPlays() const {
+  // Level 0 is in the park: its track is the park's.
+  std::vector<Engine::HeadlessAudioBackend::Record> MusicPlays(const std::string& track = "Audio/Music/Park") const {
     std::vector<Engine::HeadlessAudioBackend::Record> plays;
     for (const auto& r : Engine::AudioSystem::Current().Headless()->Records())
-      if (r.action == Engine::HeadlessAudioBackend::Action::Play && r.clip == "Audio/Bg") plays.push_back(r);
+      if (r.action == Engine::HeadlessAudioBackend::Action::Play && r.clip == track) plays.push_back(r);
     return plays;
   }
 };
@@ -193,6 +194,36 @@ TEST_F(Settings, MusicOffThenOnStartsTheSameClipFromTheBeginning) {
   EXPECT_EQ(Engine::Preferences::GetInt("zb_switchBGMKey"), 0);
   EXPECT_EQ(MusicPlays().size(), 2u);
   EXPECT_TRUE(GameConfig::IsMusic);
+}
+
+// Each theme loops its own track (the bonus level keeps its neighbours'), and
+// music switched off and on comes back as that level's track, not another.
+TEST_F(Settings, EachThemePlaysItsOwnTrackAndSwitchingMusicOnKeepsIt) {
+  const struct {
+    int level;
+    const char* track;
+  } cases[] = {{0, "Audio/Music/Park"},
+               {4, "Audio/Music/Kitchen"},
+               {5, "Audio/Music/Kitchen"},
+               {7, "Audio/Music/Town"},
+               {11, "Audio/Music/Harbour"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Restart();
+    Bootstrap();
+    LoadLevel(c.level);
+    ASSERT_EQ(MusicPlays(c.track).size(), 1u);
+    SettingPanel* panel = world->FindFirst<SettingPanel>(true);
+    panel->GetGameObject().SetActive(true);
+    panel->Music();
+    panel->Music();
+    EXPECT_EQ(MusicPlays(c.track).size(), 2u);
+    for (const auto& r : Engine::AudioSystem::Current().Headless()->Records()) {
+      if (r.action == Engine::HeadlessAudioBackend::Action::Play) {
+        EXPECT_NE(r.clip, "Audio/Bg");
+      }
+    }
+  }
 }
 
 TEST_F(Settings, SoundOffSilencesEveryEffectButNotTheMusic) {

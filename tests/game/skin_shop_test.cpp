@@ -34,7 +34,7 @@ class SkinShop : public Testing::GameSceneTest {
     return n;
   }
   Engine::Color EaterColor() {
-    return world->Find("Player")->GetComponent<Engine::MeshRenderer>()->GetMaterial().color;
+    return world->Find("Player/Body")->GetComponent<Engine::MeshRenderer>()->GetMaterial().color;
   }
 };
 

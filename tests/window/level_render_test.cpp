@@ -118,7 +118,7 @@ TEST_F(GameLevelRenderTest, Level1ShowsItsGroundEaterAndHud) {
   const int w = full.width, h = full.height;
   const Engine::Texture2D scene = FrameAfter([&] { ShowCanvases(*world, false); });
   Engine::MeshRenderer* ground = world->Find("Ground")->GetComponent<Engine::MeshRenderer>();
-  Engine::MeshRenderer* eater = world->Find("Player")->GetComponent<Engine::MeshRenderer>();
+  Engine::MeshRenderer* eater = world->Find("Player/Body")->GetComponent<Engine::MeshRenderer>();
   ASSERT_TRUE(ground && eater);
   // Items stand on the ground and the eater among them, maybe behind one; with
   // them out of the way each part shows where the camera puts it.
@@ -168,7 +168,7 @@ TEST_F(GameLevelRenderTest, TheEatersShadowDarkensTheGroundUnderIt) {
   ShowCanvases(*world, false);
   for (const char* name : {"Items", "Obstacles", "Spinner"})
     if (Engine::GameObject* o = world->Find(name)) o->SetActive(false);
-  Engine::MeshRenderer* eater = world->Find("Player")->GetComponent<Engine::MeshRenderer>();
+  Engine::MeshRenderer* eater = world->Find("Player/Body")->GetComponent<Engine::MeshRenderer>();
   ASSERT_TRUE(eater);
   struct Case {
     const char* name;
@@ -273,7 +273,7 @@ TEST_F(GameLevelRenderTest, TheEatersCountAndGrowthBarAreDrawnAboveIt) {
   const Engine::Texture2D full = FrameAfter([] {});
   const Changed count = ChangedBetween(full, FrameAfter([&] { box->SetActive(false); }));
   const Changed eater = ChangedBetween(
-      full, FrameAfter([&] { world->Find("Player")->GetComponent<Engine::MeshRenderer>()->SetEnabled(false); }));
+      full, FrameAfter([&] { world->Find("Player/Body")->GetComponent<Engine::MeshRenderer>()->SetEnabled(false); }));
   ASSERT_GT(eater.count, 500);
   EXPECT_GT(count.count, 300) << "the count's ink shows";
   EXPECT_GT(count.y0, (eater.y0 + eater.y1) / 2) << "above the eater's middle";

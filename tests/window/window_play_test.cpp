@@ -53,6 +53,22 @@ void ExpectAPicture(const Engine::Texture2D& picture) {
   EXPECT_LT(most, picture.width * picture.height * 9 / 10) << "one colour does not cover it all";
 }
 
+// Plays the options in a window of their size, booted with the seed 7 and the frame step
+// into the data folder; the play's exit status, or -1 with why when no window opens.
+int PlayInAWindow(const Play::PlayOptions& options, const std::filesystem::path& data, float dt, std::string& why) {
+  Boot::BootSettings settings;
+  settings.dt = dt;
+  settings.seed = 7;
+  settings.dataDir = data;
+  std::unique_ptr<Boot::EngineBackends> window = Boot::OpenWindow(options.width, options.height, why);
+  if (!window) return -1;
+  Boot::Boot boot(settings, std::move(window));
+  std::ostringstream err;
+  const int status = Play::PlayInWindow(options, boot, err);
+  why = err.str();
+  return status;
+}
+
 bool Orange(Rgb c) { return c.r > 150 && c.r > c.g + 50 && c.g > c.b + 20; }
 bool White(Rgb c) { return c.r > 215 && c.g > 215 && c.b > 215; }
 
@@ -69,16 +85,8 @@ TEST(WindowPlay, TheBotPlaysALevelInTheWindowAndPhotographsEachScreen) {
   options.width = 640;
   options.height = 360;
   options.screenshotDir = shots.Path();
-  Boot::BootSettings settings;
-  settings.dt = 0.1f;
-  settings.seed = 7;
-  settings.dataDir = data.Path();
   std::string why;
-  std::unique_ptr<Boot::EngineBackends> window = Boot::OpenWindow(options.width, options.height, why);
-  ASSERT_TRUE(window) << why;
-  Boot::Boot boot(settings, std::move(window));
-  std::ostringstream err;
-  ASSERT_EQ(Play::PlayInWindow(options, boot, err), 0) << err.str();
+  ASSERT_EQ(PlayInAWindow(options, data.Path(), 0.1f, why), 0) << why;
 
   for (const char* name : {"start", "shop", "game", "settings", "boss"}) {
     SCOPED_TRACE(name);
@@ -103,6 +111,51 @@ TEST(WindowPlay, TheBotPlaysALevelInTheWindowAndPhotographsEachScreen) {
   for (int y = std::max(0, y0 - w); y < y0 + (y1 - y0) / 4; ++y)
     for (int x = std::max(0, x0 - w / 2); x < std::min(game->width, x1 + w / 2); ++x) ink += White(At(*game, x, y));
   EXPECT_GT(ink, 15) << "the count is drawn above the eater";
+}
+
+// The runner's steps in a window, then the frame after them photographed (what
+// the browser test compares its pictures with); steps that fail leave no picture.
+TEST(WindowPlay, StepsRunInAnUprightWindowAndTheFrameAfterThemIsPhotographed) {
+  std::string error;
+  const auto display = Tools::XvfbDisplay::Start(error);
+  if (!display) GTEST_SKIP() << "the window play test needs a virtual X display: " << error;
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Case {
+    const char* name;
+    const char* steps;
+    int status;
+  };
+  const Case cases[] = {
+      {"the start panel",
+       "{\"until\": {\"path\": \"Canvas/LevelText\", \"field\": \"Text.text\", \"equals\": \"关卡 1\"}, "
+       "\"timeout\": 20}\n{\"frames\": 5}\n",
+       0},
+      {"a malformed line", "{\"frames\": -1}\n", 2},
+      {"an expectation that fails",
+       "{\"until\": {\"path\": \"Nowhere\", \"field\": \"active\", \"equals\": true}, "
+       "\"timeout\": 0.1}\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TempDir data, dir;
+    Play::PlayOptions options;
+    options.width = 270;
+    options.height = 585;
+    options.steps = dir.Write("steps.jsonl", c.steps);
+    options.screenshot = dir.Path() / "frame.png";
+    std::string why;
+    EXPECT_EQ(PlayInAWindow(options, data.Path(), 1.0f / 60.0f, why), c.status) << why;
+    const auto picture = ReadPicture(*options.screenshot);
+    if (c.status != 0) {
+      EXPECT_FALSE(picture) << "no picture of steps that did not run to their end";
+      continue;
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 270);
+    EXPECT_EQ(picture->height, 585);
+    ExpectAPicture(*picture);
+  }
 }
 
 }  // namespace

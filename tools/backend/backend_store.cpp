@@ -74,6 +74,8 @@ class Transaction {
   bool done = false;
 };
 
+constexpr const char* InsertRecordSql = "INSERT INTO records(kind, line) VALUES(?, ?)";
+
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS records(
   seq INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, line TEXT NOT NULL);
@@ -118,9 +120,25 @@ BackendStore::BackendStore(const std::filesystem::path& dataDir, bool readOnly) 
   // Each checkpoint syncs: ten times the default log between them keeps that off most requests.
   Exec("PRAGMA wal_autocheckpoint=10000");
   Exec(Schema);
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {{&beginRecords, "BEGIN IMMEDIATE"},
+                                                               {&insertRecord, InsertRecordSql},
+                                                               {&commitRecords, "COMMIT"},
+                                                               {&rollbackRecords, "ROLLBACK"}};
+  for (const auto& [statement, sql] : statements)
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+      const std::string error = sqlite3_errmsg(db);
+      for (const auto& [made, unused] : statements) sqlite3_finalize(*made);
+      sqlite3_close(db);
+      db = nullptr;
+      throw std::runtime_error("backend store: " + error);
+    }
 }
 
-BackendStore::~BackendStore() { sqlite3_close(db); }
+BackendStore::~BackendStore() {
+  for (sqlite3_stmt* statement : {beginRecords, insertRecord, commitRecords, rollbackRecords})
+    sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
 
 void BackendStore::Exec(const char* sql) {
   char* error = nullptr;
@@ -159,18 +177,30 @@ void BackendStore::Record(const std::string& kind, const std::vector<std::string
 
 void BackendStore::Commit(const std::vector<Pending*>& group) {
   std::string error;
-  try {
+  {
     std::lock_guard guard(lock);
-    Transaction transaction(db);
-    Statement insert(db, "INSERT INTO records(kind, line) VALUES(?, ?)");
+    // Steps a prepared statement to its end; false (with SQLite's reason) when it failed.
+    auto run = [this, &error](sqlite3_stmt* statement) {
+      const int status = sqlite3_step(statement);
+      sqlite3_reset(statement);
+      if (status == SQLITE_DONE) return true;
+      error = std::string("backend store: ") + sqlite3_errmsg(db);
+      return false;
+    };
+    bool stored = insertRecord != nullptr;
+    if (!stored) error = "backend store: the store is open read-only";
+    stored = stored && run(beginRecords);
     for (const Pending* p : group)
       for (const std::string& line : *p->lines) {
-        insert.Bind(1, p->kind).Bind(2, line).Run();
-        insert.Reset();
+        if (!stored) break;
+        sqlite3_bind_text(insertRecord, 1, p->kind.data(), static_cast<int>(p->kind.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insertRecord, 2, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
+        stored = run(insertRecord);
+        sqlite3_clear_bindings(insertRecord);
       }
-    transaction.Commit();
-  } catch (const std::exception& e) {
-    error = e.what();
+    stored = stored && run(commitRecords);
+    // A batch is kept whole or not at all.
+    if (!stored && !sqlite3_get_autocommit(db)) run(rollbackRecords);
   }
   std::lock_guard guard(queueLock);
   for (Pending* p : group) {

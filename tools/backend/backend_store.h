@@ -10,6 +10,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Backend {
 
@@ -83,6 +84,11 @@ class BackendStore {
 
   std::mutex lock;
   sqlite3* db = nullptr;
+  // The records' commit runs for every analytics batch: its statements are prepared once.
+  sqlite3_stmt* beginRecords = nullptr;
+  sqlite3_stmt* insertRecord = nullptr;
+  sqlite3_stmt* commitRecords = nullptr;
+  sqlite3_stmt* rollbackRecords = nullptr;
 
   std::mutex queueLock;
   std::condition_variable committed;
