@@ -13,6 +13,7 @@
 #include "engine/window/camera_view.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
+#include "engine/window/gl_stream_buffer.h"
 #include "engine/window/particle_shaders.h"
 
 namespace Engine {
@@ -82,9 +83,7 @@ void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& vie
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const size_t bytes = instances.size() * sizeof(Instance);
-  if (bytes > bufferCapacity) bufferCapacity = std::max(bytes, bufferCapacity * 2);
-  // Orphaned each frame, so the driver need not wait for the last frame's draw.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity), nullptr, GL_STREAM_DRAW);
+  OrphanStreamBuffer(bufferCapacity, bytes);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
   const Quaternion rotation = camera.GetTransform().Rotation();

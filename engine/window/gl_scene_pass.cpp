@@ -19,6 +19,7 @@
 #include "engine/window/camera_view.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
+#include "engine/window/gl_stream_buffer.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/scene_shaders.h"
 
@@ -436,9 +437,7 @@ void GlScenePass::Upload() {
   if (total == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   const size_t bytes = total * sizeof(DrawInstance);
-  if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-  // Orphan the old storage so the driver need not wait for the last camera's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  OrphanStreamBuffer(instanceCapacity, bytes);
   if (streamed > 0)
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(streamed * sizeof(DrawInstance)), visible.data());
   if (!transparentInstances.empty())

@@ -20,6 +20,7 @@
 #include "engine/window/camera_view.h"
 #include "engine/window/gl_api.h"
 #include "engine/window/gl_program.h"
+#include "engine/window/gl_stream_buffer.h"
 #include "engine/window/gl_texture_cache.h"
 #include "engine/window/text_renderer.h"
 
@@ -292,8 +293,7 @@ void GlUiPass::Flush() {
   if (vertices.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo);
   const size_t bytes = vertices.size() * sizeof(Vertex);
-  if (bytes > vboCapacity) vboCapacity = std::max(bytes, vboCapacity * 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity), nullptr, GL_STREAM_DRAW);
+  OrphanStreamBuffer(vboCapacity, bytes);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
   glBindTexture(GL_TEXTURE_2D, batchTexture);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
