@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/core/world.h"
@@ -228,15 +227,6 @@ TEST_F(GameLevelRenderTest, ALevelFrameHoldsManyBrightColours) {
     if (count > total / 1000) ++hues;
   EXPECT_GE(hues, 6) << "items, ground and eater show at least six distinct saturated hues";
   EXPECT_GT(bright, total * 8 / 10) << "most of the frame is well lit";
-}
-
-// With ZEMBRA_KEEP_FRAMES naming a folder, a frame is kept there to look at.
-void KeepFrame(const Engine::Texture2D& frame, const std::string& name) {
-  const char* keep = std::getenv("ZEMBRA_KEEP_FRAMES");
-  if (!keep) return;
-  const auto png = frame.EncodeToPNG();
-  std::ofstream(std::string(keep) + "/" + name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 // Where two frames differ: the box around the changed pixels (origin bottom left).

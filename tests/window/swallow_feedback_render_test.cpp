@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "engine/anim/particle_system.h"
@@ -16,15 +15,6 @@
 
 namespace Testing {
 namespace {
-
-// With ZEMBRA_KEEP_FRAMES naming a folder, a frame is kept there to look at.
-void KeepFrame(const Engine::Texture2D& frame, const std::string& name) {
-  const char* keep = std::getenv("ZEMBRA_KEEP_FRAMES");
-  if (!keep) return;
-  const auto png = frame.EncodeToPNG();
-  std::ofstream(std::string(keep) + "/" + name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
 
 // Within `tolerance` (summed over the channels) of a colour.
 bool Near(Pixel p, const Engine::Color& c, int tolerance) {

@@ -1,12 +1,22 @@
 #include "tests/window/window_fixture.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "game/game_registration.h"
 
 namespace Testing {
+
+void KeepFrame(const Engine::Texture2D& frame, const std::string& name) {
+  const char* keep = std::getenv("ZEMBRA_KEEP_FRAMES");
+  if (!keep) return;
+  const auto png = frame.EncodeToPNG();
+  std::ofstream(std::string(keep) + "/" + name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
 
 void WindowTest::SetUp() {
   std::string error;

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/texture.h"
@@ -17,6 +18,9 @@
 namespace Testing {
 
 using Pixel = std::array<int, 3>;
+
+// With ZEMBRA_KEEP_FRAMES naming a folder, a frame is kept there to look at.
+void KeepFrame(const Engine::Texture2D& frame, const std::string& name);
 
 // A window on a virtual display of its own, with a fresh world attached to it.
 // Skipped, saying why, where no virtual display can start.
