@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/anim/ease.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -12,7 +13,6 @@ namespace {
 
 // Slow start, fast finish: the item seems pulled in.
 float EaseIn(float t) { return t * t * t; }
-float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
 float Advance(float& elapsed, float seconds) {
   elapsed += Engine::Time::DeltaTime();
@@ -198,7 +198,7 @@ void SwallowFeedback::StepLook(Look& look) {
 void SwallowFeedback::StepLabel(Label& label) {
   const float t = Advance(label.elapsed, kFloatSeconds);
   Engine::Transform& pose = label.root->GetTransform();
-  pose.SetPosition(label.startPosition + Engine::Vector3{0, kRise * EaseOut(t), 0});
+  pose.SetPosition(label.startPosition + Engine::Vector3{0, kRise * Engine::Evaluate(Engine::Ease::OutQuad, t), 0});
   if (const Engine::Camera* view = camera.Get()) {
     const Engine::Vector3 forward = view->Forward();
     if (forward.SqrMagnitude() > 0) pose.SetRotation(Engine::Quaternion::LookRotation(forward));
