@@ -16,7 +16,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
-#include "framework/core/game_loader.h"
 #include "game/eating/objects_detector.h"
 #include "game/level/game_manager.h"
 #include "game/level/ui_manager.h"
@@ -91,15 +90,6 @@ class GameLevelRenderTest : public WindowTest {
     change();
     Step();
     return Frame();
-  }
-  // The first level as the loading scene leaves it, the framework started, and the level begun.
-  void PlayLevel1() {
-    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
-    Step();
-    world->LoadSceneNow("Level1");
-    Step(5);
-    world->FindFirst<GameManager>()->StartGame();
-    Step(2);
   }
   static void ShowCanvases(Engine::World& world, bool show) {
     for (Engine::GameObject* root : world.AllRoots())

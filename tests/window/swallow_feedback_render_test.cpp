@@ -7,10 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
-#include "framework/core/game_loader.h"
 #include "game/eating/objects_detector.h"
 #include "game/eating/swallow_feedback.h"
-#include "game/level/game_manager.h"
 #include "tests/window/window_fixture.h"
 
 namespace Testing {
@@ -30,12 +28,7 @@ class SwallowRenderTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (IsSkipped()) return;
-    world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
-    Step();
-    world->LoadSceneNow("Level1");
-    Step(5);
-    world->FindFirst<GameManager>()->StartGame();
-    Step(2);
+    PlayLevel1();
   }
   // A small magenta box, a colour the level does not use, placed on the eater so it is swallowed.
   void FeedTheEater() {

@@ -6,7 +6,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "framework/core/game_loader.h"
 #include "game/game_registration.h"
+#include "game/level/game_manager.h"
 
 namespace Testing {
 
@@ -81,6 +83,15 @@ int WindowTest::Differing(const Engine::Texture2D& a, const Engine::Texture2D& b
       if (std::abs(pa[0] - pb[0]) + std::abs(pa[1] - pb[1]) + std::abs(pa[2] - pb[2]) > 24) ++count;
     }
   return count;
+}
+
+void WindowTest::PlayLevel1() {
+  world->CreateObject("GameLoader")->AddComponent<ZembraFramework::GameLoader>();
+  Step();
+  world->LoadSceneNow("Level1");
+  Step(5);
+  world->FindFirst<GameManager>()->StartGame();
+  Step(2);
 }
 
 }  // namespace Testing

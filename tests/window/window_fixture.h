@@ -33,6 +33,8 @@ class WindowTest : public ::testing::Test {
   void AddMainCamera(Engine::Color background);
   // Pumps the window's events and steps the world, frame by frame.
   void Step(int frames = 1);
+  // The first level as the loading scene leaves it, the framework started, and the level begun.
+  void PlayLevel1();
   Engine::Texture2D Frame();
   static Pixel At(const Engine::Texture2D& frame, int x, int yFromBottom);
   // The share of pixels in a rectangle (screen pixels, origin bottom left) that pass a test.
