@@ -246,22 +246,22 @@ std::optional<Failure> PreferenceDatabase::Check(bool& fresh) {
 }
 
 std::optional<Failure> PreferenceDatabase::Configure(bool holdSyncsBack) {
-  int rc = SQLITE_OK;
   // Set before the journal mode: a fresh file's first commit is already in the log.
-  rc = sqlite3_exec(connection, holdSyncsBack ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL", nullptr,
-                    nullptr, nullptr);
+  int rc = sqlite3_exec(connection, holdSyncsBack ? "PRAGMA synchronous = OFF" : "PRAGMA synchronous = NORMAL", nullptr,
+                        nullptr, nullptr);
   if (rc != SQLITE_OK) return FailureOf(connection, rc);
   const std::optional<std::string> mode = QueryText(connection, "PRAGMA journal_mode = WAL", rc);
   if (!mode) return FailureOf(connection, rc);
-  if (*mode != "wal") {
-    Log::Warning("PreferenceStore: journal mode is " + *mode + ", not wal; writes are slower");
-    // Without the log, unsynced commits would reach the database file itself.
-    holdSyncsBack = false;
+  if (*mode == "wal") {
+    if (holdSyncsBack) {
+      sqlite3_wal_autocheckpoint(connection, 0);
+      syncsHeldBack = true;
+    }
+    return std::nullopt;
   }
+  Log::Warning("PreferenceStore: journal mode is " + *mode + ", not wal; writes are slower");
+  // Without the log, unsynced commits would reach the database file itself.
   if (holdSyncsBack) {
-    sqlite3_wal_autocheckpoint(connection, 0);
-    syncsHeldBack = true;
-  } else {
     rc = sqlite3_exec(connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FailureOf(connection, rc);
   }
