@@ -139,11 +139,7 @@ void AnalyticsBatches(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> medians, p99s, bareMedians, bareP99s;
     for (int round = 0; round < kRounds; ++round) {
-      const bool standInFirst = round % 2 == 0;
-      const Latencies first = standInFirst ? StandIn() : Bare();
-      const Latencies second = standInFirst ? Bare() : StandIn();
-      const Latencies& project = standInFirst ? first : second;
-      const Latencies& bare = standInFirst ? second : first;
+      const auto [project, bare] = SideBySide::InTurns(round, StandIn, Bare);
       if (project.failures > 0 || bare.failures > 0) {
         state.SkipWithError("some batches were not answered with success");
         return;

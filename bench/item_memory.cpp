@@ -51,13 +51,10 @@ void MemoryPerExtraItem(benchmark::State& state) {
   std::vector<double> project, baseline;
   for (auto _ : state)
     for (int round = 0; round < 5; ++round) {
-      if (round % 2 == 0) {
-        project.push_back(held(big));
-        baseline.push_back(held("Level1"));
-      } else {
-        baseline.push_back(held("Level1"));
-        project.push_back(held(big));
-      }
+      const auto [p, b] = SideBySide::InTurns(
+          round, [&] { return held(big); }, [&] { return held("Level1"); });
+      project.push_back(p);
+      baseline.push_back(b);
     }
   // What the scene cache keeps of the file: the same text parsed once more.
   const auto file = Engine::Resources::Find("Scenes/" + big, {".scene"});

@@ -30,13 +30,10 @@ void LevelLoad(benchmark::State& state) {
     cold = loader.Load(big);
     loader.unload.clear();
     for (int round = 0; round < 5; ++round) {
-      if (round % 2 == 0) {
-        project.push_back(loader.Load(big));
-        baseline.push_back(loader.Load("Level1"));
-      } else {
-        baseline.push_back(loader.Load("Level1"));
-        project.push_back(loader.Load(big));
-      }
+      const auto [p, b] = SideBySide::InTurns(
+          round, [&] { return loader.Load(big); }, [&] { return loader.Load("Level1"); });
+      project.push_back(p);
+      baseline.push_back(b);
     }
   }
   const SideBySide::Figures warm{SideBySide::Median(project), SideBySide::Median(baseline)};

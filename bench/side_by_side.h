@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace SideBySide {
@@ -36,18 +37,27 @@ inline double Median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// One round's two measurements, {project's, baseline's}: the project goes first in
+// even rounds and second in odd ones, so neither always finds the caches the other left.
+template <class P, class B>
+auto InTurns(int round, P&& project, B&& baseline) {
+  if (round % 2 == 0) {
+    auto p = project();
+    return std::pair{std::move(p), baseline()};
+  }
+  auto b = baseline();
+  return std::pair{project(), std::move(b)};
+}
+
 // `ops` calls of each per round, `rounds` rounds, the two alternating.
 template <class P, class B>
 Figures Measure(P&& project, B&& baseline, int ops, int rounds = 7) {
   std::vector<double> p, b;
   for (int r = 0; r < rounds; ++r) {
-    if (r % 2 == 0) {
-      p.push_back(NanosPerOp(project, ops));
-      b.push_back(NanosPerOp(baseline, ops));
-    } else {
-      b.push_back(NanosPerOp(baseline, ops));
-      p.push_back(NanosPerOp(project, ops));
-    }
+    const auto [projectNs, baselineNs] = InTurns(
+        r, [&] { return NanosPerOp(project, ops); }, [&] { return NanosPerOp(baseline, ops); });
+    p.push_back(projectNs);
+    b.push_back(baselineNs);
   }
   return {Median(p), Median(b)};
 }

@@ -69,10 +69,7 @@ void ProcessStartToFirstFrameOfLevel1(benchmark::State& state) {
     }
     std::vector<double> projectCpu, projectWall, baselineCpu, baselineWall;
     for (int round = 0; round < kRounds; ++round) {
-      const Run first = round % 2 == 0 ? project() : baseline();
-      const Run second = round % 2 == 0 ? baseline() : project();
-      const Run& p = round % 2 == 0 ? first : second;
-      const Run& b = round % 2 == 0 ? second : first;
+      const auto [p, b] = SideBySide::InTurns(round, project, baseline);
       if (!p.ok || !b.ok) {
         state.SkipWithError("a child process failed");
         return;

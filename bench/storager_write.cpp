@@ -61,13 +61,10 @@ void WriteAtTenThousandPooledNextToOneThousand(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> large, small;
     for (int round = 0; round < 5; ++round) {
-      if (round % 2 == 0) {
-        large.push_back(perWrite(10000));
-        small.push_back(perWrite(1000));
-      } else {
-        small.push_back(perWrite(1000));
-        large.push_back(perWrite(10000));
-      }
+      const auto [l, s] = SideBySide::InTurns(
+          round, [&] { return perWrite(10000); }, [&] { return perWrite(1000); });
+      large.push_back(l);
+      small.push_back(s);
     }
     SideBySide::Report(state, {SideBySide::Median(large), SideBySide::Median(small)});
   }
