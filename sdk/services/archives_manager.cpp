@@ -84,9 +84,8 @@ ArchivesManager::ArchivesManager() { StoragerManager::Instance().SetMirror(this)
 ArchivesManager::~ArchivesManager() { StoragerManager::Instance().SetMirror(nullptr); }
 
 void ArchivesManager::Init() {
-  if (!_hooked) {
+  if (_hooks.empty()) {
     // Held, so they end with the run that owns this instance.
-    _hooked = true;
     _hooks.push_back(ZembraFramework::FrameworkEvent::MonoUpdate.Connect([this] { Update(); }));
     _hooks.push_back(ZembraFramework::FrameworkEvent::MonoLateUpdate.Connect([this] { StoreIfChanged(); }));
     _hooks.push_back(ZembraFramework::FrameworkEvent::MonoApplicationQuit.Connect([this] {

@@ -142,7 +142,6 @@ class ArchivesManager : public StorageMirror {
   // Of every key a batch in flight carries: the id of the latest such batch.
   std::unordered_map<std::string, int> _lastCarried;
   int _nextBatchId = 1;
-  bool _hooked = false;
   std::vector<Engine::Subscription> _hooks;
   const std::string _cacheKey = "ArchivesManager_cache";
 };

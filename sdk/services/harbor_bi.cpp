@@ -35,10 +35,9 @@ constexpr int kTries = 5;
 HarborBI& HarborBI::Instance() { return Engine::ServiceLocator::Current().Get<HarborBI>(); }
 
 void HarborBI::Init() {
-  if (!_hooked) {
+  if (_hooks.empty()) {
     // A second set of subscriptions would run the timer twice per frame; they
     // are held, so they end with the run that owns this instance.
-    _hooked = true;
     _hooks.push_back(ZembraFramework::FrameworkEvent::MonoApplicationQuit.Connect([this] { Flash(); }));
     _hooks.push_back(
         ZembraFramework::FrameworkEvent::MonoApplicationPause.Connect([this](bool paused) { OnPause(paused); }));

@@ -69,7 +69,6 @@ class HarborBI {
   void Send(std::vector<BIEvent> batch);
   void PutBack(std::vector<BIEvent> batch);
 
-  bool _hooked = false;
   std::vector<Engine::Subscription> _hooks;
 };
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/per_world_flag.h"
 #include "sdk/core/storager_manager.h"
 #include "sdk/core/zb_file_base.h"
 #include "sdk/core/zb_sdk_manager.h"
@@ -14,16 +15,18 @@
 namespace ZembraSDK {
 namespace {
 
-// The first use of ZB brings these instances into being.
+// Once per run: the instances belong to the world, so a new world makes them
+// again (the archives must be there to mirror what the storager writes).
+Engine::PerWorldFlag touched;
+
+// The first use of ZB in a run brings these instances into being.
 void TouchInstances() {
-  static const bool touched = [] {
-    ZBSDKManager::Instance();
-    DataAnalytics::Instance();
-    StoragerManager::Instance();
-    ArchivesManager::Instance();
-    return true;
-  }();
-  (void)touched;
+  if (touched) return;
+  touched = true;
+  ZBSDKManager::Instance();
+  DataAnalytics::Instance();
+  StoragerManager::Instance();
+  ArchivesManager::Instance();
 }
 
 }  // namespace

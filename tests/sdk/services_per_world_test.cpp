@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/service_locator.h"
 #include "engine/core/world.h"
 #include "framework/core/framework_event.h"
 #include "framework/core/gi.h"
@@ -10,6 +11,7 @@
 #include "sdk/core/zb_sdk_manager.h"
 #include "sdk/services/archives_manager.h"
 #include "sdk/services/data_analytics.h"
+#include "sdk/startup/zb.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_world.h"
 
@@ -68,6 +70,16 @@ TEST_F(ServicesPerWorldTest, TheServicesHooksEndWithTheirWorld) {
   EXPECT_TRUE(FrameworkEvent::MonoApplicationQuit.Empty());
   EXPECT_TRUE(SDKEvent::WeChatHide.Empty());
   StartSecondRun();
+}
+
+TEST_F(ServicesPerWorldTest, TheFirstUseOfZBInEachRunMakesTheArchivesThatMirrorStorage) {
+  ZB::Storager();
+  ASSERT_NE(Engine::ServiceLocator::Current().Find<ArchivesManager>(), nullptr);
+
+  StartSecondRun();
+  ASSERT_EQ(Engine::ServiceLocator::Current().Find<ArchivesManager>(), nullptr);
+  ZB::Storager();
+  EXPECT_NE(Engine::ServiceLocator::Current().Find<ArchivesManager>(), nullptr);
 }
 
 }  // namespace
