@@ -84,6 +84,11 @@ class GameObject final : public Object {
   }
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // The component as a T, or null: told by its type's number, as GetComponent tells it.
+  template <class T>
+  static T* Cast(Component& c) {
+    return IsA<T>(c) ? As<T>(c) : nullptr;
+  }
   // The world that created this object.
   World& GetWorld() const { return *world; }
 
@@ -113,7 +118,8 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
-    for (auto* t : GetComponents<T>()) found.push_back(t);
+    for (const auto& c : components)
+      if (!c->destroyMarked && IsA<T>(*c)) found.push_back(As<T>(*c));
     for (const auto& child : children) child->CollectInChildren<T>(found, includeInactive);
   }
   // `typeId` is the number of the component's concrete type (TypeIds).

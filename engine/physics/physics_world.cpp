@@ -366,7 +366,7 @@ struct PhysicsWorld::Impl {
     if (rb && !rb->IsActiveAndEnabled()) rb = nullptr;
     bool primaryTaken = false;
     for (const auto& component : object.Components()) {
-      auto* c = dynamic_cast<Collider*>(component.get());
+      auto* c = GameObject::Cast<Collider>(*component);
       if (!c || c->IsDestroyed() || c->registeredIn != self) continue;
       PhysicsProxy& p = *proxies[c->proxyIndex];
       c->attachedRigidbody = rb;
@@ -487,7 +487,7 @@ struct PhysicsWorld::Impl {
         const GameObject* o = walk.back();
         walk.pop_back();
         for (const auto& component : o->Components())
-          if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registeredIn == self) {
+          if (auto* c = GameObject::Cast<Collider>(*component); c && c->registeredIn == self) {
             PhysicsProxy& p = *proxies[c->proxyIndex];
             // A level's first step finds every transform moved, but each collider built where it stands.
             if (!p.watched && !p.dirty && p.object && !Rebuilt(p, self) && ChainChanged(p)) MovePose(p);
