@@ -68,6 +68,21 @@ TEST_F(Triggers, StaticCollidersInsideAStaticTriggerAreReportedAndOtherTriggersA
   EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
 }
 
+// Layers set to ignore each other still meet triggers; an object's own colliders never do.
+TEST_F(Triggers, ATriggerReportsOtherObjectsOnAnyLayerButNotItsOwnColliders) {
+  Physics::IgnoreLayerCollision(0, 8);
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  auto* probe = zone->AddComponent<PhysicsProbe>();
+  Box("Crate", {1, 0, 0}, {0.5f, 0.5f, 0.5f})->layer = 8;
+  GameObject* child = world->CreateObject("Child", &zone->GetTransform());
+  child->AddComponent<SphereCollider>()->radius = 0.3f;
+  Step(3);
+  std::vector<std::string> events = probe->events;
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"Entered:Child", "Entered:Crate"}));
+}
+
 TEST_F(Triggers, StaticCollidersFollowTheirTransformInTheNextStepWhateverMovedIt) {
   auto* probe = Box("Zone", {0, 0, 0}, {1, 1, 1}, true)->AddComponent<PhysicsProbe>();
   std::vector<GameObject*> crates;
