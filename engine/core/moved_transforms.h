@@ -29,7 +29,13 @@ class MovedTransforms : public WorldSystem {
         Clear(*t);
         visit(*t);
       }
+    const std::size_t count = draining.size();
     draining.clear();
+    // A level's load moves every transform once, its frames far fewer: the room the
+    // load's list took is given back once a drain needs a small part of it.
+    for (std::vector<Transform*>* list : {&draining, &moved})
+      if (list->empty() && list->capacity() > kKeptCapacity && list->capacity() / 4 > count)
+        std::vector<Transform*>().swap(*list);
   }
   std::size_t Count() const { return moved.size(); }
 
@@ -40,6 +46,8 @@ class MovedTransforms : public WorldSystem {
   std::uint64_t LatestStamp() const { return stamps; }
 
  private:
+  // Entries a list keeps room for between drains: more than frames of play move.
+  static constexpr std::size_t kKeptCapacity = 4096;
   static void Clear(Transform& transform);
   std::vector<Transform*> moved, draining;
   std::uint64_t stamps = 0;
