@@ -89,6 +89,12 @@ class GameObject final : public Object {
   }
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  // The component as a T, or null: told by its type's number, as GetComponent tells
+  // it, with no dynamic_cast (which compares type names across libraries).
+  template <class T>
+  static T* Cast(Component& c) {
+    return IsA<T>(c) ? As<T>(c) : nullptr;
+  }
   // The world that created this object.
   World& GetWorld() const { return *world; }
 

@@ -287,29 +287,6 @@ bool IsController(const Collider& c) { return dynamic_cast<const CharacterContro
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
 
-// Which component types are colliders, by their type's identity: a dynamic_cast
-// across libraries compares type names, and each step asks it of every component
-// of every moved object.
-class ColliderTypes {
- public:
-  Collider* Of(Component& component) {
-    const std::type_info* type = &typeid(component);
-    for (std::size_t i = 0; i < count; ++i)
-      if (known[i].type == type) return known[i].collider ? static_cast<Collider*>(&component) : nullptr;
-    Collider* collider = dynamic_cast<Collider*>(&component);
-    if (count < known.size()) known[count++] = {type, collider != nullptr};
-    return collider;
-  }
-
- private:
-  struct Known {
-    const std::type_info* type = nullptr;
-    bool collider = false;
-  };
-  std::array<Known, 32> known{};
-  std::size_t count = 0;
-};
-
 // A proxy's group with its layer and object hash (see kLayerShift).
 int TaggedGroup(int group, const PhysicsProxy& p) {
   const auto address = reinterpret_cast<std::uintptr_t>(p.owner);
@@ -340,7 +317,6 @@ struct PhysicsWorld::Impl {
   std::vector<btBroadphaseProxy*> pairing;   // reused by BuildPending
   std::vector<btBroadphaseProxy*> partners;  // reused by DetachStatic
   std::vector<SweepEntry> sweep;             // one a proxy, at its index
-  ColliderTypes colliderTypes;
   std::size_t sweepCursor = 0;
   std::vector<const GameObject*> walk;  // reused by TakeMoves
   std::uint64_t nextSerial = 1;
@@ -517,7 +493,7 @@ struct PhysicsWorld::Impl {
     if (rb && !rb->IsActiveAndEnabled()) rb = nullptr;
     bool primaryTaken = false;
     for (const auto& component : object.Components()) {
-      Collider* c = colliderTypes.Of(*component);
+      Collider* c = GameObject::Cast<Collider>(*component);
       if (!c || c->IsDestroyed() || c->registeredIn != self) continue;
       PhysicsProxy& p = *proxies[c->proxyIndex];
       c->attachedRigidbody = rb;
@@ -639,7 +615,7 @@ struct PhysicsWorld::Impl {
         const GameObject* o = walk.back();
         walk.pop_back();
         for (const auto& component : o->Components())
-          if (Collider* c = colliderTypes.Of(*component); c && c->registeredIn == self) {
+          if (Collider* c = GameObject::Cast<Collider>(*component); c && c->registeredIn == self) {
             PhysicsProxy& p = *proxies[c->proxyIndex];
             // A level's first step finds every transform moved, but each collider built where it stands.
             if (!p.watched && !p.dirty && p.object && !Rebuilt(p, self) && ChainChanged(p)) MovePose(p);

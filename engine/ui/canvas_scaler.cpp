@@ -38,7 +38,16 @@ float CanvasScaler::ComputeScaleFactor() const {
 void CanvasScaler::Apply() {
   Canvas* canvas = GetGameObject().GetComponent<Canvas>();
   if (!canvas) return;
-  const float factor = ComputeScaleFactor();
+  const Computed now{Screen::Width(), Screen::Height(),   uiScaleMode, referenceResolution,
+                     screenMatchMode, matchWidthOrHeight, scaleFactor};
+  if (now.width != computed.width || now.height != computed.height || now.uiScaleMode != computed.uiScaleMode ||
+      now.referenceResolution.x != computed.referenceResolution.x ||
+      now.referenceResolution.y != computed.referenceResolution.y || now.screenMatchMode != computed.screenMatchMode ||
+      now.matchWidthOrHeight != computed.matchWidthOrHeight || now.scaleFactor != computed.scaleFactor) {
+    computed = now;
+    computed.factor = ComputeScaleFactor();
+  }
+  const float factor = computed.factor;
   if (factor != canvas->ScaleFactor()) canvas->SetScaleFactor(factor);
 }
 

@@ -24,6 +24,18 @@ class CanvasScaler : public Component {
 
   void OnCreate() override { Apply(); }
   void OnLateUpdate() override { Apply(); }
+
+ private:
+  // The last factor's inputs and the factor: a frame on the same screen with the
+  // same settings reuses it instead of its powers and logarithms.
+  struct Computed {
+    int width = -1, height = -1;
+    ScaleMode uiScaleMode{};
+    Vector2 referenceResolution;
+    ScreenMatchMode screenMatchMode{};
+    float matchWidthOrHeight = 0, scaleFactor = 0;
+    float factor = 1;
+  } computed;
 };
 
 }  // namespace Engine

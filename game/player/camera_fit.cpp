@@ -31,6 +31,13 @@ void CameraFit::OnStart() {
 void CameraFit::OnLateUpdate() {
   Engine::Camera* camera = GetGameObject().GetComponent<Engine::Camera>();
   if (!camera || sceneFieldOfView <= 0) return;
-  camera->fieldOfView = FieldOfViewFor(sceneFieldOfView, static_cast<float>(Engine::Screen::Width()),
-                                       static_cast<float>(Engine::Screen::Height()), minAcross, maxFieldOfView);
+  const Fitted now{sceneFieldOfView, static_cast<float>(Engine::Screen::Width()),
+                   static_cast<float>(Engine::Screen::Height()), minAcross, maxFieldOfView};
+  // The same screen and settings give the same angle, without the trigonometry of every frame.
+  if (now.sceneFieldOfView != fitted.sceneFieldOfView || now.width != fitted.width || now.height != fitted.height ||
+      now.minAcross != fitted.minAcross || now.maxFov != fitted.maxFov) {
+    fitted = now;
+    fitted.fieldOfView = FieldOfViewFor(now.sceneFieldOfView, now.width, now.height, now.minAcross, now.maxFov);
+  }
+  camera->fieldOfView = fitted.fieldOfView;
 }

@@ -18,4 +18,9 @@ class CameraFit : public Engine::Component {
 
  private:
   float sceneFieldOfView = -1;
+  // The last fit's inputs and answer: a frame on the same screen reuses it.
+  struct Fitted {
+    float sceneFieldOfView = -1, width = 0, height = 0, minAcross = 0, maxFov = 0;
+    float fieldOfView = 0;
+  } fitted;
 };

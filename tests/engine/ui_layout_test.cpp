@@ -108,6 +108,32 @@ TEST_F(UiLayout, TheScalerBlendsWidthAndHeightInLogSpace) {
   }
 }
 
+// One scaler kept across frames: a new screen size or a changed setting is
+// followed at the next Apply, not held from the frame before.
+TEST_F(UiLayout, TheScalerFollowsTheScreenAndItsSettingsFromFrameToFrame) {
+  Screen::SetSize(1920, 1080);
+  GameObject* canvas = MakeCanvas();
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  const Canvas& drawn = *canvas->GetComponent<Canvas>();
+  scaler->Apply();
+  EXPECT_NEAR(drawn.ScaleFactor(), 1, 1e-4);
+  Screen::SetSize(3840, 1080);
+  scaler->Apply();
+  EXPECT_NEAR(drawn.ScaleFactor(), 2, 1e-4);
+  scaler->matchWidthOrHeight = 1;
+  scaler->Apply();
+  EXPECT_NEAR(drawn.ScaleFactor(), 1, 1e-4);
+  scaler->referenceResolution = {1920, 540};
+  scaler->Apply();
+  EXPECT_NEAR(drawn.ScaleFactor(), 2, 1e-4);
+  scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+  scaler->scaleFactor = 3;
+  scaler->Apply();
+  EXPECT_NEAR(drawn.ScaleFactor(), 3, 1e-4);
+}
+
 TEST_F(UiLayout, PreferredWidthIsFixedPerCharacterClassAndFontSize) {
   struct Case {
     const char* name;
