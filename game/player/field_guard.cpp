@@ -25,13 +25,16 @@ void FieldGuard::OnLateUpdate() {
   Engine::Transform& transform = GetTransform();
   const Engine::Vector3 p = transform.Position();
   if (Inside(p)) {
+    putBack = false;
     // Only a standing place is safe to come back to: not the middle of a fall.
     const Engine::CharacterController* controller = GetGameObject().GetComponent<Engine::CharacterController>();
     if (!controller || controller->isGrounded) lastOnField = p;
     return;
   }
-  Engine::Log::Warning("FieldGuard: the eater left the field at " + Engine::ToString(p) + ", put back at " +
-                       Engine::ToString(lastOnField));
+  if (!putBack)
+    Engine::Log::Warning("FieldGuard: the eater left the field at " + Engine::ToString(p) + ", put back at " +
+                         Engine::ToString(lastOnField));
+  putBack = true;
   transform.SetPosition(lastOnField);
   // The fall speed it had gathered would carry it straight out again.
   if (PlayerController* mover = GetGameObject().GetComponent<PlayerController>()) mover->moveDirection = {};
