@@ -46,8 +46,11 @@ constexpr int kLayerCount = 32;
 constexpr int kChainDepth = 4;
 // Moves of static colliders arrive through the moved-transform list. Edits of
 // their shape, trigger flag or layer are looked for kEditSweep colliders a step,
-// so the sweep costs the same with any number of them.
-constexpr std::size_t kEditSweep = 64;
+// so the sweep costs the same with any number of them. Each one looked at is a
+// few cache lines fetched from memory, and with 64 the sweep was a third of a
+// steady step's own cost beside Bullet's; edits of static colliders are rare
+// (SyncTransforms takes them at once).
+constexpr std::size_t kEditSweep = 32;
 
 enum class ProxyKind : std::uint8_t { Static, Kinematic, Dynamic, Trigger };
 
@@ -656,6 +659,7 @@ struct PhysicsWorld::Impl {
   void Sync(PhysicsWorld* self, MovedTransforms& moved) {
     // Nothing here unregisters colliders, so the lists stay valid.
     BuildPending();
+    const SweepSlice slice = FetchSweep();
     TakeMoves(moved, self);
     const std::size_t count = watched.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -665,28 +669,37 @@ struct PhysicsWorld::Impl {
       if (p.kind == ProxyKind::Static) p.watched = false;
     }
     std::erase_if(watched, [](const PhysicsProxy* p) { return !p->watched; });
-    SweepEdits(self);
+    SweepEdits(slice, self);
     BuildPending();
   }
 
-  // The next kEditSweep colliders, looked at for edits. The fields of all of
-  // them are asked for before any is compared: read one after another, each
-  // waited for memory in turn.
-  void SweepEdits(PhysicsWorld* self) {
+  // The colliders a step looks at for edits: kEditSweep of them from start, round the list.
+  struct SweepSlice {
+    std::size_t start = 0, count = 0;
+    std::size_t At(std::size_t i, std::size_t n) const { return start + i < n ? start + i : start + i - n; }
+  };
+
+  // Picks this step's slice and asks for the fields its comparison reads. They
+  // arrive while the moving colliders are synced: read one after another when
+  // compared, each waited for memory in turn.
+  SweepSlice FetchSweep() {
     const std::size_t n = proxies.size();
-    const std::size_t slice = std::min(n, kEditSweep);
-    if (slice == 0) return;
-    const std::size_t start = sweepCursor % n;
-    sweepCursor = start + slice;
-    auto at = [start, n](std::size_t i) { return start + i < n ? start + i : start + i - n; };
-    for (std::size_t i = 0; i < slice; ++i)
-      if (const SweepEntry& e = sweep[at(i)]; e.box) {
+    if (n == 0) return {};
+    const SweepSlice slice{sweepCursor % n, std::min(n, kEditSweep)};
+    sweepCursor = slice.start + slice.count;
+    for (std::size_t i = 0; i < slice.count; ++i)
+      if (const SweepEntry& e = sweep[slice.At(i, n)]; e.box) {
         __builtin_prefetch(&e.box->isTrigger);
         __builtin_prefetch(&e.box->size);
         __builtin_prefetch(&e.owner->layer);
       }
-    for (std::size_t i = 0; i < slice; ++i) {
-      const std::size_t index = at(i);
+    return slice;
+  }
+
+  // Nothing registered or unregistered since FetchSweep made the slice.
+  void SweepEdits(const SweepSlice& slice, PhysicsWorld* self) {
+    for (std::size_t i = 0; i < slice.count; ++i) {
+      const std::size_t index = slice.At(i, proxies.size());
       if (Unchanged(sweep[index])) continue;
       PhysicsProxy& p = *proxies[index];
       if (!p.watched) Rebuilt(p, self);

@@ -1,5 +1,7 @@
 #include "game/player/field_guard.h"
 
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -25,16 +27,16 @@ void FieldGuard::OnLateUpdate() {
   Engine::Transform& transform = GetTransform();
   const Engine::Vector3 p = transform.Position();
   if (Inside(p)) {
-    putBack = false;
     // Only a standing place is safe to come back to: not the middle of a fall.
     const Engine::CharacterController* controller = GetGameObject().GetComponent<Engine::CharacterController>();
     if (!controller || controller->isGrounded) lastOnField = p;
     return;
   }
-  if (!putBack)
-    Engine::Log::Warning("FieldGuard: the eater left the field at " + Engine::ToString(p) + ", put back at " +
-                         Engine::ToString(lastOnField));
-  putBack = true;
+  // Written without the heap: an eater grown past the walls may be put back every frame.
+  char left[96], back[96], line[256];
+  std::snprintf(line, sizeof line, "FieldGuard: the eater left the field at %s, put back at %s",
+                Engine::WriteText(p, left).data(), Engine::WriteText(lastOnField, back).data());
+  Engine::Log::Warning(line);
   transform.SetPosition(lastOnField);
   // The fall speed it had gathered would carry it straight out again.
   if (PlayerController* mover = GetGameObject().GetComponent<PlayerController>()) mover->moveDirection = {};

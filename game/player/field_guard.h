@@ -18,8 +18,4 @@ class FieldGuard : public Engine::Component {
 
  private:
   bool Inside(Engine::Vector3 p) const;
-
-  // Put back since it was last found inside on its own: an eater that keeps running out
-  // (grown past the walls, the stick held outwards) is reported once, not every frame.
-  bool putBack = false;
 };

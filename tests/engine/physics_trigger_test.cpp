@@ -173,13 +173,13 @@ TEST_F(Triggers, EditsOfAStaticColliderAreFoundBySweepingOrAtOnceWhenSynced) {
     crates[1500]->size = {6.5f, 0.5f, 3001};  // now reaches the zone
     if (synced) Physics::SyncTransforms();
     int steps = 0;
-    while (probe->events.empty() && steps < 40) {
+    while (probe->events.empty() && steps < 80) {
       Step();
       ++steps;
     }
     EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
-    // 64 colliders are looked at each step.
-    EXPECT_LE(steps, synced ? 1 : 2001 / 64 + 1);
+    // 32 colliders are looked at each step.
+    EXPECT_LE(steps, synced ? 1 : 2001 / 32 + 1);
   }
 }
 
