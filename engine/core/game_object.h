@@ -28,7 +28,7 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
-  Transform& GetTransform() const { return *transform; }
+  Transform& GetTransform() const { return transform; }
   Scene* GetScene() const { return scene; }
   GameObject* Parent() const { return parent; }
   const OwnedList& Children() const {
@@ -88,7 +88,7 @@ class GameObject final : public Object {
     return nullptr;
   }
   Component* GetComponent(std::string_view typeName) const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  const std::vector<OwnedComponent>& Components() const { return components; }
   // The world that created this object.
   World& GetWorld() const { return *world; }
 
@@ -99,6 +99,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class SceneInstantiator;
   friend struct OwnedObjects;
+  friend struct ComponentDelete;
 
   GameObject() = default;
 
@@ -125,13 +126,16 @@ class GameObject final : public Object {
   }
   // `typeId` is the number of the component's concrete type (TypeIds).
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId);
+  void Attach(OwnedComponent component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId);
   void UpdateActiveInHierarchy(bool parentActive);
 
-  Transform* transform = nullptr;
   Scene* scene = nullptr;
   GameObject* parent = nullptr;
   World* world = nullptr;
-  std::vector<std::unique_ptr<Component>> components;
+  // In the object's own block, always its first component: a level's thousands of
+  // objects each save a heap block.
+  mutable Transform transform;
+  std::vector<OwnedComponent> components;
   mutable OwnedList children;
   bool activeSelf = true;
   bool activeInHierarchy = true;

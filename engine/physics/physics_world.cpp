@@ -47,7 +47,7 @@ constexpr int kChainDepth = 4;
 // Moves of static colliders arrive through the moved-transform list. Edits of
 // their shape, trigger flag or layer are looked for kEditSweep colliders a step,
 // so the sweep costs the same with any number of them. Each one looked at is a
-// few cache lines fetched from memory, and with 64 the sweep was a third of a
+// few cache lines fetched from memory, and with 64 the sweep was half of a
 // steady step's own cost beside Bullet's; edits of static colliders are rare
 // (SyncTransforms takes them at once).
 constexpr std::size_t kEditSweep = 32;
