@@ -27,6 +27,7 @@ void GameObject::Attach(OwnedComponent component, std::uint32_t hooks, bool runH
   c.hooks = hooks;
   c.typeId = typeId;
   components.push_back(std::move(component));
+  World* world = detail::currentWorld;
   if (world) world->ComponentAttached(c);
   if (runHooks && world && activeInHierarchy) {
     c.created = true;
@@ -63,6 +64,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
+  World* world = detail::currentWorld;
   if (!world) {
     for (auto& child : Children()) child->UpdateActiveInHierarchy(now);
     return;
