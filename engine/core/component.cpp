@@ -39,6 +39,8 @@ void Component::CancelInvoke(int id) { GetWorld().CancelDelayedCall(id); }
 
 World& Component::GetWorld() const { return owner->GetWorld(); }
 
+World* Component::WorldIfAny() const { return owner ? owner->world : nullptr; }
+
 void Component::CancelInvokes() { GetWorld().CancelDelayedCalls(this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

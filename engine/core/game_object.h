@@ -22,7 +22,6 @@ class GameObject final : public Object {
  public:
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
 
   ~GameObject() override;
 
@@ -35,6 +34,9 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
+  int Layer() const { return layer; }
+  // Through here, so drawing notices (cameras see some layers only).
+  void SetLayer(int value);
   bool IsDestroyed() const { return destroyMarked; }
 
   template <class T, class... Args>
@@ -124,6 +126,7 @@ class GameObject final : public Object {
   Scene* scene = nullptr;
   GameObject* parent = nullptr;
   World* world = nullptr;
+  int layer = 0;
   std::vector<std::unique_ptr<Component>> components;
   std::vector<std::unique_ptr<GameObject>> children;
   bool activeSelf = true;

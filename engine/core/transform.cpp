@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/moved_transforms.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ Transform::~Transform() {
 
 void Transform::Moved() {
   MovedTransforms& moved = GetGameObject().GetWorld().System<MovedTransforms>();
+  moved.NoteDrawn(*this, moveStamp);
   moveStamp = moved.NextStamp();
   if (movedSlot == kNotMoved) moved.Add(*this);
 }
@@ -92,6 +94,8 @@ void Transform::SetAsLastSibling() {
   if (!container) return;
   auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &GetGameObject(); });
   std::rotate(it, it + 1, container->end());
+  // Drawing follows the hierarchy's order (cameras, canvases, blended ties).
+  GetGameObject().GetWorld().System<SceneChanges>().Restructured();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -99,6 +103,7 @@ void Transform::SetAsFirstSibling() {
   if (!container) return;
   auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &GetGameObject(); });
   std::rotate(container->begin(), it, it + 1);
+  GetGameObject().GetWorld().System<SceneChanges>().Restructured();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
@@ -137,6 +142,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
 
   // A new parent moves the whole subtree, even when the local values stay.
   Moved();
+  self.GetWorld().System<SceneChanges>().Restructured();
   if (keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);

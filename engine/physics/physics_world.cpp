@@ -307,7 +307,7 @@ struct PhysicsWorld::Impl {
     p.dirty = false;
     p.kind = KindOf(p);
     p.isTrigger = c.isTrigger;
-    p.layer = ClampLayer(c.GetGameObject().layer);
+    p.layer = ClampLayer(c.GetGameObject().Layer());
     p.params = c.Params();
     p.box = typeid(c) == typeid(BoxCollider) ? static_cast<const BoxCollider*>(&c) : nullptr;
     p.pose = c.WorldPose();
@@ -430,7 +430,7 @@ struct PhysicsWorld::Impl {
       RefreshObject(*p.owner, self);
       return Build(p), true;
     }
-    if (!(c.Params() == p.params) || ClampLayer(c.GetGameObject().layer) != p.layer) return Build(p), true;
+    if (!(c.Params() == p.params) || ClampLayer(c.GetGameObject().Layer()) != p.layer) return Build(p), true;
     if (p.primary) {
       Rigidbody* rb = c.attachedRigidbody.Get();
       if (!rb) {
@@ -539,7 +539,7 @@ struct PhysicsWorld::Impl {
   static bool UnchangedStaticBox(const PhysicsProxy& p) {
     const BoxCollider* b = p.box;
     return b && !p.dirty && p.object && !p.primary && b->isTrigger == p.isTrigger && b->size == p.params.size &&
-           ClampLayer(p.owner->layer) == p.layer;
+           ClampLayer(p.owner->Layer()) == p.layer;
   }
 
   // Every collider at once, for code that edited static colliders and can't wait.

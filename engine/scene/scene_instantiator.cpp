@@ -86,7 +86,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
       if (const json* layer = Member(o, "layer")) {
         if (!layer->is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
         try {
-          object->layer = detail::ReadNumber<int>(DataFromJson(*layer));
+          object->SetLayer(detail::ReadNumber<int>(DataFromJson(*layer)));
         } catch (const std::runtime_error& e) {
           throw std::runtime_error(std::string("\"layer\": ") + e.what());
         }
@@ -189,7 +189,7 @@ std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& or
     json j;
     j["name"] = o.name;
     j["tag"] = o.tag;
-    j["layer"] = o.layer;
+    j["layer"] = o.Layer();
     j["active"] = o.ActiveSelf();
     const Transform& t = o.GetTransform();
     j["position"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalPosition()));
