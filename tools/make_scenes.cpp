@@ -19,7 +19,7 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = SceneThemes::SceneJson;
 
 constexpr int kLevelCount = 12;
 // Level 5 is the bonus level: its threshold rises faster.
@@ -854,7 +854,8 @@ int main(int argc, char** argv) {
   for (int level = 0; level < kLevelCount; ++level) {
     const std::filesystem::path file = dir / ("Level" + std::to_string(level + 1) + ".scene");
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << LevelScene(seed, level).dump(1) << '\n';
+    // Unindented: the file is read at every start of its level, and indentation was half its bytes.
+    out << LevelScene(seed, level).dump() << '\n';
     if (!out) {
       std::cerr << "make_scenes: cannot write " << file << "\n";
       return 1;

@@ -7,7 +7,7 @@
 
 namespace SceneThemes {
 
-using Json = nlohmann::ordered_json;
+using Json = SceneThemes::SceneJson;
 
 struct Rgb {
   float r, g, b;

@@ -34,7 +34,8 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
-  int Layer() const { return layer; }
+  // A reference, so a loop over many objects can prefetch it.
+  const int& Layer() const { return layer; }
   // Through here, so drawing notices (cameras see some layers only).
   void SetLayer(int value);
   bool IsDestroyed() const { return destroyMarked; }

@@ -53,7 +53,7 @@ void LevelBroadphase::BeginStaticBatch() { batching = true; }
 btBroadphaseProxy* LevelBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-  if (!batching || collisionFilterGroup != staticGroup)
+  if (!batching || !(collisionFilterGroup & staticGroup))
     return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                          collisionFilterMask, dispatcher);
   // As Bullet makes one, but for the fixed tree and list, its leaf and pairs left to the batch's end.

@@ -20,7 +20,8 @@ namespace Engine {
 // fixed tree is re-optimised one pass a step, whatever its size.
 class LevelBroadphase : public btDbvtBroadphase {
  public:
-  // staticGroup: the collision group of proxies that never pair with each other.
+  // staticGroup: the collision group bit of proxies that never pair with each other
+  // (a group's other bits may carry the caller's own data).
   explicit LevelBroadphase(int staticGroup);
 
   void BeginStaticBatch();

@@ -32,6 +32,10 @@ constexpr int kKinematicMask = kDynamicGroup | kTriggerGroup | kQueryGroup;
 constexpr int kDynamicMask = kStaticGroup | kKinematicGroup | kDynamicGroup | kTriggerGroup | kQueryGroup;
 constexpr int kTriggerMask = kStaticGroup | kKinematicGroup | kDynamicGroup | kQueryGroup;
 constexpr int kSolidGroups = kStaticGroup | kKinematicGroup | kDynamicGroup;
+// Above its group bit, a collider's broad-phase group carries its layer and a hash
+// of its object, which no mask selects: the pair filter reads them there instead
+// of from the two colliders, which a moving trigger meets by the hundred a step.
+constexpr int kLayerShift = 5, kOwnerShift = 10, kOwnerBits = 21;
 constexpr int kLayerCount = 32;
 // How deep a transform chain is remembered to notice moves without computing poses.
 constexpr int kChainDepth = 4;
@@ -133,7 +137,8 @@ constexpr std::size_t kSpareProxies = 256;
 struct PhysicsProxy {
   Collider* collider = nullptr;
   const GameObject* owner = nullptr;
-  std::uint64_t serial = 0;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;
   ProxyKind kind = ProxyKind::Static;
   bool primary = false;  // moved by the rigid body of its object
   bool dirty = true;     // rebuild at the next sync
@@ -142,8 +147,7 @@ struct PhysicsProxy {
   bool isTrigger = false;
   int layer = 0;
   ShapeParams params;
-  // The collider when it is a plain box, whose edits the sweep reads without a call.
-  const BoxCollider* box = nullptr;
+  std::uint64_t serial = 0;
   float mass = 0;
   bool useGravity = true;
   // Watched colliders only: a level's thousands of static ones learn of their
@@ -151,8 +155,18 @@ struct PhysicsProxy {
   std::unique_ptr<PoseChain> chain;
   ShapePose pose;              // its scale is the one the shape was made for
   Vector3 velocityBeforeStep;  // what a new contact reports, before the solver stops it
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;
+};
+
+// What the edit sweep compares for a static plain box as it was built: the
+// fields an edit would change. The entries lie side by side (indexed like the
+// proxies), so a sweep reads one short array and the colliders' own fields,
+// and no proxy. Most of a level's colliders are such boxes.
+struct SweepEntry {
+  const BoxCollider* box = nullptr;  // none: the proxy is looked at in full
+  const GameObject* owner = nullptr;
+  Vector3 size;
+  std::uint8_t layer = 0;
+  bool isTrigger = false;
 };
 
 namespace {
@@ -164,16 +178,19 @@ PhysicsProxy* ProxyOf(const btCollisionObject* o) {
 struct PairFilter : btOverlapFilterCallback {
   const std::array<std::uint32_t, kLayerCount>* ignored = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
-      return false;
-    const PhysicsProxy* pa = ProxyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    const PhysicsProxy* pb = ProxyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-    if (!pa || !pb) return true;
-    if (pa->owner == pb->owner) return false;
-    if (pa->kind == ProxyKind::Trigger || pb->kind == ProxyKind::Trigger) return true;
-    return !((*ignored)[static_cast<size_t>(pa->layer)] & (1u << pb->layer));
+    const int ga = a->m_collisionFilterGroup, gb = b->m_collisionFilterGroup;
+    if (!(ga & b->m_collisionFilterMask) || !(gb & a->m_collisionFilterMask)) return false;
+    // Different hashes are different objects; the same hash is most likely the same object.
+    if (ga >> kOwnerShift == gb >> kOwnerShift) {
+      const PhysicsProxy* pa = ProxyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+      const PhysicsProxy* pb = ProxyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+      if (!pa || !pb) return true;
+      if (pa->owner == pb->owner) return false;
+    }
+    if ((ga | gb) & kTriggerGroup) return true;
+    return !((*ignored)[LayerOf(ga)] & (1u << LayerOf(gb)));
   }
+  static std::size_t LayerOf(int group) { return static_cast<std::size_t>(group >> kLayerShift) & (kLayerCount - 1); }
 };
 
 // Refreshes boxes of the watched objects only: static ones are refreshed when moved.
@@ -190,6 +207,36 @@ class LevelWorld : public btDiscreteDynamicsWorld {
 bool IsController(const Collider& c) { return dynamic_cast<const CharacterController*>(&c) != nullptr; }
 
 int ClampLayer(int layer) { return std::clamp(layer, 0, kLayerCount - 1); }
+
+// Which component types are colliders, by their type's identity: a dynamic_cast
+// across libraries compares type names, and each step asks it of every component
+// of every moved object.
+class ColliderTypes {
+ public:
+  Collider* Of(Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (std::size_t i = 0; i < count; ++i)
+      if (known[i].type == type) return known[i].collider ? static_cast<Collider*>(&component) : nullptr;
+    Collider* collider = dynamic_cast<Collider*>(&component);
+    if (count < known.size()) known[count++] = {type, collider != nullptr};
+    return collider;
+  }
+
+ private:
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool collider = false;
+  };
+  std::array<Known, 32> known{};
+  std::size_t count = 0;
+};
+
+// A proxy's group with its layer and object hash (see kLayerShift).
+int TaggedGroup(int group, const PhysicsProxy& p) {
+  const auto address = reinterpret_cast<std::uintptr_t>(p.owner);
+  const auto owner = static_cast<int>(((address >> 4) * 0x9E3779B97F4A7C15ull) >> (64 - kOwnerBits));
+  return group | (p.layer << kLayerShift) | (owner << kOwnerShift);
+}
 
 }  // namespace
 
@@ -212,6 +259,8 @@ struct PhysicsWorld::Impl {
   std::vector<PhysicsProxy*> watched;
   std::vector<PhysicsProxy*> pending;       // dirty ones
   std::vector<btBroadphaseProxy*> pairing;  // reused by BuildPending
+  std::vector<SweepEntry> sweep;            // one a proxy, at its index
+  ColliderTypes colliderTypes;
   std::size_t sweepCursor = 0;
   std::vector<const GameObject*> walk;  // reused by TakeMoves
   std::uint64_t nextSerial = 1;
@@ -235,6 +284,7 @@ struct PhysicsWorld::Impl {
 
   void MarkDirty(PhysicsProxy& p) {
     p.dirty = true;
+    SweepEntryOf(p).box = nullptr;
     if (p.queued) return;
     p.queued = true;
     pending.push_back(&p);
@@ -255,6 +305,8 @@ struct PhysicsWorld::Impl {
   bool LayersCollide(int a, int b) const { return !(ignoredLayers[static_cast<size_t>(a)] & (1u << b)); }
 
   // --- building simulation objects
+
+  SweepEntry& SweepEntryOf(const PhysicsProxy& p) { return sweep[p.collider->proxyIndex]; }
 
   void RemoveObject(PhysicsProxy& p) {
     if (!p.object) return;
@@ -303,13 +355,13 @@ struct PhysicsWorld::Impl {
 
   void Build(PhysicsProxy& p) {
     RemoveObject(p);
+    SweepEntryOf(p).box = nullptr;
     Collider& c = *p.collider;
     p.dirty = false;
     p.kind = KindOf(p);
     p.isTrigger = c.isTrigger;
     p.layer = ClampLayer(c.GetGameObject().Layer());
     p.params = c.Params();
-    p.box = typeid(c) == typeid(BoxCollider) ? static_cast<const BoxCollider*>(&c) : nullptr;
     p.pose = c.WorldPose();
     p.shape = MakeShape(ScaleShape(p.params, p.pose.scale));
     Snapshot(p);
@@ -332,7 +384,7 @@ struct PhysicsWorld::Impl {
       rb.simulatedVelocity = rb.velocity;
       rb.simulatedAngularVelocity = rb.angularVelocity;
       if (!rb.useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-      world.addRigidBody(body.get(), kDynamicGroup, kDynamicMask);
+      world.addRigidBody(body.get(), TaggedGroup(kDynamicGroup, p), kDynamicMask);
       if (!rb.useGravity) body->setGravity(btVector3(0, 0, 0));
       p.object = std::move(body);
       dynamics.push_back(&p);
@@ -356,8 +408,11 @@ struct PhysicsWorld::Impl {
       group = p.kind == ProxyKind::Trigger ? kTriggerGroup : kKinematicGroup;
       mask = p.kind == ProxyKind::Trigger ? kTriggerMask : kKinematicMask;
     }
-    world.addCollisionObject(object.get(), group, mask);
+    world.addCollisionObject(object.get(), TaggedGroup(group, p), mask);
     p.object = std::move(object);
+    if (p.kind == ProxyKind::Static && !p.primary && typeid(c) == typeid(BoxCollider))
+      SweepEntryOf(p) = {static_cast<const BoxCollider*>(&c), p.owner, p.params.size,
+                         static_cast<std::uint8_t>(p.layer), p.isTrigger};
   }
 
   // Assigns the rigid body of an object to its colliders: the first solid one is moved by it.
@@ -366,7 +421,7 @@ struct PhysicsWorld::Impl {
     if (rb && !rb->IsActiveAndEnabled()) rb = nullptr;
     bool primaryTaken = false;
     for (const auto& component : object.Components()) {
-      auto* c = dynamic_cast<Collider*>(component.get());
+      Collider* c = colliderTypes.Of(*component);
       if (!c || c->IsDestroyed() || c->registeredIn != self) continue;
       PhysicsProxy& p = *proxies[c->proxyIndex];
       c->attachedRigidbody = rb;
@@ -487,7 +542,7 @@ struct PhysicsWorld::Impl {
         const GameObject* o = walk.back();
         walk.pop_back();
         for (const auto& component : o->Components())
-          if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->registeredIn == self) {
+          if (Collider* c = colliderTypes.Of(*component); c && c->registeredIn == self) {
             PhysicsProxy& p = *proxies[c->proxyIndex];
             // A level's first step finds every transform moved, but each collider built where it stands.
             if (!p.watched && !p.dirty && p.object && !Rebuilt(p, self) && ChainChanged(p)) MovePose(p);
@@ -525,21 +580,38 @@ struct PhysicsWorld::Impl {
       if (p.kind == ProxyKind::Static) p.watched = false;
     }
     std::erase_if(watched, [](const PhysicsProxy* p) { return !p->watched; });
+    SweepEdits(self);
+    BuildPending();
+  }
+
+  // The next kEditSweep colliders, looked at for edits. The fields of all of
+  // them are asked for before any is compared: read one after another, each
+  // waited for memory in turn.
+  void SweepEdits(PhysicsWorld* self) {
     const std::size_t n = proxies.size();
     const std::size_t slice = std::min(n, kEditSweep);
+    if (slice == 0) return;
+    const std::size_t start = sweepCursor % n;
+    sweepCursor = start + slice;
+    auto at = [start, n](std::size_t i) { return start + i < n ? start + i : start + i - n; };
+    for (std::size_t i = 0; i < slice; ++i)
+      if (const SweepEntry& e = sweep[at(i)]; e.box) {
+        __builtin_prefetch(&e.box->isTrigger);
+        __builtin_prefetch(&e.box->size);
+        __builtin_prefetch(&e.owner->Layer());
+      }
     for (std::size_t i = 0; i < slice; ++i) {
-      PhysicsProxy& p = *proxies[sweepCursor++ % n];
-      if (!p.watched && !UnchangedStaticBox(p)) Rebuilt(p, self);
+      const std::size_t index = at(i);
+      if (Unchanged(sweep[index])) continue;
+      PhysicsProxy& p = *proxies[index];
+      if (!p.watched) Rebuilt(p, self);
     }
-    BuildPending();
   }
 
   // What Rebuilt finds for most of a level's colliders, told without a call: a
   // static plain box whose fields are as built.
-  static bool UnchangedStaticBox(const PhysicsProxy& p) {
-    const BoxCollider* b = p.box;
-    return b && !p.dirty && p.object && !p.primary && b->isTrigger == p.isTrigger && b->size == p.params.size &&
-           ClampLayer(p.owner->Layer()) == p.layer;
+  static bool Unchanged(const SweepEntry& e) {
+    return e.box && e.box->isTrigger == e.isTrigger && e.box->size == e.size && ClampLayer(e.owner->Layer()) == e.layer;
   }
 
   // Every collider at once, for code that edited static colliders and can't wait.
@@ -714,6 +786,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy->serial = impl->nextSerial++;
   collider.registeredIn = this;
   collider.proxyIndex = static_cast<std::uint32_t>(impl->proxies.size());
+  impl->sweep.emplace_back();
   impl->MarkDirty(*proxy);
   impl->proxies.push_back(std::move(proxy));
   impl->RefreshObject(collider.GetGameObject(), this);
@@ -729,6 +802,8 @@ void PhysicsWorld::Unregister(Collider& collider) {
   impl->contacts.Forget(proxy->serial);
   proxies[index] = std::move(proxies.back());
   proxies.pop_back();
+  impl->sweep[index] = impl->sweep.back();
+  impl->sweep.pop_back();
   if (index < proxies.size()) proxies[index]->collider->proxyIndex = index;
   collider.registeredIn = nullptr;
   collider.attachedRigidbody = nullptr;

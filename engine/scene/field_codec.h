@@ -1,5 +1,6 @@
 #pragma once
 // Only for component .cpp files: declares serialized fields and operations.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -23,6 +24,13 @@
 namespace Engine {
 
 namespace detail {
+// The message is made only when thrown: reading a field costs no text.
+template <class T>
+[[noreturn]] void ThrowExpectedInteger() {
+  throw std::runtime_error("expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                           std::to_string(std::numeric_limits<T>::max()));
+}
+
 // A number that fits T: a float type gets finite values only (an infinity could not be
 // written back, so the object could not be cloned); an integer type gets whole values in range.
 template <class T>
@@ -34,10 +42,8 @@ T ReadNumber(const DataValue& v) {
       throw std::runtime_error("expected a finite number");
     return static_cast<T>(d);
   } else {
-    const std::string expected = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-                                 std::to_string(std::numeric_limits<T>::max());
     if (v.IsInteger()) {
-      if (!std::in_range<T>(v.AsInteger())) throw std::runtime_error(expected);
+      if (!std::in_range<T>(v.AsInteger())) ThrowExpectedInteger<T>();
       return static_cast<T>(v.AsInteger());
     }
     // A fraction in an integer field keeps its whole part, as long as that fits (integers
@@ -45,7 +51,7 @@ T ReadNumber(const DataValue& v) {
     const double d = std::trunc(v.AsNumber());
     if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<T>::min()) ||
         d > static_cast<double>(std::numeric_limits<T>::max()))
-      throw std::runtime_error(expected);
+      ThrowExpectedInteger<T>();
     return static_cast<T>(d);
   }
 }
@@ -83,12 +89,15 @@ struct FieldCodec<std::string> {
 };
 
 namespace detail {
-inline std::vector<float> ReadFloats(const DataValue& v, size_t n) {
-  const std::string expected = "expected an array of " + std::to_string(n) + " numbers";
-  if (!v.IsList() || v.AsList().size() != n) throw std::runtime_error(expected);
-  std::vector<float> out(n);
-  for (size_t i = 0; i < n; ++i) {
-    if (!v.AsList()[i].IsNumber()) throw std::runtime_error(expected);
+[[noreturn]] inline void ThrowExpectedNumbers(size_t n) {
+  throw std::runtime_error("expected an array of " + std::to_string(n) + " numbers");
+}
+template <size_t N>
+std::array<float, N> ReadFloats(const DataValue& v) {
+  if (!v.IsList() || v.AsList().size() != N) ThrowExpectedNumbers(N);
+  std::array<float, N> out;
+  for (size_t i = 0; i < N; ++i) {
+    if (!v.AsList()[i].IsNumber()) ThrowExpectedNumbers(N);
     out[i] = ReadNumber<float>(v.AsList()[i]);
   }
   return out;
@@ -103,7 +112,7 @@ inline DataValue Floats(std::initializer_list<float> values) {
 template <>
 struct FieldCodec<Vector2> {
   static void Read(Vector2& out, const DataValue& j, ReferenceResolver&) {
-    auto v = detail::ReadFloats(j, 2);
+    const auto v = detail::ReadFloats<2>(j);
     out = {v[0], v[1]};
   }
   static DataValue Write(const Vector2& v) { return detail::Floats({v.x, v.y}); }
@@ -111,7 +120,7 @@ struct FieldCodec<Vector2> {
 template <>
 struct FieldCodec<Vector3> {
   static void Read(Vector3& out, const DataValue& j, ReferenceResolver&) {
-    auto v = detail::ReadFloats(j, 3);
+    const auto v = detail::ReadFloats<3>(j);
     out = {v[0], v[1], v[2]};
   }
   static DataValue Write(const Vector3& v) { return detail::Floats({v.x, v.y, v.z}); }
@@ -119,7 +128,7 @@ struct FieldCodec<Vector3> {
 template <>
 struct FieldCodec<Vector4> {
   static void Read(Vector4& out, const DataValue& j, ReferenceResolver&) {
-    auto v = detail::ReadFloats(j, 4);
+    const auto v = detail::ReadFloats<4>(j);
     out = {v[0], v[1], v[2], v[3]};
   }
   static DataValue Write(const Vector4& v) { return detail::Floats({v.x, v.y, v.z, v.w}); }
@@ -127,7 +136,7 @@ struct FieldCodec<Vector4> {
 template <>
 struct FieldCodec<Color> {
   static void Read(Color& out, const DataValue& j, ReferenceResolver&) {
-    auto v = detail::ReadFloats(j, 4);
+    const auto v = detail::ReadFloats<4>(j);
     out = {v[0], v[1], v[2], v[3]};
   }
   static DataValue Write(const Color& v) { return detail::Floats({v.r, v.g, v.b, v.a}); }
@@ -136,7 +145,7 @@ template <>
 struct FieldCodec<Quaternion> {
   // Euler degrees in data.
   static void Read(Quaternion& out, const DataValue& j, ReferenceResolver&) {
-    auto v = detail::ReadFloats(j, 3);
+    const auto v = detail::ReadFloats<3>(j);
     out = Quaternion::Euler({v[0], v[1], v[2]});
   }
   static DataValue Write(const Quaternion& q) {

@@ -2,10 +2,9 @@
 
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
-#include "engine/scene/json_text.h"
+#include "engine/scene/json_data.h"
 #include "engine/scene/scene_tree.h"
 
 namespace Engine {
@@ -13,19 +12,24 @@ namespace Engine {
 SceneData::~SceneData() = default;
 
 std::shared_ptr<const SceneData> SceneData::Parse(std::string_view text, std::string source) {
-  nlohmann::json j;
+  DataValue file;
   try {
-    j = ParseJson<nlohmann::json>(text);
-  } catch (const nlohmann::json::exception& e) {
-    // Syntax errors and numbers no double holds (out_of_range) alike.
+    file = ParseJsonData(text);
+  } catch (const JsonDataError& e) {
+    // Syntax errors and numbers no double holds alike.
     throw SceneLoadError(source + ": " + e.what());
   }
-  if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
+  return FromData(std::move(file), std::move(source));
+}
+
+std::shared_ptr<const SceneData> SceneData::FromData(DataValue file, std::string source) {
+  const DataValue* objects = file.Find("objects");
+  if (!objects || !objects->IsList())
     throw SceneLoadError(source + ": /: expected an object with an \"objects\" array");
   auto data = std::shared_ptr<SceneData>(new SceneData());
   data->source = std::move(source);
   data->tree = std::make_unique<Tree>();
-  data->tree->json = std::move(j);
+  data->tree->file = std::move(file);
   return data;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/data_value.h"
 #include "engine/core/scene_load_error.h"
 
 namespace Engine {
@@ -22,6 +23,8 @@ class SceneData {
  public:
   // Parses text; source names the file in error messages. Throws SceneLoadError.
   static std::shared_ptr<const SceneData> Parse(std::string_view text, std::string source);
+  // The same from data already read (a live object tree's capture), checked as a file is.
+  static std::shared_ptr<const SceneData> FromData(DataValue file, std::string source);
   // Loads a resource file by path and extension list; null when missing. Throws SceneLoadError.
   static std::shared_ptr<const SceneData> LoadPrefab(std::string_view resourcePath);
   static std::shared_ptr<const SceneData> LoadScene(std::string_view sceneName);

@@ -1,46 +1,38 @@
 #include "engine/scene/scene_instantiator.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/scene/data_value_json.h"
 #include "engine/scene/field_codec.h"
 #include "engine/scene/scene_tree.h"
 
 namespace Engine {
 namespace {
 
-using nlohmann::json;
-
-// The member or null: one lookup where contains() and operator[] make two.
-const json* Member(const json& o, const char* key) {
-  const auto it = o.find(key);
-  return it == o.end() ? nullptr : &*it;
-}
-
-Vector3 ReadVector(const json& o, const char* key, Vector3 fallback) {
-  const json* v = Member(o, key);
+Vector3 ReadVector(const DataValue& o, std::string_view key, Vector3 fallback) {
+  const DataValue* v = o.Find(key);
   if (!v) return fallback;
   try {
-    const auto f = detail::ReadFloats(DataFromJson(*v), 3);
+    const auto f = detail::ReadFloats<3>(*v);
     return {f[0], f[1], f[2]};
   } catch (const std::runtime_error&) {
-    throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 finite numbers");
+    throw std::runtime_error("\"" + std::string(key) + "\" must be an array of 3 finite numbers");
   }
 }
 
-std::string ReadString(const json& o, const char* key, std::string fallback) {
-  const json* v = Member(o, key);
-  if (!v) return fallback;
-  if (!v->is_string()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
-  return v->get_ref<const std::string&>();
+std::string ReadString(const DataValue& o, std::string_view key, std::string_view fallback) {
+  const DataValue* v = o.Find(key);
+  if (!v) return std::string(fallback);
+  if (!v->IsText()) throw std::runtime_error("\"" + std::string(key) + "\" must be a string");
+  return v->AsText();
 }
 
-bool ReadBool(const json& o, const char* key, bool fallback) {
-  const json* v = Member(o, key);
+bool ReadBool(const DataValue& o, std::string_view key, bool fallback) {
+  const DataValue* v = o.Find(key);
   if (!v) return fallback;
-  if (!v->is_boolean()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
-  return v->get<bool>();
+  if (!v->IsBool()) throw std::runtime_error("\"" + std::string(key) + "\" must be true or false");
+  return v->AsBool();
 }
 
 }  // namespace
@@ -73,20 +65,21 @@ GameObject* SceneInstantiator::ResolveObject(std::string_view path) {
 }
 
 GameObject* SceneInstantiator::Run(Transform* parent) {
-  const json& objects = data.Root().json["objects"];
+  const DataValue::List& objects = data.Root().Objects();
   // Objects whose hooks must wait: inactive ones get theirs when first activated.
   // The place in the file is kept as steps and spelled out only for an error.
-  std::function<GameObject*(const json&, Transform*)> build = [&](const json& o, Transform* under) -> GameObject* {
-    if (!o.is_object()) throw SceneLoadError(Where() + ": expected an object");
+  std::function<GameObject*(const DataValue&, Transform*)> build = [&](const DataValue& o,
+                                                                       Transform* under) -> GameObject* {
+    if (!o.IsRecord()) throw SceneLoadError(Where() + ": expected an object");
     GameObject* object;
     try {
       object = world.CreateObject(ReadString(o, "name", "GameObject"), under);
       created.push_back(object);
       object->tag = ReadString(o, "tag", "Untagged");
-      if (const json* layer = Member(o, "layer")) {
-        if (!layer->is_number_integer()) throw std::runtime_error("\"layer\" must be an integer");
+      if (const DataValue* layer = o.Find("layer")) {
+        if (!layer->IsInteger()) throw std::runtime_error("\"layer\" must be an integer");
         try {
-          object->SetLayer(detail::ReadNumber<int>(DataFromJson(*layer)));
+          object->SetLayer(detail::ReadNumber<int>(*layer));
         } catch (const std::runtime_error& e) {
           throw std::runtime_error(std::string("\"layer\": ") + e.what());
         }
@@ -100,14 +93,15 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     } catch (const std::runtime_error& e) {
       throw SceneLoadError(Where() + ": " + e.what());
     }
-    if (const json* comps = Member(o, "components")) {
-      if (!comps->is_array()) throw SceneLoadError(Where() + ": \"components\" must be an array");
-      for (size_t i = 0; i < comps->size(); ++i) {
+    if (const DataValue* comps = o.Find("components")) {
+      if (!comps->IsList()) throw SceneLoadError(Where() + ": \"components\" must be an array");
+      const DataValue::List& list = comps->AsList();
+      for (size_t i = 0; i < list.size(); ++i) {
         place.push_back({"components", i});
-        const json& c = (*comps)[i];
-        const json* typeField = c.is_object() ? Member(c, "type") : nullptr;
-        if (!typeField || !typeField->is_string()) throw SceneLoadError(Where() + ": a component needs a \"type\"");
-        const std::string& typeName = typeField->get_ref<const std::string&>();
+        const DataValue& c = list[i];
+        const DataValue* typeField = c.Find("type");
+        if (!typeField || !typeField->IsText()) throw SceneLoadError(Where() + ": a component needs a \"type\"");
+        const std::string& typeName = typeField->AsText();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type || !type->create) throw SceneLoadError(Where() + ": unknown component type \"" + typeName + "\"");
         Component* component;
@@ -123,31 +117,19 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
         } catch (const std::runtime_error& e) {
           throw SceneLoadError(Where() + ": " + e.what());
         }
-        if (const json* fields = Member(c, "fields")) {
-          if (!fields->is_object()) throw SceneLoadError(Where() + ": \"fields\" must be an object");
-          const std::vector<const FieldInfo*>& known = FieldsOf(*type);
-          for (auto it = fields->begin(); it != fields->end(); ++it) {
-            placeField = &it.key();
-            const FieldInfo* field = nullptr;
-            for (const FieldInfo* f : known)
-              if (f->name == it.key()) field = f;
-            if (!field) throw SceneLoadError(Where() + ": " + typeName + " has no field \"" + it.key() + "\"");
-            try {
-              field->read(*component, DataFromJson(it.value()), *this);
-            } catch (const std::runtime_error& e) {
-              throw SceneLoadError(Where() + ": " + e.what());
-            }
-          }
-          placeField = nullptr;
+        if (const DataValue* fields = c.Find("fields")) {
+          if (!fields->IsRecord()) throw SceneLoadError(Where() + ": \"fields\" must be an object");
+          ReadFields(*component, *type, fields->AsRecord());
         }
         place.pop_back();
       }
     }
-    if (const json* kids = Member(o, "children")) {
-      if (!kids->is_array()) throw SceneLoadError(Where() + ": \"children\" must be an array");
-      for (size_t i = 0; i < kids->size(); ++i) {
+    if (const DataValue* kids = o.Find("children")) {
+      if (!kids->IsList()) throw SceneLoadError(Where() + ": \"children\" must be an array");
+      const DataValue::List& list = kids->AsList();
+      for (size_t i = 0; i < list.size(); ++i) {
         place.push_back({"children", i});
-        build((*kids)[i], &object->GetTransform());
+        build(list[i], &object->GetTransform());
         place.pop_back();
       }
     }
@@ -184,52 +166,100 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
   return first;
 }
 
-std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& original) {
-  std::function<json(const GameObject&)> write = [&](const GameObject& o) {
-    json j;
-    j["name"] = o.name;
-    j["tag"] = o.tag;
-    j["layer"] = o.Layer();
-    j["active"] = o.ActiveSelf();
-    const Transform& t = o.GetTransform();
-    j["position"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalPosition()));
-    j["rotation"] = DataToJson(FieldCodec<Quaternion>::Write(t.LocalRotation()));
-    j["scale"] = DataToJson(FieldCodec<Vector3>::Write(t.LocalScale()));
-    j["components"] = json::array();
-    for (const auto& c : o.Components()) {
-      if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyed()) continue;
-      const ComponentType* type = ComponentRegistry::Of(*c);
-      if (!type) continue;
-      json cj{{"type", type->name}, {"enabled", c->IsEnabled()}, {"fields", json::object()}};
-      for (const FieldInfo* f : type->AllFields()) cj["fields"][f->name] = DataToJson(f->write(*c));
-      j["components"].push_back(std::move(cj));
+void SceneInstantiator::ReadFields(Component& component, const ComponentType& type, const DataValue::Record& fields) {
+  const std::vector<const FieldInfo*>& known = FieldsOf(type);
+  // By name, whatever the file's order: how members are ordered never changes what a component gets.
+  fieldOrder.clear();
+  for (const DataValue::Member& m : fields) fieldOrder.push_back(&m);
+  std::sort(fieldOrder.begin(), fieldOrder.end(),
+            [](const DataValue::Member* a, const DataValue::Member* b) { return a->first < b->first; });
+  for (const DataValue::Member* member : fieldOrder) {
+    placeField = &member->first;
+    const FieldInfo* field = nullptr;
+    for (const FieldInfo* f : known)
+      if (f->name == member->first) field = f;
+    if (!field) throw SceneLoadError(Where() + ": " + type.name + " has no field \"" + member->first + "\"");
+    try {
+      field->read(component, member->second, *this);
+    } catch (const std::runtime_error& e) {
+      throw SceneLoadError(Where() + ": " + e.what());
     }
-    j["children"] = json::array();
-    for (const auto& child : o.Children())
-      if (!child->IsDestroyed()) j["children"].push_back(write(*child));
-    return j;
-  };
-  json tree = write(original);
-  // References into the copied subtree become paths from the copy's root.
+  }
+  placeField = nullptr;
+}
+
+namespace {
+
+// JSON has no infinity: a captured number that is none reads back as null, as it would from a file.
+DataValue WithoutNonFinite(DataValue v) {
+  if (v.GetKind() == DataValue::Kind::Number && !std::isfinite(v.AsNumber())) return nullptr;
+  if (v.IsList())
+    for (DataValue& e : v.AsList()) e = WithoutNonFinite(std::move(e));
+  if (v.IsRecord())
+    for (DataValue::Member& m : v.AsRecord()) m.second = WithoutNonFinite(std::move(m.second));
+  return v;
+}
+
+DataValue CaptureObject(const GameObject& o) {
+  DataValue::Record j;
+  j.reserve(9);
+  j.emplace_back("name", o.name);
+  j.emplace_back("tag", o.tag);
+  j.emplace_back("layer", o.Layer());
+  j.emplace_back("active", o.ActiveSelf());
+  const Transform& t = o.GetTransform();
+  j.emplace_back("position", WithoutNonFinite(FieldCodec<Vector3>::Write(t.LocalPosition())));
+  j.emplace_back("rotation", WithoutNonFinite(FieldCodec<Quaternion>::Write(t.LocalRotation())));
+  j.emplace_back("scale", WithoutNonFinite(FieldCodec<Vector3>::Write(t.LocalScale())));
+  DataValue::List components;
+  for (const auto& c : o.Components()) {
+    if (dynamic_cast<const Transform*>(c.get()) || c->IsDestroyed()) continue;
+    const ComponentType* type = ComponentRegistry::Of(*c);
+    if (!type) continue;
+    DataValue::Record fields;
+    for (const FieldInfo* f : type->AllFields()) fields.emplace_back(f->name, WithoutNonFinite(f->write(*c)));
+    DataValue::Record component;
+    component.reserve(3);
+    component.emplace_back("type", type->name);
+    component.emplace_back("enabled", c->IsEnabled());
+    component.emplace_back("fields", std::move(fields));
+    components.emplace_back(std::move(component));
+  }
+  j.emplace_back("components", std::move(components));
+  DataValue::List children;
+  for (const auto& child : o.Children())
+    if (!child->IsDestroyed()) children.push_back(CaptureObject(*child));
+  j.emplace_back("children", std::move(children));
+  return j;
+}
+
+// References into the copied subtree become paths from the copy's root.
+void Rebase(DataValue& v, const std::string& inside, std::size_t prefixSize) {
+  if (v.IsRecord()) {
+    for (DataValue::Member& m : v.AsRecord()) {
+      if (m.first == "object" && m.second.IsText()) {
+        const std::string& path = m.second.AsText();
+        if (path == inside || path.rfind(inside + "/", 0) == 0) m.second = path.substr(prefixSize);
+      }
+      Rebase(m.second, inside, prefixSize);
+    }
+  } else if (v.IsList()) {
+    for (DataValue& e : v.AsList()) Rebase(e, inside, prefixSize);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const SceneData> SceneInstantiator::Capture(const GameObject& original) {
+  DataValue tree = CaptureObject(original);
   std::string prefix;
   for (const GameObject* p = original.Parent(); p; p = p->Parent()) prefix = p->name + "/" + prefix;
-  if (!prefix.empty()) {
-    const std::string inside = prefix + original.name;
-    std::function<void(json&)> rebase = [&](json& j) {
-      if (j.is_object()) {
-        if (j.contains("object") && j["object"].is_string()) {
-          const std::string path = j["object"].get<std::string>();
-          if (path == inside || path.rfind(inside + "/", 0) == 0) j["object"] = path.substr(prefix.size());
-        }
-        for (auto& [k, v] : j.items()) rebase(v);
-      } else if (j.is_array()) {
-        for (auto& v : j) rebase(v);
-      }
-    };
-    rebase(tree);
-  }
-  json root{{"objects", json::array({tree})}};
-  return SceneData::Parse(root.dump(), "clone of " + original.name);
+  if (!prefix.empty()) Rebase(tree, prefix + original.name, prefix.size());
+  DataValue::List roots;
+  roots.push_back(std::move(tree));
+  DataValue::Record file;
+  file.emplace_back("objects", std::move(roots));
+  return SceneData::FromData(std::move(file), "clone of " + original.name);
 }
 
 }  // namespace Engine

@@ -45,6 +45,8 @@ class SceneInstantiator : private ReferenceResolver {
   const std::string* placeField = nullptr;
   // Each type's fields, bases included, looked up once per file.
   const std::vector<const FieldInfo*>& FieldsOf(const ComponentType& type);
+  void ReadFields(Component& component, const ComponentType& type, const DataValue::Record& fields);
+  std::vector<const DataValue::Member*> fieldOrder;
   std::unordered_map<const ComponentType*, std::vector<const FieldInfo*>> fieldsOf;
 };
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
@@ -62,6 +64,21 @@ TEST_F(Triggers, StaticCollidersInsideAStaticTriggerAreReportedAndOtherTriggersA
   Box("Far", {10, 0, 0}, {0.5f, 0.5f, 0.5f});
   Step(3);
   EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
+}
+
+// Layers set to ignore each other still meet triggers; an object's own colliders never do.
+TEST_F(Triggers, ATriggerReportsOtherObjectsOnAnyLayerButNotItsOwnColliders) {
+  Physics::IgnoreLayerCollision(0, 8);
+  GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
+  zone->AddComponent<BoxCollider>()->size = {1, 1, 1};
+  auto* probe = zone->AddComponent<PhysicsProbe>();
+  Box("Crate", {1, 0, 0}, {0.5f, 0.5f, 0.5f})->SetLayer(8);
+  GameObject* child = world->CreateObject("Child", &zone->GetTransform());
+  child->AddComponent<SphereCollider>()->radius = 0.3f;
+  Step(3);
+  std::vector<std::string> events = probe->events;
+  std::sort(events.begin(), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"Entered:Child", "Entered:Crate"}));
 }
 
 TEST_F(Triggers, StaticCollidersFollowTheirTransformInTheNextStepWhateverMovedIt) {

@@ -27,6 +27,18 @@ const Testing::TestRegistration<Probe> registration{"Probe",
                                                     {Field("speed", &Probe::speed), Field("count", &Probe::count),
                                                      Field("target", &Probe::target), Field("peer", &Probe::peer)}};
 
+// Notes the order its fields are read in.
+class ReadOrder : public Component {};
+FieldInfo NotingField(std::string name) {
+  return FieldInfo{name,
+                   [name](Component&, const DataValue& v, ReferenceResolver&) {
+                     events.push_back(name + "=" + std::to_string(v.AsInteger()));
+                   },
+                   [](const Component&) { return DataValue(0); }};
+}
+const Testing::TestRegistration<ReadOrder> readOrder{"ReadOrder",
+                                                     {NotingField("b"), NotingField("a"), NotingField("c")}};
+
 class SceneLoading : public Testing::TestWorld {
  protected:
   void SetUp() override {
@@ -209,6 +221,15 @@ TEST_F(SceneLoading, CloneCopiesFieldsAndRebasesInnerReferences) {
   auto* probe = copy->GetComponent<Probe>();
   EXPECT_FLOAT_EQ(probe->speed, 7);
   EXPECT_EQ(probe->target.Get(), &copy->GetTransform().Find("kid")->GetGameObject());
+}
+
+TEST_F(SceneLoading, FieldsAreReadByNameWhateverTheFileOrderAndARepeatedNameKeepsItsLastValue) {
+  auto data = SceneData::Parse(
+      R"({"objects": [{"name": "x", "components": [{"type": "ReadOrder", "fields": {"c": 1, "a": 2, "b": 3, "c": 4}}]}]})",
+      "Prefabs/Order.prefab");
+  events.clear();
+  world->Instantiate(*data);
+  EXPECT_EQ(events, (std::vector<std::string>{"a=2", "b=3", "c=4"}));
 }
 
 }  // namespace
