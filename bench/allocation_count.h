@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/bullet_allocator.h"
+
 namespace BenchAllocations {
 
 inline std::atomic<long long> counted{0};
@@ -23,7 +25,10 @@ inline void* CountedMalloc(std::size_t size) {
 inline void CountedFree(void* block) { std::free(block); }
 
 // Bullet's blocks are counted from here on; call it before the first world exists.
-inline void CountBullet() { btAlignedAllocSetCustom(CountedMalloc, CountedFree); }
+inline void CountBullet() {
+  btAlignedAllocSetCustom(CountedMalloc, CountedFree);
+  Engine::SetBulletBlockFunctions(CountedMalloc, CountedFree);
+}
 
 }  // namespace BenchAllocations
 

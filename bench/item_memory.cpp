@@ -15,6 +15,7 @@
 #include <new>
 
 #include "bench/extra_items_scene.h"
+#include "engine/physics/bullet_allocator.h"
 #include "engine/scene/scene_data.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr int kItems = 10000;
 
 void MemoryPerExtraItem(benchmark::State& state) {
   btAlignedAllocSetCustom(Take, Give);
+  Engine::SetBulletBlockFunctions(Take, Give);
   ExtraItems::Loader loader;
   const std::string big = ExtraItems::WriteLevel(loader.assets.Path(), kItems);
   // The parsed files are cached on first load; both are loaded once before counting.

@@ -95,10 +95,9 @@ class Component : public Object {
   friend class World;
   friend class SceneInstantiator;
 
+  // Packed: a level holds a few of these for each of its thousands of objects.
   GameObject* owner = nullptr;
-  std::uint64_t sequence = 0;  // creation order
   std::uint32_t hooks = 0;
-  const struct ComponentType* type = nullptr;
   std::uint32_t typeId = 0;  // of the concrete type, for lookups by type
   bool enabled = true;
   bool created = false;

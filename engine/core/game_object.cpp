@@ -66,7 +66,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
   if (!world) {
-    for (auto& child : children) child->UpdateActiveInHierarchy(now);
+    for (auto& child : Children()) child->UpdateActiveInHierarchy(now);
     return;
   }
   auto get = [](const auto& owned) { return owned.get(); };
@@ -77,7 +77,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     const auto snapshot = world->ComponentSnapshots().Take(components, get);
     for (size_t i = 0; i < snapshot.Size(); ++i) world->ComponentBecameInactive(*snapshot[i]);
   }
-  const auto kids = world->ObjectSnapshots().Take(children, get);
+  const auto kids = world->ObjectSnapshots().Take(Children(), get);
   for (size_t i = 0; i < kids.Size(); ++i) kids[i]->UpdateActiveInHierarchy(now);
 }
 

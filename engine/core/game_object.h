@@ -8,6 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_table.h"
+#include "engine/core/owned_objects.h"
+#include "engine/core/tag_name.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_id.h"
 
@@ -21,14 +23,17 @@ class World;
 class GameObject final : public Object {
  public:
   std::string name;
-  std::string tag = "Untagged";
+  TagName tag;
 
   ~GameObject() override;
 
   Transform& GetTransform() const { return *transform; }
   Scene* GetScene() const { return scene; }
   GameObject* Parent() const { return parent; }
-  const std::vector<std::unique_ptr<GameObject>>& Children() const { return children; }
+  const OwnedList& Children() const {
+    OwnedObjects::CloseUp(children, childHoles);
+    return children;
+  }
 
   bool ActiveSelf() const { return activeSelf; }
   bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -69,7 +74,7 @@ class GameObject final : public Object {
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (const auto& child : children)
+    for (const auto& child : Children())
       if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -96,6 +101,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Component;
   friend class SceneInstantiator;
+  friend struct OwnedObjects;
 
   GameObject() = default;
 
@@ -117,7 +123,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
     for (auto* t : GetComponents<T>()) found.push_back(t);
-    for (const auto& child : children) child->CollectInChildren<T>(found, includeInactive);
+    for (const auto& child : Children()) child->CollectInChildren<T>(found, includeInactive);
   }
   // `typeId` is the number of the component's concrete type (TypeIds).
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId);
@@ -129,10 +135,12 @@ class GameObject final : public Object {
   World* world = nullptr;
   int layer = 0;
   std::vector<std::unique_ptr<Component>> components;
-  std::vector<std::unique_ptr<GameObject>> children;
+  mutable OwnedList children;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool destroyMarked = false;
+  mutable bool childHoles = false;  // children has empty slots (OwnedObjects)
+  std::uint32_t slot = 0;           // in its parent's children or its scene's roots
 };
 
 }  // namespace Engine

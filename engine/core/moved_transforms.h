@@ -30,7 +30,13 @@ class MovedTransforms : public WorldSystem {
         Clear(*t);
         visit(*t);
       }
+    const std::size_t count = draining.size();
     draining.clear();
+    // A level's load moves every transform once, its frames far fewer: the room the
+    // load's list took is given back once a drain needs a small part of it.
+    for (std::vector<Transform*>* list : {&draining, &moved})
+      if (list->empty() && list->capacity() > kKeptCapacity && list->capacity() / 4 > count)
+        std::vector<Transform*>().swap(*list);
   }
   std::size_t Count() const { return moved.size(); }
 
@@ -57,6 +63,8 @@ class MovedTransforms : public WorldSystem {
   }
 
  private:
+  // Entries a list keeps room for between drains: more than frames of play move.
+  static constexpr std::size_t kKeptCapacity = 4096;
   static void Clear(Transform& transform);
   void AddDrawn(const Transform& transform);
   std::vector<Transform*> moved, draining;

@@ -8,8 +8,8 @@ Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::RootObjects() const {
   std::vector<GameObject*> out;
-  out.reserve(roots.size());
-  for (const auto& r : roots) out.push_back(r.get());
+  out.reserve(Roots().size());
+  for (const auto& r : Roots()) out.push_back(r.get());
   return out;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/owned_objects.h"
+
 namespace Engine {
 
 class GameObject;
@@ -14,7 +16,10 @@ class Scene {
   int buildIndex = -1;
   std::string path;
 
-  const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots; }
+  const OwnedList& Roots() const {
+    OwnedObjects::CloseUp(roots, rootHoles);
+    return roots;
+  }
   std::vector<GameObject*> RootObjects() const;
   bool IsPersistent() const { return persistent; }
 
@@ -23,7 +28,9 @@ class Scene {
  private:
   friend class World;
   friend class Transform;
-  std::vector<std::unique_ptr<GameObject>> roots;
+  friend struct OwnedObjects;
+  mutable OwnedList roots;
+  mutable bool rootHoles = false;  // roots has empty slots (OwnedObjects)
   bool persistent = false;
 };
 

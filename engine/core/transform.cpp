@@ -71,38 +71,22 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-namespace {
-
-std::vector<std::unique_ptr<GameObject>>* ContainerOf(GameObject& o) {
-  if (GameObject* p = o.Parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&p->Children());
-  if (Scene* s = o.GetScene()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&s->Roots());
-  return nullptr;
-}
-
-}  // namespace
-
 int Transform::GetSiblingIndex() const {
-  auto* container = ContainerOf(GetGameObject());
-  if (!container) return 0;
-  for (size_t i = 0; i < container->size(); ++i)
-    if ((*container)[i].get() == &GetGameObject()) return static_cast<int>(i);
-  return 0;
+  const OwnedObjects::Place s = OwnedObjects::PlaceOf(GetGameObject());
+  if (!s.list) return 0;
+  return std::max(OwnedObjects::IndexOf(*s.list, *s.holes, GetGameObject()), 0);
 }
 
 void Transform::SetAsLastSibling() {
-  auto* container = ContainerOf(GetGameObject());
-  if (!container) return;
-  auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &GetGameObject(); });
-  std::rotate(it, it + 1, container->end());
+  const OwnedObjects::Place s = OwnedObjects::PlaceOf(GetGameObject());
+  if (s.list) OwnedObjects::MoveToEnd(*s.list, *s.holes, GetGameObject(), false);
   // Drawing follows the hierarchy's order (cameras, canvases, blended ties).
   GetGameObject().GetWorld().System<SceneChanges>().Restructured();
 }
 
 void Transform::SetAsFirstSibling() {
-  auto* container = ContainerOf(GetGameObject());
-  if (!container) return;
-  auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &GetGameObject(); });
-  std::rotate(container->begin(), it, it + 1);
+  const OwnedObjects::Place s = OwnedObjects::PlaceOf(GetGameObject());
+  if (s.list) OwnedObjects::MoveToEnd(*s.list, *s.holes, GetGameObject(), true);
   GetGameObject().GetWorld().System<SceneChanges>().Restructured();
 }
 
@@ -118,26 +102,22 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   const Quaternion worldRot = Rotation();
   const Vector3 worldScale = LossyScale();
 
-  auto* from = ContainerOf(self);
-  std::unique_ptr<GameObject> owned;
-  if (from) {
-    auto it = std::find_if(from->begin(), from->end(), [&](auto& p) { return p.get() == &self; });
-    owned = std::move(*it);
-    from->erase(it);
-  }
+  const OwnedObjects::Place from = OwnedObjects::PlaceOf(self);
+  std::unique_ptr<GameObject> owned = from.list ? OwnedObjects::Take(*from.list, *from.holes, self) : nullptr;
+  if (!owned) return;  // in no list: nothing owns it to hand over
   self.parent = target;
   if (target) {
-    target->children.push_back(std::move(owned));
+    OwnedObjects::Append(target->children, std::move(owned));
     // Children belong to their root's scene.
     std::vector<GameObject*> stack{&self};
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
       o->scene = target->scene;
-      for (auto& c : o->children) stack.push_back(c.get());
+      for (auto& c : o->Children()) stack.push_back(c.get());
     }
   } else if (self.scene) {
-    self.scene->roots.push_back(std::move(owned));
+    OwnedObjects::Append(self.scene->roots, std::move(owned));
   }
 
   // A new parent moves the whole subtree, even when the local values stay.

@@ -143,9 +143,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     object->parent = &p;
     object->scene = p.scene;
     object->activeInHierarchy = p.activeInHierarchy;
-    p.children.push_back(std::move(owned));
+    OwnedObjects::Append(p.children, std::move(owned));
   } else {
-    activeScene->roots.push_back(std::move(owned));
+    OwnedObjects::Append(activeScene->roots, std::move(owned));
   }
   return object;
 }
@@ -175,18 +175,16 @@ void World::KeepAcrossScenes(GameObject* object) {
   while (root->parent) root = root->parent;
   Scene* from = root->scene;
   if (!from || from == persistentScene) return;
-  auto it = std::find_if(from->roots.begin(), from->roots.end(), [&](auto& p) { return p.get() == root; });
-  if (it == from->roots.end()) return;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  from->roots.erase(it);
+  std::unique_ptr<GameObject> owned = OwnedObjects::Take(from->roots, from->rootHoles, *root);
+  if (!owned) return;
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     o->scene = persistentScene;
-    for (auto& c : o->children) stack.push_back(c.get());
+    for (auto& c : o->Children()) stack.push_back(c.get());
   }
-  persistentScene->roots.push_back(std::move(owned));
+  OwnedObjects::Append(persistentScene->roots, std::move(owned));
 }
 
 std::vector<GameObject*> World::AllRoots() const {
@@ -240,7 +238,6 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 // ---------------------------------------------------------------- lifecycle bookkeeping
 
 void World::ComponentAttached(Component& c) {
-  c.sequence = nextSequence++;
   if (c.hooks & kHookUpdate) updateList.push_back(&c);
   if (c.hooks & kHookLateUpdate) lateUpdateList.push_back(&c);
   if (c.hooks & kHookFixedUpdate) fixedUpdateList.push_back(&c);
@@ -478,7 +475,7 @@ void World::DestroyNow(GameObject& object) {
   const size_t first = destroySubtree.size();
   destroySubtree.push_back(&object);
   for (size_t i = first; i < destroySubtree.size(); ++i)
-    for (auto& c : destroySubtree[i]->children) destroySubtree.push_back(c.get());
+    for (auto& c : destroySubtree[i]->Children()) destroySubtree.push_back(c.get());
   const size_t last = destroySubtree.size();
   for (size_t i = first; i < last; ++i) {
     GameObject* o = destroySubtree[i];
@@ -500,15 +497,11 @@ void World::DestroyNow(GameObject& object) {
     }
   }
   destroySubtree.resize(first);
-  std::vector<std::unique_ptr<GameObject>>* container = nullptr;
+  // Out of its list without a search; dropping it frees the subtree.
   if (object.parent)
-    container = &object.parent->children;
+    OwnedObjects::Take(object.parent->children, object.parent->childHoles, object);
   else if (object.scene)
-    container = &object.scene->roots;
-  if (container) {
-    auto it = std::find_if(container->begin(), container->end(), [&](auto& p) { return p.get() == &object; });
-    if (it != container->end()) container->erase(it);  // frees the subtree
-  }
+    OwnedObjects::Take(object.scene->roots, object.scene->rootHoles, object);
 }
 
 void World::CompactLists() {
@@ -639,7 +632,7 @@ void World::PerformSceneLoad(PendingLoad& load) {
   for (auto& s : scenes)
     if (!s->persistent) old.push_back(s.get());
   for (Scene* s : old)
-    for (auto& root : s->roots) Destroy(root.get());
+    for (auto& root : s->Roots()) Destroy(root.get());
   FlushDestroyed();
   scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [](auto& s) { return !s->persistent; }), scenes.end());
 

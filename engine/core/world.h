@@ -94,7 +94,7 @@ class World {
   template <class F>
   void ForEachRoot(F&& visit) const {
     auto walk = [&](const Scene& scene) {
-      for (const auto& r : scene.roots)
+      for (const auto& r : scene.Roots())
         if (!r->destroyMarked && visit(r.get())) return true;
       return false;
     };
@@ -248,7 +248,6 @@ class World {
   std::vector<WorldSystem*> systemOrder;
   std::vector<WorldSystem*> systemSlots;  // by TypeIds number
 
-  std::uint64_t nextSequence = 1;
   std::vector<Component*> updateList, lateUpdateList, fixedUpdateList, pauseList, quitList;
   bool listsHaveHoles = false;
   std::vector<Component*> startQueue;

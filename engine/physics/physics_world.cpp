@@ -13,6 +13,7 @@
 #include "engine/core/moved_transforms.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/bullet_allocator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
@@ -23,6 +24,9 @@
 
 namespace Engine {
 namespace {
+
+// Before main, so that every Bullet block of the process comes from the same allocator.
+[[maybe_unused]] const bool bulletAllocatorInstalled = InstallBulletAllocator();
 
 // Broad-phase groups: static colliders never pair with each other, with kinematic
 // ones or with the controller, so thousands of them cost nothing while idle.

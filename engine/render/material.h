@@ -1,12 +1,12 @@
 #pragma once
 #include <algorithm>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/on_demand_map.h"
 
 namespace Engine {
 
@@ -22,9 +22,9 @@ struct Material {
   Color color;
   // Draw order: 2000 opaque geometry, 3000 transparent.
   int renderQueue = 2000;
-  std::map<std::string, float, std::less<>> floats;
-  std::map<std::string, Color, std::less<>> colors;
-  std::map<std::string, Vector4, std::less<>> vectors;
+  OnDemandMap<float> floats;
+  OnDemandMap<Color> colors;
+  OnDemandMap<Vector4> vectors;
   // Sorted, and a list rather than a tree: a keyword switched off and on again (a fading
   // obstacle) costs no allocation.
   std::vector<std::string> keywords;

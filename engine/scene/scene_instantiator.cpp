@@ -96,6 +96,8 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     if (const DataValue* comps = o.Find("components")) {
       if (!comps->IsList()) throw SceneLoadError(Where() + ": \"components\" must be an array");
       const DataValue::List& list = comps->AsList();
+      // Exactly as many as the file names: a level holds thousands of these lists.
+      object->components.reserve(object->components.size() + list.size());
       for (size_t i = 0; i < list.size(); ++i) {
         place.push_back({"components", i});
         const DataValue& c = list[i];
@@ -127,6 +129,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
     if (const DataValue* kids = o.Find("children")) {
       if (!kids->IsList()) throw SceneLoadError(Where() + ": \"children\" must be an array");
       const DataValue::List& list = kids->AsList();
+      object->children.reserve(list.size());
       for (size_t i = 0; i < list.size(); ++i) {
         place.push_back({"children", i});
         build(list[i], &object->GetTransform());

@@ -157,4 +157,89 @@ TEST_F(TransformTest, SiblingOrderFollowsCreationReparentingAndTheSiblingCalls) 
   EXPECT_EQ(parent.Find("b"), &b);
 }
 
+// Reads its parent's children while the frame's destroyed objects are removed one by one.
+struct ChildListReader : Engine::Component {
+  std::string* seen = nullptr;
+  void OnDestroyed() override {
+    const Engine::GameObject* parent = GetGameObject().Parent();
+    for (const auto& child : parent->Children()) *seen += child ? child->name : std::string("?");
+    *seen += '|';
+  }
+};
+
+TEST_F(TransformTest, DestroyedChildrenLeaveTheOthersInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int> destroyed;  // by creation index, all in one frame
+    std::string order;           // what is left
+  };
+  const Case cases[] = {
+      {"first", {0}, "bcdef"},
+      {"last", {5}, "abcde"},
+      {"middle ones", {2, 3}, "abef"},
+      {"in reverse order", {4, 1}, "acdf"},
+      {"all but one", {0, 1, 2, 4, 5}, "d"},
+      {"all", {0, 1, 2, 3, 4, 5}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transform& parent = Make("parent");
+    std::vector<Transform*> kids;
+    for (const char* n : {"a", "b", "c", "d", "e", "f"}) kids.push_back(&Make(n, &parent));
+    for (int i : c.destroyed) world->Destroy(&kids[static_cast<size_t>(i)]->GetGameObject());
+    world->Step();
+    std::string names;
+    for (int i = 0; i < parent.ChildCount(); ++i) {
+      Transform* child = parent.GetChild(i);
+      names += child->GetGameObject().name;
+      EXPECT_EQ(child->GetSiblingIndex(), i);
+    }
+    EXPECT_EQ(names, c.order);
+    EXPECT_EQ(parent.GetChild(parent.ChildCount()), nullptr);
+    if (!c.order.empty()) {
+      EXPECT_NE(parent.Find(c.order.substr(0, 1)), nullptr);
+    }
+    world->Destroy(&parent.GetGameObject());
+    world->Step();
+  }
+}
+
+TEST_F(TransformTest, SiblingCallsAndReparentingAfterDestroyedChildrenKeepTheOrder) {
+  Transform& parent = Make("parent");
+  Transform& other = Make("other");
+  std::vector<Transform*> kids;
+  for (const char* n : {"a", "b", "c", "d", "e"}) kids.push_back(&Make(n, &parent));
+  auto order = [](Transform& t) {
+    std::string names;
+    for (int i = 0; i < t.ChildCount(); ++i) names += t.GetChild(i)->GetGameObject().name;
+    return names;
+  };
+  std::string seen;
+  kids[1]->GetGameObject().AddComponent<ChildListReader>()->seen = &seen;
+  kids[3]->GetGameObject().AddComponent<ChildListReader>()->seen = &seen;
+  world->Destroy(&kids[1]->GetGameObject());
+  world->Destroy(&kids[3]->GetGameObject());
+  world->Step();
+  // Each hook saw a whole list: the one removed before it gone, no empty entry.
+  EXPECT_EQ(seen, "abcde|acde|");
+  EXPECT_EQ(order(parent), "ace");
+  kids[4]->SetAsFirstSibling();
+  EXPECT_EQ(order(parent), "eac");
+  kids[4]->SetAsLastSibling();
+  EXPECT_EQ(order(parent), "ace");
+  kids[2]->SetParent(&other);
+  EXPECT_EQ(order(parent), "ae");
+  EXPECT_EQ(order(other), "c");
+  EXPECT_EQ(kids[4]->GetSiblingIndex(), 1);
+  kids[2]->SetParent(&parent);
+  EXPECT_EQ(order(parent), "aec");
+  // Roots keep their order too.
+  Transform& r1 = Make("r1");
+  Transform& r2 = Make("r2");
+  world->Destroy(&other.GetGameObject());
+  world->Step();
+  EXPECT_EQ(r2.GetSiblingIndex(), r1.GetSiblingIndex() + 1);
+  EXPECT_EQ(parent.GetSiblingIndex() + 1, r1.GetSiblingIndex());
+}
+
 }  // namespace
