@@ -48,15 +48,49 @@ class DataValue {
   bool IsRecord() const { return GetKind() == Kind::Record; }
 
   // Each throws std::runtime_error naming the expected kind when the value is of another.
-  bool AsBool() const;
-  std::int64_t AsInteger() const;
+  // Inline: scene loading reads every value of a file through these.
+  bool AsBool() const {
+    if (!IsBool()) [[unlikely]]
+      Expected("true or false");
+    return *std::get_if<bool>(&value);
+  }
+  std::int64_t AsInteger() const {
+    if (!IsInteger()) [[unlikely]]
+      Expected("an integer");
+    return *std::get_if<std::int64_t>(&value);
+  }
   // An integer reads as a number too.
-  double AsNumber() const;
-  const std::string& AsText() const;
-  const List& AsList() const;
-  List& AsList();
-  const Record& AsRecord() const;
-  Record& AsRecord();
+  double AsNumber() const {
+    if (IsInteger()) return static_cast<double>(*std::get_if<std::int64_t>(&value));
+    if (!IsNumber()) [[unlikely]]
+      Expected("a number");
+    return *std::get_if<double>(&value);
+  }
+  const std::string& AsText() const {
+    if (!IsText()) [[unlikely]]
+      Expected("a string");
+    return *std::get_if<std::string>(&value);
+  }
+  const List& AsList() const {
+    if (!IsList()) [[unlikely]]
+      Expected("an array");
+    return *std::get_if<List>(&value);
+  }
+  List& AsList() {
+    if (!IsList()) [[unlikely]]
+      Expected("an array");
+    return *std::get_if<List>(&value);
+  }
+  const Record& AsRecord() const {
+    if (!IsRecord()) [[unlikely]]
+      Expected("an object");
+    return *std::get_if<Record>(&value);
+  }
+  Record& AsRecord() {
+    if (!IsRecord()) [[unlikely]]
+      Expected("an object");
+    return *std::get_if<Record>(&value);
+  }
 
   // A record's member, or null when absent (or when this is no record).
   const DataValue* Find(std::string_view key) const;
@@ -66,6 +100,7 @@ class DataValue {
   bool operator==(const DataValue& other) const;
 
  private:
+  [[noreturn]] static void Expected(const char* kind);
   std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Record> value;
 };
 

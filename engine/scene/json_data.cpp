@@ -18,37 +18,39 @@ namespace Engine {
 namespace {
 
 // Records this small are checked for a repeated name member by member; larger
-// ones are sorted by name, so a huge object cannot take quadratic time.
+// ones (and those with a repeat) are sorted by name, so a huge object cannot take quadratic time.
 constexpr std::size_t kLinearDuplicateCheck = 16;
+
+// Of a name given twice the last value holds, at the place of the first, as
+// the library's own value does.
+bool HasRepeatedName(const DataValue::Record& record) {
+  for (std::size_t i = 1; i < record.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (record[i].first == record[j].first) return true;
+  return false;
+}
 
 // Of a name given twice the last value holds, at the place of the first, as
 // the library's own value does.
 void KeepLastOfRepeatedNames(DataValue::Record& record) {
   const std::size_t n = record.size();
   if (n < 2) return;
+  // The common case, a small record without repeats, allocates nothing.
+  if (n <= kLinearDuplicateCheck && !HasRepeatedName(record)) return;
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return record[a].first < record[b].first; });
   std::vector<bool> dropped(n, false);
   bool any = false;
-  if (n <= kLinearDuplicateCheck) {
-    for (std::size_t i = 0; i < n; ++i)
-      for (std::size_t j = i + 1; j < n && !dropped[i]; ++j)
-        if (!dropped[j] && record[i].first == record[j].first) {
-          record[i].second = std::move(record[j].second);
-          dropped[j] = any = true;
-        }
-  } else {
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return record[a].first < record[b].first; });
-    for (std::size_t k = 0; k < n;) {
-      std::size_t end = k + 1;
-      while (end < n && record[order[end]].first == record[order[k]].first) ++end;
-      if (end - k > 1) {
-        record[order[k]].second = std::move(record[order[end - 1]].second);
-        for (std::size_t d = k + 1; d < end; ++d) dropped[order[d]] = any = true;
-      }
-      k = end;
+  for (std::size_t k = 0; k < n;) {
+    std::size_t end = k + 1;
+    while (end < n && record[order[end]].first == record[order[k]].first) ++end;
+    if (end - k > 1) {
+      record[order[k]].second = std::move(record[order[end - 1]].second);
+      for (std::size_t d = k + 1; d < end; ++d) dropped[order[d]] = any = true;
     }
+    k = end;
   }
   if (!any) return;
   std::size_t out = 0;
@@ -89,12 +91,15 @@ class DataBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DataB
     return Add(static_cast<double>(u));
   }
   bool Double(double d) { return Add(d); }
+  // Only an escape can make a surrogate: a text without a backslash needs no look.
+  bool textHasEscapes = true;
+
   bool String(const char* s, rapidjson::SizeType n, bool) {
-    if (HoldsSurrogate(s, n)) return Refuse(Refusal::BadString);
+    if (textHasEscapes && HoldsSurrogate(s, n)) return Refuse(Refusal::BadString);
     return Add(std::string(s, n));
   }
   bool Key(const char* s, rapidjson::SizeType n, bool) {
-    if (HoldsSurrogate(s, n)) return Refuse(Refusal::BadString);
+    if (textHasEscapes && HoldsSurrogate(s, n)) return Refuse(Refusal::BadString);
     keys.emplace_back(s, n);
     return true;
   }
@@ -173,6 +178,7 @@ DataValue ParseJsonData(std::string_view text) {
   // own parse reads it; the encoding is checked, so no string holds invalid UTF-8.
   constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
   DataBuilder builder;
+  builder.textHasEscapes = text.find('\\') != std::string_view::npos;
   rapidjson::Reader reader;
   rapidjson::MemoryStream stream(text.data(), text.size());
   const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);

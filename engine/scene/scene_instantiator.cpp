@@ -10,29 +10,70 @@
 namespace Engine {
 namespace {
 
-Vector3 ReadVector(const DataValue& o, std::string_view key, Vector3 fallback) {
-  const DataValue* v = o.Find(key);
+// Each reader takes the member (null when absent) and its name, for the error.
+Vector3 ReadVector(const DataValue* v, const char* key, Vector3 fallback) {
   if (!v) return fallback;
   try {
     const auto f = detail::ReadFloats<3>(*v);
     return {f[0], f[1], f[2]};
   } catch (const std::runtime_error&) {
-    throw std::runtime_error("\"" + std::string(key) + "\" must be an array of 3 finite numbers");
+    throw std::runtime_error(std::string("\"") + key + "\" must be an array of 3 finite numbers");
   }
 }
 
-std::string ReadString(const DataValue& o, std::string_view key, std::string_view fallback) {
-  const DataValue* v = o.Find(key);
+std::string ReadString(const DataValue* v, const char* key, std::string_view fallback) {
   if (!v) return std::string(fallback);
-  if (!v->IsText()) throw std::runtime_error("\"" + std::string(key) + "\" must be a string");
+  if (!v->IsText()) throw std::runtime_error(std::string("\"") + key + "\" must be a string");
   return v->AsText();
 }
 
-bool ReadBool(const DataValue& o, std::string_view key, bool fallback) {
-  const DataValue* v = o.Find(key);
+bool ReadBool(const DataValue* v, const char* key, bool fallback) {
   if (!v) return fallback;
-  if (!v->IsBool()) throw std::runtime_error("\"" + std::string(key) + "\" must be true or false");
+  if (!v->IsBool()) throw std::runtime_error(std::string("\"") + key + "\" must be true or false");
   return v->AsBool();
+}
+
+// An object's members, found in one pass over its record; other names are ignored.
+struct ObjectMembers {
+  const DataValue* name = nullptr;
+  const DataValue* tag = nullptr;
+  const DataValue* layer = nullptr;
+  const DataValue* position = nullptr;
+  const DataValue* rotation = nullptr;
+  const DataValue* scale = nullptr;
+  const DataValue* active = nullptr;
+  const DataValue* components = nullptr;
+  const DataValue* children = nullptr;
+};
+
+// By length first: a member costs one or two comparisons.
+const DataValue** SlotOf(ObjectMembers& m, std::string_view key) {
+  switch (key.size()) {
+    case 3:
+      return key == "tag" ? &m.tag : nullptr;
+    case 4:
+      return key == "name" ? &m.name : nullptr;
+    case 5:
+      return key == "layer" ? &m.layer : key == "scale" ? &m.scale : nullptr;
+    case 6:
+      return key == "active" ? &m.active : nullptr;
+    case 8:
+      return key == "position"   ? &m.position
+             : key == "rotation" ? &m.rotation
+             : key == "children" ? &m.children
+                                 : nullptr;
+    case 10:
+      return key == "components" ? &m.components : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+ObjectMembers MembersOf(const DataValue::Record& record) {
+  ObjectMembers m;
+  for (const DataValue::Member& member : record)
+    if (const DataValue** slot = SlotOf(m, member.first); slot && !*slot) *slot = &member.second;
+  return m;
 }
 
 }  // namespace
@@ -71,12 +112,13 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
   std::function<GameObject*(const DataValue&, Transform*)> build = [&](const DataValue& o,
                                                                        Transform* under) -> GameObject* {
     if (!o.IsRecord()) throw SceneLoadError(Where() + ": expected an object");
+    const ObjectMembers m = MembersOf(o.AsRecord());
     GameObject* object;
     try {
-      object = world.CreateObject(ReadString(o, "name", "GameObject"), under);
+      object = world.CreateObject(ReadString(m.name, "name", "GameObject"), under);
       created.push_back(object);
-      object->tag = ReadString(o, "tag", "Untagged");
-      if (const DataValue* layer = o.Find("layer")) {
+      object->tag = ReadString(m.tag, "tag", "Untagged");
+      if (const DataValue* layer = m.layer) {
         if (!layer->IsInteger()) throw std::runtime_error("\"layer\" must be an integer");
         try {
           object->SetLayer(detail::ReadNumber<int>(*layer));
@@ -85,15 +127,15 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
         }
       }
       Transform& t = object->GetTransform();
-      t.SetLocalPosition(ReadVector(o, "position", Vector3::Zero()));
-      t.SetLocalRotation(Quaternion::Euler(ReadVector(o, "rotation", Vector3::Zero())));
-      t.SetLocalScale(ReadVector(o, "scale", Vector3::One()));
+      t.SetLocalPosition(ReadVector(m.position, "position", Vector3::Zero()));
+      t.SetLocalRotation(Quaternion::Euler(ReadVector(m.rotation, "rotation", Vector3::Zero())));
+      t.SetLocalScale(ReadVector(m.scale, "scale", Vector3::One()));
       // Until the file's hooks run, the object counts as inactive.
-      object->activeSelf = ReadBool(o, "active", true);
+      object->activeSelf = ReadBool(m.active, "active", true);
     } catch (const std::runtime_error& e) {
       throw SceneLoadError(Where() + ": " + e.what());
     }
-    if (const DataValue* comps = o.Find("components")) {
+    if (const DataValue* comps = m.components) {
       if (!comps->IsList()) throw SceneLoadError(Where() + ": \"components\" must be an array");
       const DataValue::List& list = comps->AsList();
       // Exactly as many as the file names: a level holds thousands of these lists.
@@ -115,7 +157,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
           object->Attach(std::move(owned), type->hooks, false, type->typeId);
         }
         try {
-          component->enabled = ReadBool(c, "enabled", true);
+          component->enabled = ReadBool(c.Find("enabled"), "enabled", true);
         } catch (const std::runtime_error& e) {
           throw SceneLoadError(Where() + ": " + e.what());
         }
@@ -126,7 +168,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
         place.pop_back();
       }
     }
-    if (const DataValue* kids = o.Find("children")) {
+    if (const DataValue* kids = m.children) {
       if (!kids->IsList()) throw SceneLoadError(Where() + ": \"children\" must be an array");
       const DataValue::List& list = kids->AsList();
       object->children.reserve(list.size());

@@ -1,7 +1,9 @@
 #include "engine/storage/preference_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -14,6 +16,14 @@ namespace Engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Bit for bit, so that a stored -0 is not taken for 0.
+bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a))
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
@@ -116,6 +126,9 @@ bool PreferenceStore::CanWrite() {
 // a value the file does not.
 bool PreferenceStore::Write(std::string_view key, PreferenceValue value) {
   if (!CanWrite() || batchFailed) return false;
+  // The cache holds what the file holds: writing the same again would only
+  // grow the journal, and a journal with anything in it is synced at close.
+  if (const auto it = cache.find(key); it != cache.end() && SameValue(it->second, value)) return true;
   if (const std::optional<std::string> failure = database->Store(key, value)) {
     if (batchOpen) return FailBatch("could not store \"" + std::string(key) + "\" (" + *failure + ")");
     Log::Error("PreferenceStore: could not store \"" + std::string(key) + "\" in " + Quoted(file) + " (" + *failure +

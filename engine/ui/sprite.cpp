@@ -1,6 +1,7 @@
 #include "engine/ui/sprite.h"
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -52,24 +53,37 @@ std::shared_ptr<Sprite> FromJson(const json& o, std::string_view path) {
   return sprite;
 }
 
+// Throws when it cannot be read or is malformed JSON.
+json ParseFile(const std::filesystem::path& file) {
+  auto bytes = ReadFileBytes(file);
+  if (!bytes) throw std::runtime_error("cannot be read");
+  return ParseJson<json>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
 // The parsed file of a resource; none when missing. Throws on malformed JSON.
 std::optional<json> LoadJson(std::string_view path, std::string_view extension, std::string& file) {
   auto found = Resources::Find(path, {extension});
   if (!found) return std::nullopt;
   file = found->string();
-  auto bytes = ReadFileBytes(*found);
-  if (!bytes) throw std::runtime_error("cannot be read");
-  return ParseJson<json>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  return ParseFile(*found);
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
+  // Parsed files are kept: a scene's images name the same few sprites many
+  // times over. Each load still gets a sprite of its own.
+  static std::map<std::string, Sprite, std::less<>> parsed;
   std::string file;
   try {
-    auto j = LoadJson(path, ".sprite", file);
-    if (!j) return nullptr;
-    return FromJson(*j, path);
+    auto found = Resources::Find(path, {".sprite"});
+    if (!found) return nullptr;
+    file = found->string();
+    const std::string key = file + '\n' + std::string(path);
+    if (auto it = parsed.find(key); it != parsed.end()) return std::make_shared<Sprite>(it->second);
+    auto sprite = FromJson(ParseFile(*found), path);
+    parsed.emplace(key, *sprite);
+    return sprite;
   } catch (const std::exception& e) {
     Log::Error("Sprite " + file + " is malformed: " + e.what());
     return nullptr;

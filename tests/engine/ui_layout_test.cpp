@@ -182,6 +182,13 @@ TEST_F(UiLayout, ImagesClampTheirFillAndTakeTheSpriteSize) {
   image->SetNativeSize();
   EXPECT_FLOAT_EQ(RectTransform::Of(image->GetGameObject()).Width(), 64);
   EXPECT_FLOAT_EQ(RectTransform::Of(image->GetGameObject()).Height(), 48);
+  // A sprite loaded again is another of the same: changing one leaves the next load as the file says.
+  image->sprite->size = {1, 1};
+  auto again = Sprite::Load("Sprites/Coin");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again.get(), image->sprite.get());
+  EXPECT_FLOAT_EQ(again->size.x, 64);
+  EXPECT_EQ(again->texture, "Textures/Coins");
 }
 
 TEST_F(UiLayout, SpriteAssetsLoadGuardedAndAtlasesHandOutNamedCopies) {

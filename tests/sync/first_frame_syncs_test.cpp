@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 
@@ -73,6 +74,30 @@ TEST(PreferenceStoreSyncs, AStoreThatSeesNoFrameSyncsAtItsClose) {
   EXPECT_EQ(syncs.load(), 0);
   store.reset();
   EXPECT_GT(syncs.load(), 0);
+}
+
+// Values written again as they are stored change nothing on disk, so a run
+// that only does that (a start that saves what it read) syncs nothing at its close.
+TEST(PreferenceStoreSyncs, WritingBackWhatIsStoredLeavesNothingToSync) {
+  Testing::TempDir data;
+  {
+    auto store = Engine::PreferenceStore::Open(data.Path());
+    ASSERT_TRUE(store->SetInt("Level", 2));
+    ASSERT_TRUE(store->SetFloat("Volume", -0.0f));
+    ASSERT_TRUE(store->SetString("Name", "eater"));
+  }
+  auto store = Engine::PreferenceStore::Open(data.Path());
+  syncs = 0;
+  EXPECT_TRUE(store->SetInt("Level", 2));
+  EXPECT_TRUE(store->SetFloat("Volume", -0.0f));
+  EXPECT_TRUE(store->SetString("Name", "eater"));
+  store.reset();
+  EXPECT_EQ(syncs.load(), 0);
+  // A zero of the other sign is another value: it is written.
+  store = Engine::PreferenceStore::Open(data.Path());
+  ASSERT_TRUE(store->SetFloat("Volume", 0.0f));
+  store.reset();
+  EXPECT_FALSE(std::signbit(Engine::PreferenceStore::Open(data.Path())->GetFloat("Volume", -1.0f)));
 }
 
 // A log left with frames by a killed process is restarted only with its header

@@ -52,7 +52,7 @@ constexpr std::size_t MaxDrained = 1u << 20;
 // Connections open at once; one past it is closed at once. An idle connection
 // costs a socket and a small buffer, never a thread.
 constexpr std::size_t MaxConnections = 8192;
-// Threads that read, answer and write for every connection.
+// Threads that read, answer and write, each for its own share of the connections.
 constexpr int Workers = 8;
 
 bool IsHttpError(const beast::error_code& error) {
@@ -106,11 +106,21 @@ struct BackendServer::Impl {
   // The page's files when the server also serves them; set before Listen.
   std::optional<StaticFiles> files;
 
-  // Declared last: destroying the I/O context ends the sessions it still holds,
-  // and they reach back into the members above.
-  asio::io_context io{Workers};
-  tcp::acceptor acceptor{io};
-  asio::steady_timer acceptPause{io};
+  // Declared last: destroying the I/O contexts ends the sessions they still hold,
+  // and they reach back into the members above. One context a worker, each run
+  // by its thread alone: a connection's reads, answers and writes stay on one
+  // thread, never handed from one to another (which, on a busy machine, waited
+  // for another core at every step of every request).
+  std::vector<std::unique_ptr<asio::io_context>> contexts = Contexts();
+  std::size_t nextContext = 0;  // the acceptor's only
+  tcp::acceptor acceptor{*contexts.front()};
+  asio::steady_timer acceptPause{*contexts.front()};
+
+  static std::vector<std::unique_ptr<asio::io_context>> Contexts() {
+    std::vector<std::unique_ptr<asio::io_context>> made;
+    for (int i = 0; i < Workers; ++i) made.push_back(std::make_unique<asio::io_context>(1));
+    return made;
+  }
 
   void Log(const std::string& line) {
     std::lock_guard guard(lock);
@@ -134,7 +144,7 @@ struct BackendServer::Impl {
 };
 
 // One connection: reads a request within its bounds, answers it, and reads the
-// next while the client keeps the connection. All of it runs on its strand.
+// next while the client keeps the connection. All of it runs on its context's one thread.
 class Session : public std::enable_shared_from_this<Session> {
  public:
   Session(BackendServer::Impl& server_, tcp::socket socket)
@@ -316,7 +326,8 @@ class Session : public std::enable_shared_from_this<Session> {
 };
 
 void BackendServer::Impl::Accept() {
-  acceptor.async_accept(asio::make_strand(io), [this](beast::error_code error, tcp::socket socket) {
+  asio::io_context& next = *contexts[nextContext++ % contexts.size()];
+  acceptor.async_accept(next, [this](beast::error_code error, tcp::socket socket) {
     if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
     if (error) {
       // Out of descriptors, most likely: try again shortly instead of spinning.
@@ -375,18 +386,26 @@ bool BackendServer::Listen() {
   }
   if (!impl->acceptor.is_open()) return false;
   impl->Accept();
-  std::vector<std::thread> workers;
-  for (int i = 1; i < Workers; ++i) workers.emplace_back([this] { impl->io.run(); });
-  impl->io.run();
-  for (std::thread& worker : workers) worker.join();
+  {
+    // A context without connections yet waits for them instead of returning.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> idle;
+    for (auto& context : impl->contexts) idle.push_back(asio::make_work_guard(*context));
+    std::vector<std::thread> workers;
+    for (std::size_t i = 1; i < impl->contexts.size(); ++i)
+      workers.emplace_back([context = impl->contexts[i].get()] { context->run(); });
+    impl->contexts.front()->run();
+    for (std::thread& worker : workers) worker.join();
+  }
   // No worker runs now: close what is still open, so that every pending
   // operation ends and releases its connection before Listen returns.
   beast::error_code ignored;
   impl->acceptor.close(ignored);
   impl->acceptPause.cancel();
   impl->CloseSessions();
-  impl->io.restart();
-  impl->io.run();
+  for (auto& context : impl->contexts) {
+    context->restart();
+    context->run();
+  }
   return true;
 }
 
@@ -395,7 +414,7 @@ void BackendServer::Stop() {
     std::lock_guard guard(impl->lock);
     impl->stopping = true;
   }
-  impl->io.stop();
+  for (auto& context : impl->contexts) context->stop();
 }
 
 ReplyPlan& BackendServer::Replies() { return impl->replies; }
