@@ -128,6 +128,7 @@ ServiceLocator& ServiceLocator::Current() {
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   std::unique_ptr<GameObject> owned(new GameObject());
+  ++objectsCreated;
   GameObject* object = owned.get();
   object->name = std::move(name);
   object->world = this;

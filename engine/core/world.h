@@ -87,6 +87,8 @@ class World {
   GameObject* Find(std::string_view nameOrPath) const;
   // An object by "/" path from a root's name, active or not.
   GameObject* FindByPath(std::string_view path) const;
+  // How many objects this world has created: a lookup that found nothing holds while it stays.
+  std::uint64_t ObjectsCreated() const { return objectsCreated; }
   // The roots of every loaded scene, the persistent scene last.
   std::vector<GameObject*> AllRoots() const;
   // The same roots without a list, for lookups that run every frame: visit returns true to
@@ -248,6 +250,7 @@ class World {
   std::vector<WorldSystem*> systemOrder;
   std::vector<WorldSystem*> systemSlots;  // by TypeIds number
 
+  std::uint64_t objectsCreated = 0;
   std::vector<Component*> updateList, lateUpdateList, fixedUpdateList, pauseList, quitList;
   bool listsHaveHoles = false;
   std::vector<Component*> startQueue;

@@ -20,7 +20,6 @@ class Rigidbody;
 // silently: no exit is reported for it.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
   // Offset of the shape in the object's local space.
   Vector3 center;
   // The rigid body on the same object that moves this collider, kept by the physics world.
@@ -42,6 +41,11 @@ class Collider : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* registeredIn = nullptr;
   std::uint32_t proxyIndex = 0;
+
+ public:
+  // Last, so that it shares a cache line with the shape's fields of each kind of
+  // collider, which follow: the physics world reads them together looking for edits.
+  bool isTrigger = false;
 };
 
 }  // namespace Engine

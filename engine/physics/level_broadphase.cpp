@@ -77,6 +77,42 @@ void LevelBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* di
   btAlignedFree(proxy);
 }
 
+void LevelBroadphase::DestroyProxyPairedWithin(btBroadphaseProxy* absproxy,
+                                               std::span<btBroadphaseProxy* const> partners, btDispatcher* dispatcher) {
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  btOverlappingPairCache& cache = *m_paircache;
+  if (!proxy->leaf) return destroyProxy(proxy, dispatcher);  // still waiting: in no pair
+  // Looking up costs more than a scan when the partners outnumber the pairs.
+  if (partners.size() >= static_cast<std::size_t>(cache.getNumOverlappingPairs())) {
+    cache.cleanProxyFromPairs(proxy, dispatcher);
+    return destroyProxy(proxy, dispatcher);
+  }
+  // The pair's place in the cache's list, which removals rearrange.
+  const auto place = [&](btBroadphaseProxy* partner) {
+    btBroadphasePair* pair = cache.findPair(proxy, partner);
+    return pair ? pair - cache.getOverlappingPairArrayPtr() : -1;
+  };
+  partnersFound.clear();
+  for (btBroadphaseProxy* partner : partners)
+    if (partner && partner != proxy && place(partner) >= 0) partnersFound.push_back(partner);
+  // Bullet frees the pairs' algorithms in list order, then removes the pairs scanning the list
+  // from its start, a removal moving the last pair into the freed place: always the first one now.
+  const auto byPlace = [&](btBroadphaseProxy* a, btBroadphaseProxy* b) { return place(a) < place(b); };
+  std::sort(partnersFound.begin(), partnersFound.end(), byPlace);
+  for (btBroadphaseProxy* partner : partnersFound)
+    cache.cleanOverlappingPair(*cache.findPair(proxy, partner), dispatcher);
+  while (!partnersFound.empty()) {
+    const auto first = std::min_element(partnersFound.begin(), partnersFound.end(), byPlace);
+    cache.removeOverlappingPair(proxy, *first, dispatcher);
+    partnersFound.erase(first);
+  }
+  // As Bullet's destroyProxy, without its scan for the pairs.
+  m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+  ListRemove(proxy, m_stageRoots[proxy->stage]);
+  btAlignedFree(proxy);
+  m_needcleanup = true;
+}
+
 void LevelBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
   if (!static_cast<btDbvtProxy*>(absproxy)->leaf) CloseBatch();

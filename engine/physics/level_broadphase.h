@@ -28,6 +28,14 @@ class LevelBroadphase : public btDbvtBroadphase {
   // pairing: every proxy outside staticGroup (a static proxy may pair with them).
   void EndStaticBatch(std::span<btBroadphaseProxy* const> pairing);
 
+  // Destroys a proxy whose pairs are all with partners (a static proxy pairs only with the
+  // few that may pair with statics): its pairs are looked up, where Bullet's removal scans
+  // every pair of the level twice. The pairs go as Bullet's removal would take them, so the
+  // pair and contact lists keep the same order. The caller's collision object is left
+  // without a handle for Bullet to remove.
+  void DestroyProxyPairedWithin(btBroadphaseProxy* proxy, std::span<btBroadphaseProxy* const> partners,
+                                btDispatcher* dispatcher);
+
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
@@ -48,6 +56,7 @@ class LevelBroadphase : public btDbvtBroadphase {
   int staticGroup;
   bool batching = false;
   std::vector<Waiting> waiting;
+  std::vector<btBroadphaseProxy*> partnersFound;  // scratch of DestroyProxyPairedWithin
   btAlignedObjectArray<const btDbvtNode*> stack;
 };
 

@@ -28,12 +28,22 @@ class PairTracker {
   // left holding the old one's buffer, so a steady step allocates nothing. The
   // changes stay valid until the next Update.
   const Changes& Update(std::vector<ColliderPair>& current);
-  // A collider left the simulation: its pairs go without an exit.
+  // A collider left the simulation: its pairs go without an exit. Serials are never
+  // reused, so its pairs are dropped at the next Update, in one pass for every collider
+  // that left: a frame that swallows hundreds scans the pairs once, not once each.
   void Forget(std::uint64_t serial);
-  std::size_t Count() const { return previous.size(); }
+  // The pairs remembered, those of forgotten colliders dropped first.
+  std::size_t Count() {
+    DropForgotten();
+    return previous.size();
+  }
 
  private:
-  std::vector<ColliderPair> previous;  // sorted by (first, second)
+  bool IsForgotten(const ColliderPair& pair) const;
+  void DropForgotten();
+
+  std::vector<ColliderPair> previous;    // sorted by (first, second)
+  std::vector<std::uint64_t> forgotten;  // sorted before use
   Changes changes;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 #include <typeinfo>
@@ -45,8 +46,11 @@ constexpr int kLayerCount = 32;
 constexpr int kChainDepth = 4;
 // Moves of static colliders arrive through the moved-transform list. Edits of
 // their shape, trigger flag or layer are looked for kEditSweep colliders a step,
-// so the sweep costs the same with any number of them.
-constexpr std::size_t kEditSweep = 64;
+// so the sweep costs the same with any number of them. Each one looked at is a
+// few cache lines fetched from memory, and with 64 the sweep was a third of a
+// steady step's own cost beside Bullet's; edits of static colliders are rare
+// (SyncTransforms takes them at once).
+constexpr std::size_t kEditSweep = 32;
 
 enum class ProxyKind : std::uint8_t { Static, Kinematic, Dynamic, Trigger };
 
@@ -175,6 +179,35 @@ struct SweepEntry {
 
 namespace {
 
+// How far from its origin an object's shape reaches, and the distance at which a manifold of
+// it keeps contact points, kept in the object's own user fields: the narrow phase's filter
+// reads them for thousands of pairs a step and finds them beside the pose it reads anyway.
+void KeepReach(btCollisionObject& object) {
+  const btCollisionShape& shape = *object.getCollisionShape();
+  // Bullet's own bounding sphere holds the shape's box, too wide for round shapes by up to
+  // the root of 3: a big eater's mouth would reach every item in its box's corners.
+  btScalar reach = 0;
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    reach = static_cast<const btSphereShape&>(shape).getRadius();
+  } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    reach = capsule.getHalfHeight() + capsule.getRadius();
+  } else {
+    btVector3 center;
+    shape.getBoundingSphere(center, reach);
+    reach += center.length();
+  }
+  // Bullet keeps a manifold's points up to the smaller of its shapes' distances, or the global
+  // one when told to: the larger of the two covers both.
+  const btScalar keeps =
+      std::max(shape.getContactBreakingThreshold(gContactBreakingThreshold), gContactBreakingThreshold);
+  object.setUserIndex2(std::bit_cast<int>(static_cast<float>(reach)));
+  object.setUserIndex3(std::bit_cast<int>(static_cast<float>(keeps)));
+}
+
+float ReachOf(const btCollisionObject& o) { return std::bit_cast<float>(o.getUserIndex2()); }
+float KeepsContactsAt(const btCollisionObject& o) { return std::bit_cast<float>(o.getUserIndex3()); }
+
 PhysicsProxy* ProxyOf(const btCollisionObject* o) {
   return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;
 }
@@ -195,6 +228,39 @@ struct PairFilter : btOverlapFilterCallback {
     return !((*ignored)[LayerOf(ga)] & (1u << LayerOf(gb)));
   }
   static std::size_t LayerOf(int group) { return static_cast<std::size_t>(group >> kLayerShift) & (kLayerCount - 1); }
+};
+
+// Whether two objects' shapes are too far apart for a contact point, with room for the
+// distance a manifold keeps its points at. Bullet's default user fields read as NaN: an
+// object without a kept reach is never out of it.
+bool OutOfReach(const btCollisionObject& a, const btCollisionObject& b) {
+  const btScalar reach = ReachOf(a) + ReachOf(b) + std::min(KeepsContactsAt(a), KeepsContactsAt(b));
+  return (a.getWorldTransform().getOrigin() - b.getWorldTransform().getOrigin()).length2() > reach * reach;
+}
+
+// A big eater's box holds hundreds of items its round mouth does not reach, each a convex
+// test every step: pairs out of reach skip the narrow phase. Contacts they kept from
+// before are cleared, as the test would have found them gone.
+class LevelDispatcher : public btCollisionDispatcher {
+ public:
+  explicit LevelDispatcher(btCollisionConfiguration* configuration) : btCollisionDispatcher(configuration) {
+    setNearCallback(NearCallback);
+  }
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!OutOfReach(*a, *b)) return defaultNearCallback(pair, dispatcher, info);
+    if (!pair.m_algorithm) return;
+    btManifoldArray& kept = static_cast<LevelDispatcher&>(dispatcher).manifolds;
+    kept.resize(0);
+    pair.m_algorithm->getAllContactManifolds(kept);
+    for (int i = 0; i < kept.size(); ++i)
+      if (kept[i]->getNumContacts() > 0) kept[i]->clearManifold();
+  }
+
+  btManifoldArray manifolds;  // the near callback's scratch, kept for its capacity
 };
 
 // Refreshes boxes of the watched objects only: static ones are refreshed when moved.
@@ -249,7 +315,7 @@ struct PhysicsWorld::Impl {
   std::array<std::uint32_t, kLayerCount> ignoredLayers{};
   PairFilter filter;
   btDefaultCollisionConfiguration configuration{PoolSizes()};
-  btCollisionDispatcher dispatcher{&configuration};
+  LevelDispatcher dispatcher{&configuration};
   LevelBroadphase broadphase{kStaticGroup};
   btSequentialImpulseConstraintSolver solver;
   LevelWorld world{&dispatcher, &broadphase, &solver, &configuration};
@@ -261,9 +327,10 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<PhysicsProxy>> spareProxies;
   std::vector<PhysicsProxy*> dynamics;
   std::vector<PhysicsProxy*> watched;
-  std::vector<PhysicsProxy*> pending;       // dirty ones
-  std::vector<btBroadphaseProxy*> pairing;  // reused by BuildPending
-  std::vector<SweepEntry> sweep;            // one a proxy, at its index
+  std::vector<PhysicsProxy*> pending;        // dirty ones
+  std::vector<btBroadphaseProxy*> pairing;   // reused by BuildPending
+  std::vector<btBroadphaseProxy*> partners;  // reused by DetachStatic
+  std::vector<SweepEntry> sweep;             // one a proxy, at its index
   ColliderTypes colliderTypes;
   std::size_t sweepCursor = 0;
   std::vector<const GameObject*> walk;  // reused by TakeMoves
@@ -314,12 +381,26 @@ struct PhysicsWorld::Impl {
 
   void RemoveObject(PhysicsProxy& p) {
     if (!p.object) return;
-    if (auto* body = btRigidBody::upcast(p.object.get()))
+    if (auto* body = btRigidBody::upcast(p.object.get())) {
       world.removeRigidBody(body);
-    else
+    } else {
+      if (p.kind == ProxyKind::Static) DetachStatic(*p.object);
       world.removeCollisionObject(p.object.get());
+    }
     p.object.reset();
     std::erase(dynamics, &p);
+  }
+
+  // A static collider pairs only with watched ones (the groups say so): an eaten item leaves
+  // the broadphase by a look-up of those few pairs, not by scans of every pair.
+  void DetachStatic(btCollisionObject& object) {
+    btBroadphaseProxy* handle = object.getBroadphaseHandle();
+    if (!handle) return;
+    partners.clear();
+    for (const PhysicsProxy* w : watched)
+      if (w->object && w->object->getBroadphaseHandle()) partners.push_back(w->object->getBroadphaseHandle());
+    broadphase.DestroyProxyPairedWithin(handle, partners, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
   }
 
   ProxyKind KindOf(const PhysicsProxy& p) const {
@@ -383,6 +464,7 @@ struct PhysicsWorld::Impl {
       info.m_startWorldTransform = xf;
       auto body = std::make_unique<btRigidBody>(info);
       body->setUserPointer(&p);
+      KeepReach(*body);
       body->setLinearVelocity(ToBt(rb.velocity));
       body->setAngularVelocity(ToBt(rb.angularVelocity));
       rb.simulatedVelocity = rb.velocity;
@@ -399,6 +481,7 @@ struct PhysicsWorld::Impl {
     object->setCollisionShape(p.shape.get());
     object->setWorldTransform(xf);
     object->setUserPointer(&p);
+    KeepReach(*object);
     int group = kStaticGroup, mask = kStaticMask;
     if (p.kind == ProxyKind::Static) {
       object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -535,6 +618,7 @@ struct PhysicsWorld::Impl {
     else
       p.shape = MakeShape(scaled);
     p.object->setCollisionShape(p.shape.get());
+    KeepReach(*p.object);
   }
 
   // Static colliders on a moved transform or below it follow it. The others are
@@ -575,6 +659,7 @@ struct PhysicsWorld::Impl {
   void Sync(PhysicsWorld* self, MovedTransforms& moved) {
     // Nothing here unregisters colliders, so the lists stay valid.
     BuildPending();
+    const SweepSlice slice = FetchSweep();
     TakeMoves(moved, self);
     const std::size_t count = watched.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -584,28 +669,37 @@ struct PhysicsWorld::Impl {
       if (p.kind == ProxyKind::Static) p.watched = false;
     }
     std::erase_if(watched, [](const PhysicsProxy* p) { return !p->watched; });
-    SweepEdits(self);
+    SweepEdits(slice, self);
     BuildPending();
   }
 
-  // The next kEditSweep colliders, looked at for edits. The fields of all of
-  // them are asked for before any is compared: read one after another, each
-  // waited for memory in turn.
-  void SweepEdits(PhysicsWorld* self) {
+  // The colliders a step looks at for edits: kEditSweep of them from start, round the list.
+  struct SweepSlice {
+    std::size_t start = 0, count = 0;
+    std::size_t At(std::size_t i, std::size_t n) const { return start + i < n ? start + i : start + i - n; }
+  };
+
+  // Picks this step's slice and asks for the fields its comparison reads. They
+  // arrive while the moving colliders are synced: read one after another when
+  // compared, each waited for memory in turn.
+  SweepSlice FetchSweep() {
     const std::size_t n = proxies.size();
-    const std::size_t slice = std::min(n, kEditSweep);
-    if (slice == 0) return;
-    const std::size_t start = sweepCursor % n;
-    sweepCursor = start + slice;
-    auto at = [start, n](std::size_t i) { return start + i < n ? start + i : start + i - n; };
-    for (std::size_t i = 0; i < slice; ++i)
-      if (const SweepEntry& e = sweep[at(i)]; e.box) {
+    if (n == 0) return {};
+    const SweepSlice slice{sweepCursor % n, std::min(n, kEditSweep)};
+    sweepCursor = slice.start + slice.count;
+    for (std::size_t i = 0; i < slice.count; ++i)
+      if (const SweepEntry& e = sweep[slice.At(i, n)]; e.box) {
         __builtin_prefetch(&e.box->isTrigger);
         __builtin_prefetch(&e.box->size);
         __builtin_prefetch(&e.owner->Layer());
       }
-    for (std::size_t i = 0; i < slice; ++i) {
-      const std::size_t index = at(i);
+    return slice;
+  }
+
+  // Nothing registered or unregistered since FetchSweep made the slice.
+  void SweepEdits(const SweepSlice& slice, PhysicsWorld* self) {
+    for (std::size_t i = 0; i < slice.count; ++i) {
+      const std::size_t index = slice.At(i, proxies.size());
       if (Unchanged(sweep[index])) continue;
       PhysicsProxy& p = *proxies[index];
       if (!p.watched) Rebuilt(p, self);

@@ -37,7 +37,7 @@ struct Penetration {
 //     are pushed in. Colliders without a rigid body are static: one follows its transform in the step after the
 //     transform (or an ancestor) moved, which the transforms report themselves, so static colliders that stay put cost
 //     nothing. Edits of a static collider's shape, trigger flag or layer are
-//     looked for 64 colliders a step (a level of 10,000 within 157 steps); call
+//     looked for 32 colliders a step (a level of 10,000 within 313 steps); call
 //     SyncTransforms to have them taken at once;
 //  2. dynamics are stepped (skipped while no dynamic body exists) and dynamic bodies'
 //     poses and velocities written back to their transforms and Rigidbody fields;

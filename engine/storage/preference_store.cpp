@@ -1,9 +1,8 @@
 #include "engine/storage/preference_store.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
-#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -20,8 +19,7 @@ namespace {
 // Bit for bit, so that a stored -0 is not taken for 0.
 bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
   if (a.index() != b.index()) return false;
-  if (const float* f = std::get_if<float>(&a))
-    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
   return a == b;
 }
 

@@ -25,6 +25,8 @@ namespace {
 
 // The eater's drawn body: a child without colliders, so its pulse leaves the rules alone.
 constexpr const char* kBodyName = "Body";
+// An object of this name makes the scene a bonus level.
+constexpr const char* kBonusLevelName = "BonusLevel";
 
 // Items this wide or wider are worth the full points.
 constexpr float kFullPoints = 6;
@@ -148,7 +150,7 @@ Engine::Routine ObjectsDetector::CheckScalePlayerSize() {
     maxCount += IsEarlyLevel(levelNo) ? kEarlyThresholdRise : kLaterThresholdRise;
     const float scaleX = scaleObjTra ? scaleObjTra->LocalScale().x : 1.0f;
     scaleSize = GrowthStep(scaleX, levelNo);
-    if (Engine::World::Current().Find("BonusLevel")) maxCount += kBonusThresholdRise;
+    if (InBonusLevel()) maxCount += kBonusThresholdRise;
     SetMaxItemsCountText();
     StartRoutine(SizeUp(true, scaleSize));
   }
@@ -162,6 +164,19 @@ Engine::Routine ObjectsDetector::SizeUp(bool playSizeAnim, float _ScaleSize) {
   }
   if (playSizeAnim) PlaySizeUpAnim();
   co_await Engine::NextFrame{};
+}
+
+bool ObjectsDetector::InBonusLevel() {
+  if (const Engine::GameObject* known = bonusLevel.Get();
+      known && !known->IsDestroyed() && known->ActiveInHierarchy() && known->name == kBonusLevelName)
+    return true;
+  Engine::World& world = Engine::World::Current();
+  // An object switched on or renamed later, with none made since, goes unseen: the game's
+  // scenes only ever create it.
+  if (!bonusLevel && bonusLookedUpAt == world.ObjectsCreated()) return false;
+  bonusLevel = world.Find(kBonusLevelName);
+  bonusLookedUpAt = world.ObjectsCreated();
+  return bonusLevel.Get() != nullptr;
 }
 
 void ObjectsDetector::ShowSwallow(const Engine::GameObject& item, int points) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/component.h"
@@ -62,8 +64,16 @@ class ObjectsDetector : public Engine::Component {
   void SetEatItemsCountText();
   void SetMaxItemsCountText();
   void PlaySizeUpAnim();
+  // Whether the scene holds an active object named "BonusLevel".
+  bool InBonusLevel();
   // Stores the eater's size for the rest of the level and its retries.
   void SaveSize();
+
+ private:
+  // The last lookup of "BonusLevel" (a search of every object, thousands in a big level) and
+  // the world's count of created objects then: finding none holds until objects are made.
+  Engine::Ref<Engine::GameObject> bonusLevel;
+  std::uint64_t bonusLookedUpAt = 0;
 };
 
 // The growth step for an eater of scale x on a level.

@@ -1,5 +1,7 @@
 #include "game/player/field_guard.h"
 
+#include <cstdio>
+
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
@@ -30,8 +32,11 @@ void FieldGuard::OnLateUpdate() {
     if (!controller || controller->isGrounded) lastOnField = p;
     return;
   }
-  Engine::Log::Warning("FieldGuard: the eater left the field at " + Engine::ToString(p) + ", put back at " +
-                       Engine::ToString(lastOnField));
+  // Written without the heap: an eater grown past the walls may be put back every frame.
+  char left[96], back[96], line[256];
+  std::snprintf(line, sizeof line, "FieldGuard: the eater left the field at %s, put back at %s",
+                Engine::WriteText(p, left).data(), Engine::WriteText(lastOnField, back).data());
+  Engine::Log::Warning(line);
   transform.SetPosition(lastOnField);
   // The fall speed it had gathered would carry it straight out again.
   if (PlayerController* mover = GetGameObject().GetComponent<PlayerController>()) mover->moveDirection = {};

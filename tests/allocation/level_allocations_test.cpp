@@ -7,15 +7,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "engine/anim/particle_system.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
+#include "engine/log/log.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
 #include "game/eating/objects_detector.h"
 #include "game/game_registration.h"
 #include "game/level/game_manager.h"
+#include "game/player/field_guard.h"
 #include "tests/allocation/counting_new.h"
 #include "tests/game/game_scene_test.h"
 
@@ -105,6 +109,27 @@ TEST_F(LevelAllocations, EatingAllocatesAtMostTheNamesItKeeps) {
   const long budget = allowed + eaten / 4;
   if (allocations > budget) PrintStacks();
   EXPECT_LE(allocations, budget) << eaten << " swallowed";
+}
+
+// An eater grown past the walls may be put back on the field every frame: each time is
+// reported, without the heap.
+TEST_F(LevelAllocations, AnEaterPutBackOnTheFieldEveryFrameAllocatesNothing) {
+  Load("Level1");
+  world->FindFirst<GameManager>()->StartGame();
+  FieldGuard* guard = world->FindFirst<FieldGuard>();
+  ASSERT_NE(guard, nullptr);
+  // The field ends short of where the eater stands, the place it is put back at.
+  guard->fieldMax.x = guard->GetTransform().Position().x - 1;
+  Step(120);
+  const std::vector<std::string> lines = log.Texts();
+  ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("FieldGuard: the eater left the field at ");
+  }));
+  // The test's own capture keeps every line; the report itself must not allocate.
+  Engine::Log::SetEnabled(false);
+  const long counted = Count(300);
+  Engine::Log::SetEnabled(true);
+  EXPECT_EQ(counted, 0);
 }
 
 TEST_F(LevelAllocations, TheBossFightAllocatesNothingOnceItsFirstVolleysHaveFlown) {

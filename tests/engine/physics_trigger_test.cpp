@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_controller.h"
@@ -171,13 +173,13 @@ TEST_F(Triggers, EditsOfAStaticColliderAreFoundBySweepingOrAtOnceWhenSynced) {
     crates[1500]->size = {6.5f, 0.5f, 3001};  // now reaches the zone
     if (synced) Physics::SyncTransforms();
     int steps = 0;
-    while (probe->events.empty() && steps < 40) {
+    while (probe->events.empty() && steps < 80) {
       Step();
       ++steps;
     }
     EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Crate"}));
-    // 64 colliders are looked at each step.
-    EXPECT_LE(steps, synced ? 1 : 2001 / 64 + 1);
+    // 32 colliders are looked at each step.
+    EXPECT_LE(steps, synced ? 1 : 2001 / 32 + 1);
   }
 }
 
@@ -257,6 +259,63 @@ TEST_F(Triggers, AGrowingTriggerOfEachShapeMeetsEachCrateOnceAsItReachesIt) {
     for (int i = 1; i <= 5; ++i) expected.push_back("Entered:Crate" + std::to_string(i));
     EXPECT_EQ(probe->events, expected);
   }
+}
+
+// A round trigger's box reaches past it: what lies in the box's corners is not touched, and
+// what it held and now holds only in a corner has left it.
+TEST_F(Triggers, ARoundTriggerMeetsOnlyWhatItsRoundShapeTouches) {
+  GameObject* mouth = Sphere("Mouth", {0, 0, 0}, 5, true);
+  auto* probe = mouth->AddComponent<PhysicsProbe>();
+  Box("Inside", {4.5f, 0, 0}, {0.2f, 0.2f, 0.2f});
+  Box("Corner", {4.2f, 4.2f, 0}, {0.2f, 0.2f, 0.2f});
+  Step(2);
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Inside"}));
+  // "Inside" now sits in the corner of the mouth's box, out of the round mouth.
+  mouth->GetTransform().SetLocalPosition({0.3f, -4.2f, 0});
+  Step(2);
+  EXPECT_EQ(probe->events, (std::vector<std::string>{"Entered:Inside", "Exited:Inside"}));
+  mouth->GetTransform().SetLocalPosition({0, 0, 0});
+  Step();
+  EXPECT_EQ(probe->Count("Entered:Inside"), 2);
+  EXPECT_EQ(probe->Count("Entered:Corner"), 0);
+}
+
+// A mouth swallowing many items in one step: those left are still held, leave when it
+// moves away and are met again when it comes back; the swallowed are gone for good.
+TEST_F(Triggers, ItemsRemovedTogetherLeaveTheOthersPairsAsTheyWere) {
+  GameObject* mouth = Sphere("Mouth", {0, 0, 0}, 3, true);
+  auto* probe = mouth->AddComponent<PhysicsProbe>();
+  for (int i = 0; i < 40; ++i) {
+    GameObject* item = world->CreateObject("Item");
+    const float angle = 0.157f * static_cast<float>(i);
+    Box("Piece" + std::to_string(i), {2 * std::cos(angle), 2 * std::sin(angle), 0}, {0.2f, 0.2f, 0.2f})
+        ->GetTransform()
+        .SetParent(&item->GetTransform(), true);
+  }
+  int swallowed = 0;
+  probe->onEntered = [&](Collider& other) {
+    if (std::stoi(other.GetGameObject().name.substr(5)) % 2 == 0) {
+      world->Destroy(other.GetGameObject().Parent());
+      ++swallowed;
+    }
+  };
+  Step();
+  EXPECT_EQ(swallowed, 20);
+  Step(2);
+  EXPECT_EQ(world->System<PhysicsWorld>().ColliderCount(), 21u);
+  probe->onEntered = nullptr;
+  probe->events.clear();
+  mouth->GetTransform().SetLocalPosition({20, 0, 0});
+  Step(2);
+  mouth->GetTransform().SetLocalPosition({0, 0, 0});
+  Step(2);
+  std::vector<std::string> expected;
+  for (const char* event : {"Exited:Piece", "Entered:Piece"})
+    for (int i = 1; i < 40; i += 2) expected.push_back(event + std::to_string(i));
+  std::vector<std::string> events = probe->events;
+  std::sort(events.begin(), events.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(events, expected);
 }
 
 // Eating: the hook removes the item's parent object, as the game does, or worse.

@@ -237,6 +237,35 @@ TEST_F(Eating, TheNinthFullItemGrowsTheEaterByLevelAndSize) {
   }
 }
 
+// Whether the level is a bonus one is asked at each growth: an object made, or switched
+// off, between two growths counts from the second.
+TEST_F(Eating, ABonusLevelObjectMadeOrSwitchedOffBetweenGrowthsCountsFromTheNextOne) {
+  struct Case {
+    const char* name;
+    bool bonusAtFirst;
+    int firstThreshold;
+    int secondThreshold;
+  };
+  const Case cases[] = {{"made after the first growth", false, 450, 1050},
+                        {"switched off after the first growth", true, 650, 1050}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Bootstrap();
+    Started(2);
+    ASSERT_EQ(world->Find("BonusLevel"), nullptr);
+    if (c.bonusAtFirst) world->CreateObject("BonusLevel");
+    for (int i = 0; i < 200 && detector->maxCount == 50; ++i) Eat(0.5f);
+    EXPECT_EQ(detector->maxCount, c.firstThreshold);
+    if (c.bonusAtFirst)
+      world->Find("BonusLevel")->SetActive(false);
+    else
+      world->CreateObject("BonusLevel");
+    for (int i = 0; i < 200 && detector->maxCount == c.firstThreshold; ++i) Eat(0.5f);
+    EXPECT_EQ(detector->maxCount, c.secondThreshold);
+  }
+}
+
 // A growth makes the eater pulse: its colour flashes towards white and comes
 // back to exactly its own.
 TEST_F(Eating, AGrowthFlashesTheEaterAndItsColourComesBack) {
