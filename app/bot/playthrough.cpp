@@ -346,12 +346,17 @@ class Playthrough {
     const Vector3 at = eater.GetTransform().Position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const Candidate& c : candidates) {
+    for (Candidate& c : candidates) {
       const float dx = c.x - at.x, dz = c.z - at.z;
       const float distance = dx * dx + dz * dz;
       if (distance >= bestDistance || c.diagonal >= size) continue;
       GameObject* item = c.item.Get();
-      if (!item || item->IsDestroyed() || IsSkipped(*item)) continue;
+      if (!item || item->IsDestroyed()) {
+        // Eaten: never a choice again, and the ones near the eater are the ones eaten.
+        c.diagonal = std::numeric_limits<float>::infinity();
+        continue;
+      }
+      if (IsSkipped(*item)) continue;
       bestDistance = distance;
       best = item;
     }

@@ -64,6 +64,7 @@ std::string DialogName(const ZembraFramework::Dialog& dialog) {
 
 std::vector<ZembraFramework::Dialog*> OpenDialogs(Engine::World& world) {
   std::vector<ZembraFramework::Dialog*> open;
+  if (ZembraFramework::Dialog::Alive() == 0) return open;
   for (ZembraFramework::Dialog* dialog : world.FindAll<ZembraFramework::Dialog>())
     if (!dialog->IsClosed() && !dialog->GetGameObject().IsDestroyed() && !dynamic_cast<ZembraFramework::Alert*>(dialog))
       open.push_back(dialog);

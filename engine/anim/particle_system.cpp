@@ -203,16 +203,30 @@ void ParticleSystem::Spawn(int count, const Color* color) {
   }
 }
 
-void ParticleSystem::Age(Particle& p, float seconds) const {
-  p.velocity.y -= std::clamp(gravity, -kFastest, kFastest) * seconds;
-  if (drag > 0) p.velocity = p.velocity * std::max(0.0f, 1 - drag * seconds);
-  p.position += p.velocity * seconds;
-  p.rotation += p.spin * seconds;
+namespace {
+
+// What aging a particle by one step reads of the system, worked out once for the
+// whole pool: the same values Age computed per particle.
+struct AgeStep {
+  float seconds;
+  float pull;  // the step's change of vertical speed
+  bool dragged;
+  float keep;      // the share of speed that drag leaves
+  float endScale;  // size at the end of life, over the start size
+  float fadeFrom;  // the share of life after which alpha fades
+};
+
+void Age(Particle& p, const AgeStep& step) {
+  p.velocity.y -= step.pull;
+  if (step.dragged) p.velocity = p.velocity * step.keep;
+  p.position += p.velocity * step.seconds;
+  p.rotation += p.spin * step.seconds;
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-  p.size = p.startSize * Lerp(1, std::clamp(endSizeScale, 0.0f, kLargest), t);
-  const float fadeFrom = std::clamp(fadeStart, 0.0f, 0.999f);
-  p.color.a = p.startAlpha * (t <= fadeFrom ? 1 : 1 - (t - fadeFrom) / (1 - fadeFrom));
+  p.size = p.startSize * Lerp(1, step.endScale, t);
+  p.color.a = p.startAlpha * (t <= step.fadeFrom ? 1 : 1 - (t - step.fadeFrom) / (1 - step.fadeFrom));
 }
+
+}  // namespace
 
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
@@ -234,6 +248,12 @@ void ParticleSystem::Simulate(float seconds) {
       }
     }
   }
+  const AgeStep step{seconds,
+                     std::clamp(gravity, -kFastest, kFastest) * seconds,
+                     drag > 0,
+                     std::max(0.0f, 1 - drag * seconds),
+                     std::clamp(endSizeScale, 0.0f, kLargest),
+                     std::clamp(fadeStart, 0.0f, 0.999f)};
   // Swap the dead out from the end: the live ones stay packed at the front.
   for (size_t i = 0; i < liveCount;) {
     Particle& p = pool[i];
@@ -242,7 +262,7 @@ void ParticleSystem::Simulate(float seconds) {
       p = pool[--liveCount];
       continue;
     }
-    Age(p, seconds);
+    Age(p, step);
     ++i;
   }
   if (!emitting && liveCount == 0) playing = false;

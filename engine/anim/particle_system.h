@@ -124,7 +124,6 @@ class ParticleSystem : public Component {
 
   void EnsurePool();
   void Spawn(int count, const Color* color);
-  void Age(Particle& p, float seconds) const;
   float Unit();
   float Between(float a, float b);
 

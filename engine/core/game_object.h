@@ -122,7 +122,8 @@ class GameObject final : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy) return;
-    for (auto* t : GetComponents<T>()) found.push_back(t);
+    for (const auto& c : components)
+      if (!c->destroyMarked && IsA<T>(*c)) found.push_back(As<T>(*c));
     for (const auto& child : Children()) child->CollectInChildren<T>(found, includeInactive);
   }
   // `typeId` is the number of the component's concrete type (TypeIds).

@@ -114,8 +114,10 @@ class World {
   template <class T>
   std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (GameObject* root : AllRoots())
-      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    ForEachRoot([&](GameObject* root) {
+      root->CollectInChildren<T>(found, includeInactive);
+      return false;
+    });
     return found;
   }
 

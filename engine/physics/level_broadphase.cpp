@@ -1,5 +1,7 @@
 #include "engine/physics/level_broadphase.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 #include <algorithm>
 #include <new>
 
@@ -115,8 +117,49 @@ void LevelBroadphase::DestroyProxyPairedWithin(btBroadphaseProxy* absproxy,
 
 void LevelBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher* dispatcher) {
-  if (!static_cast<btDbvtProxy*>(absproxy)->leaf) CloseBatch();
+  auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+  if (!proxy->leaf) CloseBatch();
+  // Only for what has no contact response: the order new pairs come in then steers no solver.
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (!object || object->hasContactResponse() || m_deferedcollide)
+    return btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+  // Bullet's update of the trees and stages, its pairing left to this; it asks for a cleanup
+  // exactly when the proxy's leaf changed.
+  const btDbvtVolume before = proxy->leaf->volume;
+  const bool cleanupAsked = m_needcleanup;
+  m_needcleanup = false;
+  m_deferedcollide = true;
   btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+  m_deferedcollide = false;
+  const bool moved = m_needcleanup;
+  m_needcleanup = moved || cleanupAsked;
+  if (!moved) return;
+  PairNewlyReached(m_sets[FIXED_SET], *proxy, before);
+  PairWith(m_sets[DYNAMIC_SET], *proxy);
+}
+
+// Every fixed proxy the leaf met before has its pair still: a pair leaves the cache only
+// once the two leaves stop meeting, or with one of them.
+void LevelBroadphase::PairNewlyReached(const btDbvt& tree, btDbvtProxy& proxy, const btDbvtVolume& before) {
+  if (!tree.m_root) return;
+  const btDbvtVolume& now = proxy.leaf->volume;
+  stack.resize(0);
+  stack.push_back(tree.m_root);
+  while (stack.size() > 0) {
+    const btDbvtNode* node = stack[stack.size() - 1];
+    stack.pop_back();
+    // A subtree inside the old leaf met it whole.
+    if (!Intersect(node->volume, now) || before.Contain(node->volume)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+      continue;
+    }
+    auto* other = static_cast<btDbvtProxy*>(node->data);
+    if (other == &proxy || Intersect(node->volume, before)) continue;
+    m_paircache->addOverlappingPair(&proxy, other);
+    ++m_newpairs;
+  }
 }
 
 void LevelBroadphase::InsertWaiting() {

@@ -39,7 +39,9 @@ class LevelBroadphase : public btDbvtBroadphase {
   btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                  int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
   void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
-  // Proxies of the open batch have no tree leaf yet: the batch is closed first.
+  // Proxies of the open batch have no tree leaf yet: the batch is closed first. A moved
+  // trigger meets only the fixed proxies it newly reaches: Bullet's own pass lists every
+  // proxy it overlaps, each step, thousands for a grown eater's mouth.
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
 
@@ -52,6 +54,7 @@ class LevelBroadphase : public btDbvtBroadphase {
   void PairEachWaiting();
   void CloseBatch();
   void PairWith(const btDbvt& tree, btDbvtProxy& proxy);
+  void PairNewlyReached(const btDbvt& tree, btDbvtProxy& proxy, const btDbvtVolume& before);
 
   int staticGroup;
   bool batching = false;

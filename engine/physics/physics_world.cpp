@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 #include <typeinfo>
 
@@ -179,6 +179,15 @@ struct SweepEntry {
 
 namespace {
 
+// A float kept in an int slot and back, by its bytes: the browser build's library has no std::bit_cast.
+template <class To, class From>
+To SameBits(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
+
 // How far from its origin an object's shape reaches, and the distance at which a manifold of
 // it keeps contact points, kept in the object's own user fields: the narrow phase's filter
 // reads them for thousands of pairs a step and finds them beside the pose it reads anyway.
@@ -201,12 +210,12 @@ void KeepReach(btCollisionObject& object) {
   // one when told to: the larger of the two covers both.
   const btScalar keeps =
       std::max(shape.getContactBreakingThreshold(gContactBreakingThreshold), gContactBreakingThreshold);
-  object.setUserIndex2(std::bit_cast<int>(static_cast<float>(reach)));
-  object.setUserIndex3(std::bit_cast<int>(static_cast<float>(keeps)));
+  object.setUserIndex2(SameBits<int>(static_cast<float>(reach)));
+  object.setUserIndex3(SameBits<int>(static_cast<float>(keeps)));
 }
 
-float ReachOf(const btCollisionObject& o) { return std::bit_cast<float>(o.getUserIndex2()); }
-float KeepsContactsAt(const btCollisionObject& o) { return std::bit_cast<float>(o.getUserIndex3()); }
+float ReachOf(const btCollisionObject& o) { return SameBits<float>(o.getUserIndex2()); }
+float KeepsContactsAt(const btCollisionObject& o) { return SameBits<float>(o.getUserIndex3()); }
 
 PhysicsProxy* ProxyOf(const btCollisionObject* o) {
   return o ? static_cast<PhysicsProxy*>(o->getUserPointer()) : nullptr;

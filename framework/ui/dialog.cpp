@@ -1,5 +1,7 @@
 #include "framework/ui/dialog.h"
 
+#include <atomic>
+
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 #include "engine/ui/canvas_group.h"
@@ -9,6 +11,15 @@
 #include "framework/ui/ui_result.h"
 
 namespace ZembraFramework {
+namespace {
+std::atomic<int> alive{0};
+}  // namespace
+
+Dialog::AliveCount::AliveCount() { alive.fetch_add(1, std::memory_order_relaxed); }
+Dialog::AliveCount::AliveCount(const AliveCount&) { alive.fetch_add(1, std::memory_order_relaxed); }
+Dialog::AliveCount::~AliveCount() { alive.fetch_sub(1, std::memory_order_relaxed); }
+int Dialog::Alive() { return alive.load(std::memory_order_relaxed); }
+
 void RegisterDialog() {
   Engine::RegisterComponent<Dialog>(
       "Dialog",

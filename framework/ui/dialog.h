@@ -50,8 +50,18 @@ class Dialog : public BaseBehaviour {
 
   bool IsClosed() const { return closed; }
 
+  // The dialogs that exist in the process, open or closed, active or not: a look
+  // for open ones can stop at none without walking every object of a level.
+  static int Alive();
+
  private:
   bool closed = false;
+  struct AliveCount {
+    AliveCount();
+    AliveCount(const AliveCount&);
+    ~AliveCount();
+    AliveCount& operator=(const AliveCount&) { return *this; }
+  } aliveCount;
 };
 
 }  // namespace ZembraFramework

@@ -91,10 +91,15 @@ void Timer::DisplayTime() {
   const float minutes = std::floor(timeRemaining / 60);
   const float seconds = std::floor(std::fmod(timeRemaining, 60.0f));
   Engine::Text* label = timerText.Get();
-  if (label) {
+  // Formatted only when the shown second changes (or someone else wrote the label):
+  // once a frame, the formatting was a visible share of a level's frames.
+  if (label && (minutes != shownMinutes || seconds != shownSeconds || label->text != shownText)) {
     char text[32];
     std::snprintf(text, sizeof text, "%02.0f:%02.0f", static_cast<double>(minutes), static_cast<double>(seconds));
     label->text = text;
+    shownText = label->text;
+    shownMinutes = minutes;
+    shownSeconds = seconds;
   }
   if (timeRemaining <= kCountdownSeconds) {
     if (!isTimeDown) {

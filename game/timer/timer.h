@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -33,4 +35,8 @@ class Timer : public Engine::Component {
  private:
   void DeveloperKeys();
   void TimeUp();
+
+  // What DisplayTime last wrote into the label.
+  std::string shownText;
+  float shownMinutes = -1, shownSeconds = -1;
 };

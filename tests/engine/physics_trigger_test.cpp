@@ -280,6 +280,39 @@ TEST_F(Triggers, ARoundTriggerMeetsOnlyWhatItsRoundShapeTouches) {
   EXPECT_EQ(probe->Count("Entered:Corner"), 0);
 }
 
+// A trigger running along a row of crates, and jumping away and back: it meets each crate
+// once as it reaches it and lets go of it once as it leaves, however far each step took it.
+TEST_F(Triggers, AMovingTriggerMeetsEachCrateOnceAndLetsGoOnceAlongItsWay) {
+  for (const float stride : {0.1f, 0.7f}) {
+    SCOPED_TRACE(stride);
+    Restart();
+    world->Clock().fixedDeltaTime = Dt();
+    GameObject* mouth = Sphere("Mouth", {-3, 0, 0}, 1.5f, true);
+    auto* probe = mouth->AddComponent<PhysicsProbe>();
+    for (int i = 0; i < 30; ++i) Box("Crate" + std::to_string(i), {static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f});
+    Step();
+    for (float x = -3; x < 33; x += stride) {
+      mouth->GetTransform().SetLocalPosition({x, 0, 0});
+      Step();
+    }
+    for (int i = 0; i < 30; ++i) {
+      EXPECT_EQ(probe->Count("Entered:Crate" + std::to_string(i)), 1) << i;
+      EXPECT_EQ(probe->Count("Exited:Crate" + std::to_string(i)), 1) << i;
+    }
+    probe->events.clear();
+    mouth->GetTransform().SetLocalPosition({15, 0, 0});
+    Step();
+    mouth->GetTransform().SetLocalPosition({15, 40, 0});
+    Step();
+    mouth->GetTransform().SetLocalPosition({15.2f, 0, 0});
+    Step();
+    const std::vector<std::string> expected = {"Entered:Crate14", "Entered:Crate15", "Entered:Crate16",
+                                               "Exited:Crate14",  "Exited:Crate15",  "Exited:Crate16",
+                                               "Entered:Crate14", "Entered:Crate15", "Entered:Crate16"};
+    EXPECT_EQ(probe->events, expected);
+  }
+}
+
 // A mouth swallowing many items in one step: those left are still held, leave when it
 // moves away and are met again when it comes back; the swallowed are gone for good.
 TEST_F(Triggers, ItemsRemovedTogetherLeaveTheOthersPairsAsTheyWere) {

@@ -172,6 +172,22 @@ TEST_F(Dialogs, ADialogWhoseObjectWasDestroyedElsewhereFreesItsPath) {
   EXPECT_NE(manager().Create("Prefabs/A"), nullptr);
 }
 
+// A look for open dialogs stops early at none alive: every way a dialog comes
+// into being counts, and its end uncounts it.
+TEST_F(Dialogs, EveryDialogMadeOrCopiedIsCountedAliveUntilItsObjectGoes) {
+  const int before = Dialog::Alive();
+  Dialog* made = manager().Create("Prefabs/A");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(Dialog::Alive(), before + 1);
+  Engine::GameObject* copy = world->Clone(made->GetGameObject());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(Dialog::Alive(), before + 2);
+  made->Close(false);
+  world->Destroy(copy);
+  Step();
+  EXPECT_EQ(Dialog::Alive(), before);
+}
+
 TEST(DialogFix, ScalesAgainstTheOrientationsReference) {
   struct Case {
     float x, y, scale;

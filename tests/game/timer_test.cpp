@@ -39,6 +39,29 @@ TEST(TimerText, MinutesAndSecondsTwoDigitsAtLeast) {
   }
 }
 
+// The label is written only when the shown second changes: a label someone else
+// wrote over, or a label swapped in, still shows the time at the next display.
+TEST(TimerText, ALabelWrittenOverOrSwappedInShowsTheTimeAgain) {
+  Testing::TempDir data;
+  Engine::World world({data.Path()});
+  auto* first = world.CreateObject("Text")->AddComponent<Engine::Text>();
+  auto* second = world.CreateObject("Text")->AddComponent<Engine::Text>();
+  auto* timer = world.CreateObject("Timer")->AddComponent<Timer>();
+  timer->timerText = first;
+  timer->timeRemaining = 42.5f;
+  timer->DisplayTime();
+  ASSERT_EQ(first->text, "00:42");
+  first->text = "paused";
+  timer->DisplayTime();
+  EXPECT_EQ(first->text, "00:42");
+  timer->timerText = second;
+  timer->DisplayTime();
+  EXPECT_EQ(second->text, "00:42");
+  timer->timeRemaining = 41.9f;
+  timer->DisplayTime();
+  EXPECT_EQ(second->text, "00:41");
+}
+
 TEST_F(LevelTimer, ShowsTheLimitUntilStartThenCountsDown) {
   LoadLevel(0);
   EXPECT_EQ(timer->maxTimeInSeconds, 60);

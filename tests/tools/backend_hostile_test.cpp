@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <thread>
+#include <vector>
 
 #include "tests/tools/backend_fixture.h"
 
@@ -219,6 +221,30 @@ TEST_F(BackendHostileTest, HeldConnectionsLeaveOrdinaryClientsAnswered) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 200);
   }
+}
+
+// Connections are shared out among the server's threads as they come: clients
+// on every one of them are answered, and every batch is kept.
+TEST_F(BackendHostileTest, ManyClientsAtOnceAreEachAnsweredAndEveryBatchKept) {
+  constexpr int kClients = 24, kBatches = 5;
+  std::vector<int> answered(kClients, 0);
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c)
+    clients.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      client.set_read_timeout(5, 0);
+      httplib::Headers headers = SdkHeaders();
+      headers.emplace("miniPlatform", "1");
+      for (int i = 0; i < kBatches; ++i) {
+        const std::string body = R"([{"eventName":"level_end","client":)" + std::to_string(c) + "}]";
+        const auto result = client.Post("/app/events/batchOutputConsumeRecord", headers, body, "application/json");
+        if (result && result->status == 200) ++answered[static_cast<std::size_t>(c)];
+      }
+    });
+  for (auto& client : clients) client.join();
+  EXPECT_EQ(answered, std::vector<int>(kClients, kBatches));
+  EXPECT_EQ(DumpOf("event").size(), static_cast<std::size_t>(kClients * kBatches));
 }
 
 }  // namespace
