@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/ref.h"
 #include "engine/core/scene_changes.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -36,8 +37,10 @@ class KeptDrawingTest : public WindowTest {
 
   // A fresh holder with three shapes; the middle one is the one each case changes.
   void Build() {
-    if (holder) world->Destroy(holder);
+    // A case may have destroyed it already.
+    if (Engine::GameObject* old = previous.Get()) world->Destroy(old);
     holder = world->CreateObject("Holder");
+    previous = holder;
     holder->GetTransform().SetLocalPosition({0, 0, 0.5f});
     const char* meshes[] = {"Cube", "Sphere", "Cylinder"};
     for (int i = 0; i < 3; ++i) {
@@ -55,6 +58,7 @@ class KeptDrawingTest : public WindowTest {
 
   Engine::Camera* camera = nullptr;
   Engine::GameObject* holder = nullptr;
+  Engine::Ref<Engine::GameObject> previous;
   Engine::GameObject* item = nullptr;
   Engine::MeshRenderer* target = nullptr;
 };
