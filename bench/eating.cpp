@@ -1,8 +1,9 @@
 // A level in play: the first level scene with its own items plus 10,000 extra
 // edible items, the level started, the eater running in a wide circle and
 // swallowing what it meets. One iteration is one whole frame (game, physics,
-// triggers, UI). Targets: under 300 µs a frame, no allocation in a frame once
-// warm except for what a swallow keeps (the item's name). Bullet's allocations count too.
+// triggers, UI). Targets: a frame's 99th percentile within 5× its median, no
+// allocation in a frame that swallows nothing once warm, a swallow allocating little
+// (the item's name). Bullet's allocations count too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
+#include "bench/side_by_side.h"
 #include "engine/core/world.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
@@ -86,6 +88,17 @@ struct PlayedLevel {
   }
 };
 
+// The median and the 99th percentile of the frames' times, and their ratio.
+void ReportSpread(benchmark::State& state, std::vector<double> micros, const std::string& prefix) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  const double p50 = micros[micros.size() / 2];
+  const double p99 = micros[micros.size() * 99 / 100];
+  state.counters[prefix + "p50_us"] = p50;
+  state.counters[prefix + "p99_us"] = p99;
+  state.counters[prefix + "p99/p50"] = p50 > 0 ? p99 / p50 : 0;
+}
+
 void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
   PlayedLevel level;
   for (int i = 0; i < 120; ++i) level.Frame();  // warm: pools, caches and lists at size
@@ -94,26 +107,24 @@ void BM_LevelFrameEatingWithTenThousandExtraItems(benchmark::State& state) {
   const long long before = BenchAllocations::Count();
   // Frames that swallowed nothing are told apart: the target allows allocations only to swallows.
   long long quietFrameAllocs = 0;
-  // Each frame's own time, for its spread: the target is a p99 within 5x the p50.
-  std::vector<double> frameMicros;
+  // Each frame's own time, for its spread: the target is a p99 within 5x the p50. Wall time,
+  // and this thread's CPU time, which other processes on a shared machine do not stretch.
+  std::vector<double> frameMicros, frameCpuMicros;
   frameMicros.reserve(static_cast<size_t>(state.max_iterations));
+  frameCpuMicros.reserve(static_cast<size_t>(state.max_iterations));
   for (auto _ : state) {
     const long long frameStart = BenchAllocations::Count();
     const size_t namesBefore = names.size();
+    const double cpuStarted = SideBySide::ThreadNanos();
     const auto started = std::chrono::steady_clock::now();
     level.Frame();
     frameMicros.push_back(
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+    frameCpuMicros.push_back((SideBySide::ThreadNanos() - cpuStarted) / 1000);
     if (names.size() == namesBefore) quietFrameAllocs += BenchAllocations::Count() - frameStart;
   }
-  std::sort(frameMicros.begin(), frameMicros.end());
-  if (!frameMicros.empty()) {
-    const double p50 = frameMicros[frameMicros.size() / 2];
-    const double p99 = frameMicros[frameMicros.size() * 99 / 100];
-    state.counters["p50_us"] = p50;
-    state.counters["p99_us"] = p99;
-    state.counters["p99/p50"] = p50 > 0 ? p99 / p50 : 0;
-  }
+  ReportSpread(state, frameMicros, "");
+  ReportSpread(state, frameCpuMicros, "cpu_");
   const long long allocs = BenchAllocations::Count() - before;
   const size_t eaten = names.size() - eatenBefore;
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);

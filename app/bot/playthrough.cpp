@@ -310,11 +310,14 @@ class Playthrough {
   }
 
   // The level's items do not move (static colliders): where each lies and how
-  // big it is are read once, and a choice only reads this list.
+  // big it is are read once, and a choice only reads this list. It is sorted by
+  // size, so a choice reads only the items the eater is big enough to swallow.
   struct Candidate {
     Engine::Ref<GameObject> item;
     float x = 0, z = 0;
     float diagonal = 0;
+    int order = 0;  // its place among the items: of two as near, the first is chosen
+    bool eaten = false;
   };
   void ListCandidates(GameObject& items) {
     candidates.clear();
@@ -325,8 +328,13 @@ class Playthrough {
       const Engine::Collider* body = item.GetComponentInChildren<Engine::Collider>();
       if (!body) continue;
       const Vector3 at = item.GetTransform().Position();
-      candidates.push_back({&item, at.x, at.z, Diagonal(*body)});
+      float diagonal = Diagonal(*body);
+      // An item of no known size is never too big, as a comparison with it says.
+      if (std::isnan(diagonal)) diagonal = -std::numeric_limits<float>::infinity();
+      candidates.push_back({&item, at.x, at.z, diagonal, static_cast<int>(candidates.size())});
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.diagonal < b.diagonal; });
     listedFrom = &items;
     listedChildren = list.ChildCount();
   }
@@ -343,21 +351,28 @@ class Playthrough {
     // Eaten items only leave the list; one that came in since means reading it again.
     if (listedFrom != items || items->GetTransform().ChildCount() > listedChildren) ListCandidates(*items);
     const float size = Diagonal(*mouth);
+    const auto smaller = std::isnan(size)
+                             ? candidates.end()
+                             : std::lower_bound(candidates.begin(), candidates.end(), size,
+                                                [](const Candidate& c, float s) { return c.diagonal < s; });
     const Vector3 at = eater.GetTransform().Position();
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (Candidate& c : candidates) {
-      const float dx = c.x - at.x, dz = c.z - at.z;
+    int bestOrder = 0;
+    for (auto c = candidates.begin(); c != smaller; ++c) {
+      if (c->eaten) continue;
+      const float dx = c->x - at.x, dz = c->z - at.z;
       const float distance = dx * dx + dz * dz;
-      if (distance >= bestDistance || c.diagonal >= size) continue;
-      GameObject* item = c.item.Get();
+      if (!(distance < bestDistance || (best && distance == bestDistance && c->order < bestOrder))) continue;
+      GameObject* item = c->item.Get();
       if (!item || item->IsDestroyed()) {
         // Eaten: never a choice again, and the ones near the eater are the ones eaten.
-        c.diagonal = std::numeric_limits<float>::infinity();
+        c->eaten = true;
         continue;
       }
       if (IsSkipped(*item)) continue;
       bestDistance = distance;
+      bestOrder = c->order;
       best = item;
     }
     if (best != target.Get()) chasedFrames = 0;

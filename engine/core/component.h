@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,18 @@
 
 namespace Engine {
 
+class Component;
 class GameObject;
 class Transform;
 struct Collision;
 class Collider;
 class World;
+
+// Deletes a component its object holds on the heap; the transform lives in the object itself.
+struct ComponentDelete {
+  void operator()(Component* component) const;
+};
+using OwnedComponent = std::unique_ptr<Component, ComponentDelete>;
 
 // Which hooks a component type overrides; the world calls only those.
 enum HookBits : std::uint32_t {
@@ -94,6 +102,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   friend class SceneInstantiator;
+  friend struct ComponentDelete;
 
   // Packed: a level holds a few of these for each of its thousands of objects.
   GameObject* owner = nullptr;

@@ -12,8 +12,17 @@ GameObject::~GameObject() {
   while (!components.empty()) components.pop_back();
 }
 
+void ComponentDelete::operator()(Component* component) const {
+  if (component->owner && component == &component->owner->transform) return;  // destroyed with its object
+  delete component;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks,
                         std::uint32_t typeId) {
+  Attach(OwnedComponent(component.release()), hooks, runHooks, typeId);
+}
+
+void GameObject::Attach(OwnedComponent component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId) {
   Component& c = *component;
   c.owner = this;
   c.hooks = hooks;

@@ -27,7 +27,7 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
-  Transform& GetTransform() const { return *transform; }
+  Transform& GetTransform() const { return transform; }
   Scene* GetScene() const { return scene; }
   GameObject* Parent() const { return parent; }
   const OwnedList& Children() const {
@@ -91,7 +91,7 @@ class GameObject final : public Object {
     return nullptr;
   }
   Component* GetComponent(std::string_view typeName) const;
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  const std::vector<OwnedComponent>& Components() const { return components; }
   // The world that created this object.
   World& GetWorld() const { return *world; }
 
@@ -102,6 +102,7 @@ class GameObject final : public Object {
   friend class Component;
   friend class SceneInstantiator;
   friend struct OwnedObjects;
+  friend struct ComponentDelete;
 
   GameObject() = default;
 
@@ -128,15 +129,18 @@ class GameObject final : public Object {
   }
   // `typeId` is the number of the component's concrete type (TypeIds).
   void Attach(std::unique_ptr<Component> component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId);
+  void Attach(OwnedComponent component, std::uint32_t hooks, bool runHooks, std::uint32_t typeId);
   void UpdateActiveInHierarchy(bool parentActive);
 
-  Transform* transform = nullptr;
   Scene* scene = nullptr;
   GameObject* parent = nullptr;
   World* world = nullptr;
-  int layer = 0;
-  std::vector<std::unique_ptr<Component>> components;
+  // In the object's own block, always its first component: a level's thousands of
+  // objects each save a heap block.
+  mutable Transform transform;
+  std::vector<OwnedComponent> components;
   mutable OwnedList children;
+  int layer = 0;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool destroyMarked = false;

@@ -135,10 +135,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   object->scene = activeScene;
   object->activeInHierarchy = true;
   // The transform is always the first component.
-  auto transform = std::make_unique<Transform>();
-  object->transform = transform.get();
-  object->Attach(std::move(transform), 0, false, TypeIds::Of<Transform>());
-  object->transform->created = true;
+  object->Attach(OwnedComponent(&object->transform), 0, false, TypeIds::Of<Transform>());
+  object->transform.created = true;
   if (parent) {
     GameObject& p = parent->GetGameObject();
     object->parent = &p;

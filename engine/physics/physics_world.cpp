@@ -47,7 +47,7 @@ constexpr int kChainDepth = 4;
 // Moves of static colliders arrive through the moved-transform list. Edits of
 // their shape, trigger flag or layer are looked for kEditSweep colliders a step,
 // so the sweep costs the same with any number of them. Each one looked at is a
-// few cache lines fetched from memory, and with 64 the sweep was a third of a
+// few cache lines fetched from memory, and with 64 the sweep was half of a
 // steady step's own cost beside Bullet's; edits of static colliders are rare
 // (SyncTransforms takes them at once).
 constexpr std::size_t kEditSweep = 32;
@@ -957,6 +957,12 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Whether the layer a proxy's group carries may block the controller's: told without reading
+// the collider, for the thousands of items a big capsule's sweep passes over.
+bool LayerMayBlock(const btBroadphaseProxy& proxy, int layer, const std::array<std::uint32_t, kLayerCount>& ignored) {
+  return !(ignored[static_cast<size_t>(ClampLayer(layer))] & (1u << PairFilter::LayerOf(proxy.m_collisionFilterGroup)));
+}
+
 // Solid colliders a capsule of the controller may touch.
 bool Blocks(const PhysicsProxy* p, const Collider* self, int layer,
             const std::array<std::uint32_t, kLayerCount>& ignored) {
@@ -977,7 +983,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
-    return Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
+    return LayerMayBlock(*proxy, layer, *ignored) &&
+           Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const btVector3 normal = normalInWorldSpace
@@ -1084,7 +1091,7 @@ std::optional<SweepHit> PhysicsWorld::RaycastSolid(Vector3 from, Vector3 to, con
       m_collisionFilterMask = kSolidGroups;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      return ClosestRayResultCallback::needsCollision(proxy) &&
+      return ClosestRayResultCallback::needsCollision(proxy) && LayerMayBlock(*proxy, layer, *ignored) &&
              Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
     }
   } callback(ToBt(from), ToBt(to), self, layer, &impl->ignoredLayers);
