@@ -24,15 +24,20 @@ namespace ExtraItems {
 inline constexpr int kEdibleLayer = 8;
 inline constexpr float kField = 38;
 
-inline nlohmann::json Vec(float x, float y, float z) { return nlohmann::json::array({x, y, z}); }
+// Scene data as the scene generator writes it: members in the order given,
+// numbers as floats in the fewest digits that read back as the same float.
+using SceneJson =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+inline SceneJson Vec(float x, float y, float z) { return SceneJson::array({x, y, z}); }
 
 // Level1 with count extra items under one root, written below root as a scene.
 inline std::string WriteLevel(const std::filesystem::path& root, int count) {
   const auto file = Engine::Resources::Find("Scenes/Level1", {".scene"});
   const auto bytes = file ? Engine::ReadFileBytes(*file) : std::nullopt;
   if (!bytes) throw std::runtime_error("Scenes/Level1 not found");
-  nlohmann::json scene = nlohmann::json::parse(bytes->begin(), bytes->end());
-  nlohmann::json items = nlohmann::json::array();
+  SceneJson scene = SceneJson::parse(bytes->begin(), bytes->end());
+  SceneJson items = SceneJson::array();
   std::uint32_t seed = 2026;
   auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;
@@ -40,16 +45,16 @@ inline std::string WriteLevel(const std::filesystem::path& root, int count) {
   };
   for (int i = 0; i < count; ++i) {
     const float edge = i % 5 == 0 ? 0.02f : 0.2f + next() * 0.4f;
-    nlohmann::json mesh = {{"type", "MeshRenderer"},
-                           {"fields", {{"mesh", "Cube"}, {"sharedMaterial", {{"color", {0.9, 0.5, 0.3, 1}}}}}}};
-    nlohmann::json body = {{"name", "Body"},
-                           {"layer", kEdibleLayer},
-                           {"scale", Vec(edge, edge, edge)},
-                           {"components", nlohmann::json::array({mesh, {{"type", "BoxCollider"}}})}};
+    SceneJson mesh = {{"type", "MeshRenderer"},
+                      {"fields", {{"mesh", "Cube"}, {"sharedMaterial", {{"color", {0.9f, 0.5f, 0.3f, 1}}}}}}};
+    SceneJson body = {{"name", "Body"},
+                      {"layer", kEdibleLayer},
+                      {"scale", Vec(edge, edge, edge)},
+                      {"components", SceneJson::array({mesh, {{"type", "BoxCollider"}}})}};
     items.push_back({{"name", "Extra " + std::to_string(i)},
                      {"position", Vec(next() * 2 * kField - kField, edge * 0.5f + 0.1f, next() * 2 * kField - kField)},
                      {"rotation", Vec(0, next() * 360, 0)},
-                     {"children", nlohmann::json::array({body})}});
+                     {"children", SceneJson::array({body})}});
   }
   scene["objects"].push_back({{"name", "Extra Items"}, {"children", std::move(items)}});
   const std::string name = "Level1Plus" + std::to_string(count);

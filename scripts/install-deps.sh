@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  nlohmann-json3-dev rapidjson-dev libsqlite3-dev zlib1g-dev libbrotli-dev libssl-dev
+  nlohmann-json3-dev libsqlite3-dev zlib1g-dev libbrotli-dev libssl-dev
   # Models (glTF binaries) are read by tinygltf, compiled from its header.
   libtinygltf-dev
   libbullet-dev libcurl4-openssl-dev libcpp-httplib-dev libstb-dev libpng-dev libjpeg-dev

@@ -145,8 +145,6 @@ copy_host_headers() {
   local stamp="$stamps/host-headers"
   # The glTF reader is one header, compiled by the game itself: copied whenever the host's is newer.
   cp -u /usr/include/tiny_gltf.h "$prefix/include/"
-  # The scene reader's headers, also into a prefix laid out before they were needed.
-  cp -ru /usr/include/rapidjson "$prefix/include/"
   [ -f "$stamp" ] && return
   cp -r /usr/include/nlohmann "$prefix/include/"
   mkdir -p "$prefix/share/cmake"

@@ -28,6 +28,7 @@ void GameObject::Attach(OwnedComponent component, std::uint32_t hooks, bool runH
   c.hooks = hooks;
   c.typeId = typeId;
   components.push_back(std::move(component));
+  World* world = detail::currentWorld;
   if (world) {
     world->ComponentAttached(c);
     // A new component may change how the object draws (a rectangle makes it the interface's).
@@ -61,7 +62,7 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
 void GameObject::SetLayer(int value) {
   if (layer == value) return;
   layer = value;
-  if (world) world->System<SceneChanges>().ObjectChanged(*this);
+  if (World* world = detail::currentWorld) world->System<SceneChanges>().ObjectChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -74,6 +75,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
+  World* world = detail::currentWorld;
   if (!world) {
     for (auto& child : Children()) child->UpdateActiveInHierarchy(now);
     return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/current_world.h"
 #include "engine/core/object_table.h"
 #include "engine/core/owned_objects.h"
 #include "engine/core/tag_name.h"
@@ -92,8 +93,9 @@ class GameObject final : public Object {
   }
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<OwnedComponent>& Components() const { return components; }
-  // The world that created this object.
-  World& GetWorld() const { return *world; }
+  // The world that created this object: objects live and die with their world,
+  // and one exists at a time.
+  World& GetWorld() const { return *detail::currentWorld; }
 
  private:
   friend class World;
@@ -134,7 +136,6 @@ class GameObject final : public Object {
 
   Scene* scene = nullptr;
   GameObject* parent = nullptr;
-  World* world = nullptr;
   // In the object's own block, always its first component: a level's thousands of
   // objects each save a heap block.
   mutable Transform transform;

@@ -55,7 +55,7 @@ void ReportFailedLoad(AsyncOperation* operation, const std::string& error) {
 }  // namespace
 
 namespace {
-World* currentWorld = nullptr;
+using detail::currentWorld;
 std::uint64_t lastRunId = 0;
 
 // What a run leaves behind in the process-wide facilities, cleared for the next one.
@@ -131,7 +131,6 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   ++objectsCreated;
   GameObject* object = owned.get();
   object->name = std::move(name);
-  object->world = this;
   object->scene = activeScene;
   object->activeInHierarchy = true;
   // The transform is always the first component.

@@ -1013,6 +1013,12 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     m_collisionFilterGroup = kQueryGroup;
     m_collisionFilterMask = kSolidGroups;
   }
+  // What cannot block is left out before its contact test, not after: a grown eater's capsule
+  // holds thousands of items it passes through.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ContactResultCallback::needsCollision(proxy) && LayerMayBlock(*proxy, layer, *ignored) &&
+           Blocks(ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), self, layer, *ignored);
+  }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (cp.getDistance() >= 0) return 0;

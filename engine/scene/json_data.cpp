@@ -1,13 +1,9 @@
 #include "engine/scene/json_data.h"
 
-#include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -62,69 +58,57 @@ void KeepLastOfRepeatedNames(DataValue::Record& record) {
   record.resize(out);
 }
 
-// A string with an escaped lone surrogate (\uDC00) arrives encoded as one: no
-// valid UTF-8 holds those bytes, so the text is refused as its raw bytes would be.
-bool HoldsSurrogate(const char* s, std::size_t n) {
-  for (const void* hit = std::memchr(s, '\xED', n); hit;) {
-    const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - s);
-    if (at + 1 < n && static_cast<unsigned char>(s[at + 1]) >= 0xA0) return true;
-    hit = at + 1 < n ? std::memchr(s + at + 1, '\xED', n - at - 1) : nullptr;
-  }
-  return false;
-}
-
-// Builds the value bottom up: finished values wait on one stack until their
-// container ends, so each list and record is allocated once at its final size.
-class DataBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DataBuilder> {
+// Builds the value bottom up from the library's reading events: finished
+// values wait on one stack until their container ends, so each list and record
+// is allocated once at its final size, and no library value is built.
+class DataBuilder {
  public:
-  enum class Refusal { None, TooDeep, BadString };
-  Refusal refusal = Refusal::None;
+  using json = nlohmann::json;
+  bool tooDeep = false;
+  std::string error;  // the library's message for malformed text
 
-  bool Null() { return Add(nullptr); }
-  bool Bool(bool b) { return Add(b); }
-  bool Int(int i) { return Add(std::int64_t{i}); }
-  bool Uint(unsigned u) { return Add(std::int64_t{u}); }
-  bool Int64(std::int64_t i) { return Add(i); }
-  bool Uint64(std::uint64_t u) {
+  bool null() { return Add(nullptr); }
+  bool boolean(bool b) { return Add(b); }
+  bool number_integer(json::number_integer_t i) { return Add(static_cast<std::int64_t>(i)); }
+  bool number_unsigned(json::number_unsigned_t u) {
     if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
       return Add(static_cast<std::int64_t>(u));
     return Add(static_cast<double>(u));
   }
-  bool Double(double d) { return Add(d); }
-  // Only an escape can make a surrogate: a text without a backslash needs no look.
-  bool textHasEscapes = true;
-
-  bool String(const char* s, rapidjson::SizeType n, bool) {
-    if (textHasEscapes && HoldsSurrogate(s, n)) return Refuse(Refusal::BadString);
-    return Add(std::string(s, n));
-  }
-  bool Key(const char* s, rapidjson::SizeType n, bool) {
-    if (textHasEscapes && HoldsSurrogate(s, n)) return Refuse(Refusal::BadString);
-    keys.emplace_back(s, n);
+  bool number_float(json::number_float_t d, const std::string&) { return Add(static_cast<double>(d)); }
+  // Copied, not moved: the reader keeps its buffer's room for the next string.
+  bool string(std::string& s) { return Add(s); }
+  bool binary(json::binary_t&) { return Add(nullptr); }  // JSON text has none
+  bool key(std::string& k) {
+    keys.push_back(k);
     return true;
   }
-  bool StartObject() { return Open(); }
-  bool StartArray() { return Open(); }
-  bool EndArray(rapidjson::SizeType count) {
-    --depth;
+  bool start_object(std::size_t) { return Open(); }
+  bool start_array(std::size_t) { return Open(); }
+  bool end_array() {
+    const std::size_t first = Close();
     DataValue::List list;
-    list.reserve(count);
-    const auto first = values.end() - static_cast<std::ptrdiff_t>(count);
-    std::move(first, values.end(), std::back_inserter(list));
-    values.erase(first, values.end());
+    list.reserve(values.size() - first);
+    std::move(values.begin() + static_cast<std::ptrdiff_t>(first), values.end(), std::back_inserter(list));
+    values.resize(first);
     return Add(std::move(list));
   }
-  bool EndObject(rapidjson::SizeType count) {
-    --depth;
+  bool end_object() {
+    const std::size_t first = Close();
+    const std::size_t count = values.size() - first;
     DataValue::Record record;
     record.reserve(count);
-    const auto first = values.end() - static_cast<std::ptrdiff_t>(count);
-    const auto firstKey = keys.end() - static_cast<std::ptrdiff_t>(count);
-    for (std::size_t i = 0; i < count; ++i) record.emplace_back(std::move(firstKey[i]), std::move(first[i]));
-    values.erase(first, values.end());
-    keys.erase(firstKey, keys.end());
+    const std::size_t firstKey = keys.size() - count;
+    for (std::size_t i = 0; i < count; ++i)
+      record.emplace_back(std::move(keys[firstKey + i]), std::move(values[first + i]));
+    values.resize(first);
+    keys.resize(firstKey);
     KeepLastOfRepeatedNames(record);
     return Add(std::move(record));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error = e.what();
+    return false;
   }
 
   DataValue Take() { return values.empty() ? DataValue() : std::move(values.back()); }
@@ -136,14 +120,19 @@ class DataBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DataB
     return true;
   }
   bool Open() {
-    if (++depth > MaxJsonDepth) return Refuse(Refusal::TooDeep);
+    if (opened.size() >= MaxJsonDepth) {
+      tooDeep = true;
+      return false;
+    }
+    opened.push_back(values.size());
     return true;
   }
-  bool Refuse(Refusal why) {
-    refusal = why;
-    return false;
+  std::size_t Close() {
+    const std::size_t first = opened.back();
+    opened.pop_back();
+    return first;
   }
-  std::size_t depth = 0;
+  std::vector<std::size_t> opened;  // where each open container's values start
   std::vector<DataValue> values;
   std::vector<std::string> keys;
 };
@@ -158,36 +147,18 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-std::string Explain(rapidjson::ParseErrorCode code, DataBuilder::Refusal refusal) {
-  switch (refusal) {
-    case DataBuilder::Refusal::TooDeep:
-      return "the text nests deeper than " + std::to_string(MaxJsonDepth) + " levels";
-    case DataBuilder::Refusal::BadString:
-      return "invalid string: a lone surrogate";
-    case DataBuilder::Refusal::None:
-      break;
-  }
-  if (code == rapidjson::kParseErrorNumberTooBig) return "number overflow";
-  return rapidjson::GetParseError_En(code);
-}
-
 }  // namespace
 
 DataValue ParseJsonData(std::string_view text) {
-  // Full precision: every number reads as the nearest double, as the library's
-  // own parse reads it; the encoding is checked, so no string holds invalid UTF-8.
-  constexpr unsigned kFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+  // The library takes a NUL byte for the end of the text and would drop what
+  // follows; none belongs in JSON text (inside a string it is refused anyway).
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    throw JsonDataError("parse error at " + PlaceOf(text, nul) + ": a NUL byte in the text");
   DataBuilder builder;
-  builder.textHasEscapes = text.find('\\') != std::string_view::npos;
-  rapidjson::Reader reader;
-  rapidjson::MemoryStream stream(text.data(), text.size());
-  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
-  if (result.IsError())
-    throw JsonDataError("parse error at " + PlaceOf(text, result.Offset()) + ": " +
-                        Explain(result.Code(), builder.refusal));
-  // The reader takes a NUL byte for the end of the text: anything after one is refused.
-  if (stream.Tell() != text.size())
-    throw JsonDataError("parse error at " + PlaceOf(text, stream.Tell()) + ": text after the value");
+  const bool parsed = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true, false);
+  if (builder.tooDeep)
+    throw JsonDataError("parse error: the text nests deeper than " + std::to_string(MaxJsonDepth) + " levels");
+  if (!parsed) throw JsonDataError(builder.error.empty() ? std::string("parse error") : builder.error);
   return builder.Take();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // JSON text read straight into plain data, for the large texts the engine reads
-// itself (scene and prefab files): no library value in between.
+// itself (scene and prefab files): the library reads, but builds no value of its own.
 #include <stdexcept>
 #include <string_view>
 
@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// Malformed text, a number no double holds, text nesting deeper than
-// MaxJsonDepth (engine/scene/json_text.h): the message names the line and column.
+// Malformed text (the library's message, naming the line and column), a number
+// no double holds, a NUL byte, text nesting deeper than MaxJsonDepth
+// (engine/scene/json_text.h).
 class JsonDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

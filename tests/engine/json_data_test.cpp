@@ -34,6 +34,8 @@ TEST(JsonData, TakesAndRefusesWhatTheLibraryDoesWithTheSameValues) {
       {"bare values", "[42, -7, 0.1, -0.0, 1E-3, true, false, null, \"\"]"},
       {"the integer edges", "[9223372036854775807, -9223372036854775808, 9223372036854775808, 18446744073709551615]"},
       {"doubles to the last digit", "[0.41999998688697815, 2.2250738585072011e-308, 1.7976931348623157e308, 5e-324]"},
+      {"a fraction of five hundred digits", "[0." + std::string(500, '0') + "1]"},
+      {"an exponent past any int", "[1.5e-2060498673, 2.5e2060498673]"},
       {"escapes", R"(["a\"b\\c\/d\b\f\n\r\t", "\u00e9\u4e2d", "\ud83d\ude00", "nul\u0000inside"])"},
       {"raw UTF-8", "[\"\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80\"]"},
       {"a name given twice", R"({"a": 1, "b": 2, "a": 3})"},
@@ -88,7 +90,7 @@ TEST(JsonData, ARefusalNamesTheLineAndWhy) {
       {"a number no double holds", "{\"speed\": 1e400}", "number overflow"},
       {"nesting", "{\"a\": " + Nested(600) + "}", "nests deeper than 512 levels"},
       // The library takes a NUL byte for the end of the text and drops what follows; this reader refuses it.
-      {"a NUL byte after the value", std::string("{}\0{", 4), "line 1, column 3: text after the value"},
+      {"a NUL byte after the value", std::string("{}\0{", 4), "line 1, column 3: a NUL byte"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
