@@ -20,11 +20,12 @@ bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->A
 void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
-  if (!owner || !owner->world || !owner->ActiveInHierarchy()) return;
+  World* world = detail::currentWorld;
+  if (!owner || !world || !owner->ActiveInHierarchy()) return;
   if (value)
-    owner->world->ComponentBecameActive(*this);
+    world->ComponentBecameActive(*this);
   else
-    owner->world->ComponentBecameInactive(*this);
+    world->ComponentBecameInactive(*this);
 }
 
 int Component::Invoke(std::function<void()> call, float delaySeconds) {
@@ -38,6 +39,8 @@ int Component::InvokeRepeating(std::function<void()> call, float delaySeconds, f
 void Component::CancelInvoke(int id) { GetWorld().CancelDelayedCall(id); }
 
 World& Component::GetWorld() const { return owner->GetWorld(); }
+
+World* Component::WorldIfAny() const { return owner ? detail::currentWorld : nullptr; }
 
 void Component::CancelInvokes() { GetWorld().CancelDelayedCalls(this); }
 

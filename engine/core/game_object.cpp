@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -27,7 +28,12 @@ void GameObject::Attach(OwnedComponent component, std::uint32_t hooks, bool runH
   c.hooks = hooks;
   c.typeId = typeId;
   components.push_back(std::move(component));
-  if (world) world->ComponentAttached(c);
+  World* world = detail::currentWorld;
+  if (world) {
+    world->ComponentAttached(c);
+    // A new component may change how the object draws (a rectangle makes it the interface's).
+    world->System<SceneChanges>().ObjectChanged(*this);
+  }
   if (runHooks && world && activeInHierarchy) {
     c.created = true;
     c.OnCreate();
@@ -53,6 +59,12 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
   return nullptr;
 }
 
+void GameObject::SetLayer(int value) {
+  if (layer == value) return;
+  layer = value;
+  if (World* world = detail::currentWorld) world->System<SceneChanges>().ObjectChanged(*this);
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf == active) return;
   activeSelf = active;
@@ -63,6 +75,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf;
   if (now == activeInHierarchy) return;
   activeInHierarchy = now;
+  World* world = detail::currentWorld;
   if (!world) {
     for (auto& child : Children()) child->UpdateActiveInHierarchy(now);
     return;

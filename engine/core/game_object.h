@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/current_world.h"
 #include "engine/core/object_table.h"
 #include "engine/core/owned_objects.h"
 #include "engine/core/tag_name.h"
@@ -24,7 +25,6 @@ class GameObject final : public Object {
  public:
   std::string name;
   TagName tag;
-  int layer = 0;
 
   ~GameObject() override;
 
@@ -40,6 +40,10 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
+  // A reference, so a loop over many objects can prefetch it.
+  const int& Layer() const { return layer; }
+  // Through here, so drawing notices (cameras see some layers only).
+  void SetLayer(int value);
   bool IsDestroyed() const { return destroyMarked; }
 
   template <class T, class... Args>
@@ -89,8 +93,9 @@ class GameObject final : public Object {
   }
   Component* GetComponent(std::string_view typeName) const;
   const std::vector<OwnedComponent>& Components() const { return components; }
-  // The world that created this object.
-  World& GetWorld() const { return *world; }
+  // The world that created this object: objects live and die with their world,
+  // and one exists at a time.
+  World& GetWorld() const { return *detail::currentWorld; }
 
  private:
   friend class World;
@@ -131,12 +136,12 @@ class GameObject final : public Object {
 
   Scene* scene = nullptr;
   GameObject* parent = nullptr;
-  World* world = nullptr;
   // In the object's own block, always its first component: a level's thousands of
   // objects each save a heap block.
   mutable Transform transform;
   std::vector<OwnedComponent> components;
   mutable OwnedList children;
+  int layer = 0;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool destroyMarked = false;
