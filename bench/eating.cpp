@@ -73,7 +73,7 @@ struct PlayedLevel {
       item->GetTransform().SetLocalPosition(
           {next() * 2 * kField - kField, edge * 0.5f + 0.1f, next() * 2 * kField - kField});
       Engine::GameObject* body = world->CreateObject("Body", &item->GetTransform());
-      body->layer = kEdibleLayer;
+      body->SetLayer(kEdibleLayer);
       body->AddComponent<Engine::BoxCollider>()->size = {edge, edge, edge};
     }
   }

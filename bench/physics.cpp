@@ -55,12 +55,12 @@ struct Level {
       GameObject* item = world->CreateObject("Item");
       item->GetTransform().SetLocalPosition({next() * 200 - 100, 0.2f, next() * 200 - 100});
       GameObject* piece = world->CreateObject("Piece", &item->GetTransform());
-      piece->layer = kEdibleLayer;
+      piece->SetLayer(kEdibleLayer);
       piece->AddComponent<BoxCollider>()->size = Vector3::One() * (0.2f + next() * 0.3f);
     }
 
     GameObject* body = world->CreateObject("Eater");
-    body->layer = kEaterLayer;
+    body->SetLayer(kEaterLayer);
     // The circle it runs stays inside the field: z from -60 to 60.
     body->GetTransform().SetLocalPosition({0, 3.1f, -60});
     body->GetTransform().SetLocalScale({3, 3, 3});

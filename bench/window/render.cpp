@@ -6,17 +6,22 @@
 // batching, sorting, the UI walk, as the backend measures it; for the
 // baseline: building its instance data), taken in turns in one run so both
 // see the same machine. "frame ms" is the renderer's whole frame with Mesa's
-// work. Run with shadows off and on; Level1 reports its draw calls. "allocations"
-// counts the renderer's heap allocations per steady frame (none are expected).
+// work. Run with shadows off and on, steady and with some items moving each
+// frame; medians of five rounds, each side's ten frames in turns. Level1 reports
+// its draw calls. "allocations" counts the renderer's heap allocations per
+// frame (none are expected).
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "bench/allocation_count.h"
+#include "bench/side_by_side.h"
 #include "bench/window/raw_instanced_scene.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -47,7 +52,7 @@ std::vector<Bench::RawInstancedScene::Object> BuildLevel(Engine::World& world, i
   Engine::GameObject* ground = world.CreateObject("Ground");
   ground->GetTransform().SetLocalScale({200, 1, 200});
   auto* groundRenderer = ground->AddComponent<Engine::MeshRenderer>();
-  groundRenderer->sharedMaterial.mainTexture = "Textures/Grass";
+  groundRenderer->EditSharedMaterial([](Engine::Material& m) { m.mainTexture = "Textures/Grass"; });
   flat.push_back({{}, {}, {200, 1, 200}, {1, 1, 1, 1}, static_cast<int>(Engine::PrimitiveType::Cube), false});
 
   const char* meshes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
@@ -62,8 +67,8 @@ std::vector<Bench::RawInstancedScene::Object> BuildLevel(Engine::World& world, i
     t.SetLocalRotation(Engine::Quaternion::Euler({0, static_cast<float>(i * 37 % 360), 0}));
     t.SetLocalScale(Engine::Vector3{0.4f, 0.4f, 0.4f} * (1.0f + static_cast<float>(i % 3) * 0.3f));
     auto* renderer = item->AddComponent<Engine::MeshRenderer>();
-    renderer->mesh = meshes[i % 4];
-    renderer->sharedMaterial.color = colours[i % 6];
+    renderer->SetMesh(meshes[i % 4]);
+    renderer->EditSharedMaterial([&](Engine::Material& m) { m.color = colours[i % 6]; });
     flat.push_back({t.LocalPosition(), t.LocalRotation(), t.LocalScale(), colours[i % 6], i % 4, false});
   }
   // A few faded objects, as between the camera and the eater.
@@ -110,7 +115,7 @@ void SetShadows(bool on) {
   Engine::QualitySettings::Current().values.shadows = on ? Engine::ShadowQuality::All : Engine::ShadowQuality::Disable;
 }
 
-// Arguments: items, shadows (0 or 1).
+// Arguments: items, shadows (0 or 1), items moved before each frame.
 void RenderLevel(benchmark::State& state) {
   Stage stage;
   if (!stage.Open(state)) return;
@@ -120,42 +125,70 @@ void RenderLevel(benchmark::State& state) {
   stage.window->PumpEvents(world);
   world.Step(3);
   Engine::RenderBackend& renderer = Engine::RenderSystem::Current().Backend();
-  double frameSeconds = 0, rendererSeconds = 0, baselineSeconds = 0;
-  long long allocations = 0;
+  Engine::Transform& items = world.Find("Items")->GetTransform();
+  const int moving = std::min(static_cast<int>(state.range(2)), items.ChildCount());
+  double frameSeconds = 0;
+  long long allocations = 0, frames = 0, tick = 0;
+  // Ten frames of the renderer's own time, in seconds each.
+  const auto project = [&] {
+    double own = 0;
+    for (int i = 0; i < 10; ++i) {
+      // The moved items bob, as eaten or pushed ones would.
+      for (int k = 0; k < moving; ++k) {
+        Engine::Transform& t = *items.GetChild((k * 97) % items.ChildCount());
+        Engine::Vector3 p = t.LocalPosition();
+        p.y = 0.5f + 0.01f * static_cast<float>(++tick % 7);
+        t.SetLocalPosition(p);
+      }
+      const auto start = std::chrono::steady_clock::now();
+      const long long before = BenchAllocations::Count();
+      renderer.Render(world);
+      allocations += BenchAllocations::Count() - before;
+      frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      own += renderer.LastStats().prepareSeconds;
+      ++frames;
+      glFinish();
+    }
+    return own / 10;
+  };
+  const auto raw = [&] {
+    double own = 0;
+    for (int i = 0; i < 10; ++i) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      own += baseline.Draw(1280, 720, kEye, Engine::Quaternion::Euler(kLook), 60);
+      glFinish();
+    }
+    return own / 10;
+  };
   renderer.Render(world);  // the first frame reads everything and sizes the buffers
+  std::vector<double> projectSeconds, baselineSeconds;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const long long before = BenchAllocations::Count();
-    renderer.Render(world);
-    allocations += BenchAllocations::Count() - before;
-    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double own = renderer.LastStats().prepareSeconds;
-    rendererSeconds += own;
-    state.SetIterationTime(own);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    baselineSeconds += baseline.Draw(1280, 720, kEye, Engine::Quaternion::Euler(kLook), 60);
-    glFinish();
+    for (int round = 0; round < 5; ++round) {
+      const auto [p, b] = SideBySide::InTurns(round, project, raw);
+      projectSeconds.push_back(p);
+      baselineSeconds.push_back(b);
+    }
   }
-  const auto n = static_cast<double>(state.iterations());
-  state.counters["frame ms"] = 1000.0 * frameSeconds / n;
-  state.counters["renderer ms"] = 1000.0 * rendererSeconds / n;
-  state.counters["baseline ms"] = 1000.0 * baselineSeconds / n;
-  state.counters["ratio"] = baselineSeconds > 0 ? rendererSeconds / baselineSeconds : 0;
-  state.counters["allocations"] = static_cast<double>(allocations) / n;
+  const SideBySide::Figures f{SideBySide::Median(projectSeconds), SideBySide::Median(baselineSeconds)};
+  state.SetIterationTime(f.project);
+  state.counters["renderer ms"] = 1000.0 * f.project;
+  state.counters["baseline ms"] = 1000.0 * f.baseline;
+  state.counters["ratio"] = f.Ratio();
+  state.counters["frame ms"] = 1000.0 * frameSeconds / static_cast<double>(frames);
+  state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(frames);
   const Engine::RenderStats stats = renderer.LastStats();
   state.counters["draw calls"] = stats.drawCalls;
   state.counters["baseline draw calls"] = baseline.DrawCalls();
   state.counters["meshes"] = stats.meshesDrawn;
 }
 BENCHMARK(RenderLevel)
-    ->ArgNames({"items", "shadows"})
-    ->Args({10000, 0})
-    ->Args({10000, 1})
+    ->ArgNames({"items", "shadows", "moving"})
+    ->Args({10000, 0, 0})
+    ->Args({10000, 1, 0})
+    ->Args({10000, 0, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(1);
 
 // The first level as the game loads it, with shadows: what its frames cost in draw calls.
 void RenderLevel1(benchmark::State& state) {

@@ -40,6 +40,8 @@ void Component::CancelInvoke(int id) { GetWorld().CancelDelayedCall(id); }
 
 World& Component::GetWorld() const { return owner->GetWorld(); }
 
+World* Component::WorldIfAny() const { return owner ? detail::currentWorld : nullptr; }
+
 void Component::CancelInvokes() { GetWorld().CancelDelayedCalls(this); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

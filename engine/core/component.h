@@ -94,6 +94,10 @@ class Component : public Object {
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();
 
+ protected:
+  // Its object's world, or null while it has none.
+  World* WorldIfAny() const;
+
  private:
   friend class GameObject;
   friend class World;

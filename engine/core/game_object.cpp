@@ -1,6 +1,7 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -28,7 +29,11 @@ void GameObject::Attach(OwnedComponent component, std::uint32_t hooks, bool runH
   c.typeId = typeId;
   components.push_back(std::move(component));
   World* world = detail::currentWorld;
-  if (world) world->ComponentAttached(c);
+  if (world) {
+    world->ComponentAttached(c);
+    // A new component may change how the object draws (a rectangle makes it the interface's).
+    world->System<SceneChanges>().ObjectChanged(*this);
+  }
   if (runHooks && world && activeInHierarchy) {
     c.created = true;
     c.OnCreate();
@@ -52,6 +57,12 @@ Component* GameObject::GetComponent(std::string_view typeName) const {
       if (t->name == typeName) return c.get();
   }
   return nullptr;
+}
+
+void GameObject::SetLayer(int value) {
+  if (layer == value) return;
+  layer = value;
+  if (World* world = detail::currentWorld) world->System<SceneChanges>().ObjectChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {

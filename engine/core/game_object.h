@@ -25,7 +25,6 @@ class GameObject final : public Object {
  public:
   std::string name;
   TagName tag;
-  int layer = 0;
 
   ~GameObject() override;
 
@@ -41,6 +40,10 @@ class GameObject final : public Object {
   bool ActiveInHierarchy() const { return activeInHierarchy; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
+  // A reference, so a loop over many objects can prefetch it.
+  const int& Layer() const { return layer; }
+  // Through here, so drawing notices (cameras see some layers only).
+  void SetLayer(int value);
   bool IsDestroyed() const { return destroyMarked; }
 
   template <class T, class... Args>
@@ -138,6 +141,7 @@ class GameObject final : public Object {
   mutable Transform transform;
   std::vector<OwnedComponent> components;
   mutable OwnedList children;
+  int layer = 0;
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool destroyMarked = false;

@@ -21,4 +21,20 @@ void MovedTransforms::Remove(Transform& transform) {
 
 void MovedTransforms::Clear(Transform& transform) { transform.movedSlot = Transform::kNotMoved; }
 
+void MovedTransforms::TakeDrawn() {
+  drawn.clear();
+  drawnOverflow = false;
+  drawnMark = stamps + 1;
+}
+
+void MovedTransforms::AddDrawn(const Transform& transform) {
+  if (drawnOverflow) return;
+  if (drawn.size() >= kMostDrawn) {
+    drawnOverflow = true;
+    drawn.clear();
+    return;
+  }
+  drawn.push_back(transform.Id());
+}
+
 }  // namespace Engine

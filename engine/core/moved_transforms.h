@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/object_table.h"
 #include "engine/core/world_system.h"
 
 namespace Engine {
@@ -45,12 +46,33 @@ class MovedTransforms : public WorldSystem {
   std::uint64_t NextStamp() { return ++stamps; }
   std::uint64_t LatestStamp() const { return stamps; }
 
+  // Drawing's own list of the transforms that moved since it last read them,
+  // each once, by id: it reads them a frame later than the physics, when some
+  // may be gone. Kept only once drawing asked for it (TakeDrawn), so a
+  // headless world pays nothing; past a bound it reads as overflowed and
+  // drawing reads every pose again.
+  static constexpr std::size_t kMostDrawn = 8192;
+  // True when the list is whole (not overflowed); the ids, in the order they first moved.
+  bool DrawnComplete() const { return drawnMark != 0 && !drawnOverflow; }
+  const std::vector<ObjectId>& Drawn() const { return drawn; }
+  // Drawing took in every move so far: the list starts afresh.
+  void TakeDrawn();
+  // Called by a transform before it takes its new stamp.
+  void NoteDrawn(const Transform& transform, std::uint64_t previousStamp) {
+    if (previousStamp < drawnMark) AddDrawn(transform);
+  }
+
  private:
   // Entries a list keeps room for between drains: more than frames of play move.
   static constexpr std::size_t kKeptCapacity = 4096;
   static void Clear(Transform& transform);
+  void AddDrawn(const Transform& transform);
   std::vector<Transform*> moved, draining;
   std::uint64_t stamps = 0;
+  // A move with an earlier stamp than this is not in the drawn list yet; 0 while drawing does not track.
+  std::uint64_t drawnMark = 0;
+  std::vector<ObjectId> drawn;
+  bool drawnOverflow = false;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/moved_transforms.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/world.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ Transform::~Transform() {
 
 void Transform::Moved() {
   MovedTransforms& moved = GetGameObject().GetWorld().System<MovedTransforms>();
+  moved.NoteDrawn(*this, moveStamp);
   moveStamp = moved.NextStamp();
   if (movedSlot == kNotMoved) moved.Add(*this);
 }
@@ -78,11 +80,14 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetAsLastSibling() {
   const OwnedObjects::Place s = OwnedObjects::PlaceOf(GetGameObject());
   if (s.list) OwnedObjects::MoveToEnd(*s.list, *s.holes, GetGameObject(), false);
+  // Drawing follows the hierarchy's order (cameras, canvases, blended ties).
+  GetGameObject().GetWorld().System<SceneChanges>().Restructured();
 }
 
 void Transform::SetAsFirstSibling() {
   const OwnedObjects::Place s = OwnedObjects::PlaceOf(GetGameObject());
   if (s.list) OwnedObjects::MoveToEnd(*s.list, *s.holes, GetGameObject(), true);
+  GetGameObject().GetWorld().System<SceneChanges>().Restructured();
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
@@ -117,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
 
   // A new parent moves the whole subtree, even when the local values stay.
   Moved();
+  self.GetWorld().System<SceneChanges>().Restructured();
   if (keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);

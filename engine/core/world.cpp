@@ -6,6 +6,7 @@
 
 #include "engine/bridge/native_bridge.h"
 #include "engine/core/native_message_delivery.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/scene_load_error.h"
 #include "engine/device/device.h"
 #include "engine/device/permissions.h"
@@ -151,6 +152,8 @@ void World::Destroy(GameObject* object) {
   if (!object || object->destroyMarked) return;
   object->destroyMarked = true;
   destroyQueue.push_back(object->Id());
+  // It stops drawing now, not when it is freed at the end of the frame.
+  System<SceneChanges>().ObjectChanged(*object);
 }
 
 void World::Destroy(Component* component) {
@@ -161,6 +164,7 @@ void World::Destroy(Component* component) {
   }
   component->destroyMarked = true;
   destroyQueue.push_back(component->Id());
+  System<SceneChanges>().ComponentChanged(*component, SceneChanges::kNoSlot);
 }
 
 void World::KeepAcrossScenes(GameObject* object) {

@@ -141,7 +141,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Transform& t = GetTransform();
   const Vector3 offset = pose.position - t.Position();
   const float walkable = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * std::numbers::pi_v<float> / 180.0f) - 1e-4f;
-  ControllerMove mover{GetWorld().System<PhysicsWorld>(), this,     GetGameObject().layer, shape.radius, shape.height,
+  ControllerMove mover{GetWorld().System<PhysicsWorld>(), this,     GetGameObject().Layer(), shape.radius, shape.height,
                        std::max(skinWidth, 0.0f),         walkable, pose.position};
   touches.clear();
   mover.touches = &touches;

@@ -11,7 +11,11 @@ void RegisterCollider() {
                               {Field("isTrigger", &Collider::isTrigger), Field("center", &Collider::center)});
 }
 
-Engine::Bounds Collider::Bounds() const { return ShapeBounds(ScaleShape(Params(), WorldPose().scale), WorldPose()); }
+// The pose once: it walks the transform chain, and a swallow asks for two colliders' bounds.
+Engine::Bounds Collider::Bounds() const {
+  const ShapePose pose = WorldPose();
+  return ShapeBounds(ScaleShape(Params(), pose.scale), pose);
+}
 
 ShapePose Collider::WorldPose() const {
   const Transform& t = GetTransform();

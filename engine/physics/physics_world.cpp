@@ -454,7 +454,7 @@ struct PhysicsWorld::Impl {
     p.dirty = false;
     p.kind = KindOf(p);
     p.isTrigger = c.isTrigger;
-    p.layer = ClampLayer(c.GetGameObject().layer);
+    p.layer = ClampLayer(c.GetGameObject().Layer());
     p.params = c.Params();
     p.pose = c.WorldPose();
     p.shape = MakeShape(ScaleShape(p.params, p.pose.scale));
@@ -581,7 +581,7 @@ struct PhysicsWorld::Impl {
       RefreshObject(*p.owner, self);
       return Build(p), true;
     }
-    if (!(c.Params() == p.params) || ClampLayer(c.GetGameObject().layer) != p.layer) return Build(p), true;
+    if (!(c.Params() == p.params) || ClampLayer(c.GetGameObject().Layer()) != p.layer) return Build(p), true;
     if (p.primary) {
       Rigidbody* rb = c.attachedRigidbody.Get();
       if (!rb) {
@@ -700,7 +700,7 @@ struct PhysicsWorld::Impl {
       if (const SweepEntry& e = sweep[slice.At(i, n)]; e.box) {
         __builtin_prefetch(&e.box->isTrigger);
         __builtin_prefetch(&e.box->size);
-        __builtin_prefetch(&e.owner->layer);
+        __builtin_prefetch(&e.owner->Layer());
       }
     return slice;
   }
@@ -718,7 +718,7 @@ struct PhysicsWorld::Impl {
   // What Rebuilt finds for most of a level's colliders, told without a call: a
   // static plain box whose fields are as built.
   static bool Unchanged(const SweepEntry& e) {
-    return e.box && e.box->isTrigger == e.isTrigger && e.box->size == e.size && ClampLayer(e.owner->layer) == e.layer;
+    return e.box && e.box->isTrigger == e.isTrigger && e.box->size == e.size && ClampLayer(e.owner->Layer()) == e.layer;
   }
 
   // Every collider at once, for code that edited static colliders and can't wait.

@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 
@@ -13,6 +14,9 @@ void RegisterCamera() {
                              Field("cullingMask", &Camera::cullingMask), Field("clearFlags", &Camera::clearFlags),
                              Field("backgroundColor", &Camera::backgroundColor)});
 }
+
+void Camera::OnEnabled() { GetWorld().System<SceneChanges>().Restructured(); }
+void Camera::OnDisabled() { GetWorld().System<SceneChanges>().Restructured(); }
 
 Vector3 Camera::Forward() const { return GetTransform().Forward(); }
 

@@ -23,6 +23,10 @@ class Camera : public Component {
   Vector3 Forward() const;
   // The first enabled camera tagged "MainCamera", or null.
   static Camera* Main();
+
+  // Drawing finds the cameras by walking the scene: it walks again when one comes or goes.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace Engine

@@ -33,6 +33,10 @@ class Light : public Component {
   // Distances from the camera where the fog begins and where it hides everything.
   float fogStart = kDefaultFogStart;
   float fogEnd = kDefaultFogEnd;
+
+  // Drawing finds the sun by walking the scene: it walks again when one comes or goes.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace Engine

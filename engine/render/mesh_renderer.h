@@ -10,6 +10,12 @@ namespace Engine {
 // only what is seen: physics keeps to the object's colliders.
 class MeshRenderer : public Renderer {
  public:
+  const std::string& Mesh() const { return mesh; }
+  void SetMesh(const std::string& value);
+  const std::string& Model() const { return model; }
+  void SetModel(const std::string& value);
+
+ private:
   std::string mesh = "Cube";
   std::string model;
 };

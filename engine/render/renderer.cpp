@@ -1,5 +1,8 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene_changes.h"
+#include "engine/core/world.h"
 #include "engine/scene/field_codec.h"
 
 namespace Engine {
@@ -26,15 +29,32 @@ struct FieldCodec<Material> {
 };
 
 void RegisterRenderer() {
-  RegisterComponent<Renderer>("Renderer", {Field("sharedMaterial", &Renderer::sharedMaterial)});
+  RegisterComponent<Renderer>("Renderer",
+                              {Field("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)});
+}
+
+void Renderer::SetSharedMaterial(Material material) {
+  sharedMaterial = std::move(material);
+  LookChanged();
+}
+
+void Renderer::SetCastShadows(bool value) {
+  if (castShadows == value) return;
+  castShadows = value;
+  LookChanged();
 }
 
 Material& Renderer::GetMaterial() {
   if (!ownMaterial) {
     ownMaterial = std::make_unique<Material>(sharedMaterial);
     ownMaterial->name = sharedMaterial.name + " (Instance)";
+    LookChanged();
   }
   return *ownMaterial;
+}
+
+void Renderer::LookChanged() {
+  if (World* world = WorldIfAny()) world->System<SceneChanges>().ComponentChanged(*this, drawSlot);
 }
 
 }  // namespace Engine

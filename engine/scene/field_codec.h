@@ -219,6 +219,24 @@ FieldInfo Field(std::string name, M C::*member) {
                    [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const C&>(c).*member); }};
 }
 
+// A field whose writes go through the type's setter, for a type that must notice
+// them: Field("mesh", &MeshRenderer::Mesh, &MeshRenderer::SetMesh). Data that names
+// only some parts of a value (a material's colour) keeps the rest as it was. Not for
+// references: they resolve after the load, into the field itself.
+template <class C, class G, class S>
+FieldInfo Field(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+  using M = std::decay_t<G>;
+  static_assert(std::is_same_v<M, std::decay_t<S>>, "the getter and the setter take one type");
+  return FieldInfo{std::move(name),
+                   [getter, setter](Component& c, const DataValue& v, ReferenceResolver& r) {
+                     C& self = static_cast<C&>(c);
+                     M value = (self.*getter)();
+                     FieldCodec<M>::Read(value, v, r);
+                     (self.*setter)(std::move(value));
+                   },
+                   [getter](const Component& c) { return FieldCodec<M>::Write((static_cast<const C&>(c).*getter)()); }};
+}
+
 namespace detail {
 template <class T>
 std::string ArgumentKind() {

@@ -121,7 +121,7 @@ GameObject* SceneInstantiator::Run(Transform* parent) {
       if (const DataValue* layer = m.layer) {
         if (!layer->IsInteger()) throw std::runtime_error("\"layer\" must be an integer");
         try {
-          object->layer = detail::ReadNumber<int>(*layer);
+          object->SetLayer(detail::ReadNumber<int>(*layer));
         } catch (const std::runtime_error& e) {
           throw std::runtime_error(std::string("\"layer\": ") + e.what());
         }
@@ -250,7 +250,7 @@ DataValue CaptureObject(const GameObject& o) {
   j.reserve(9);
   j.emplace_back("name", o.name);
   j.emplace_back("tag", o.tag);
-  j.emplace_back("layer", o.layer);
+  j.emplace_back("layer", o.Layer());
   j.emplace_back("active", o.ActiveSelf());
   const Transform& t = o.GetTransform();
   j.emplace_back("position", WithoutNonFinite(FieldCodec<Vector3>::Write(t.LocalPosition())));

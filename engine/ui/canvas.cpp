@@ -1,6 +1,8 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_changes.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/scene/field_codec.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +20,9 @@ void Canvas::OnCreate() {
   RectTransform::Of(GetGameObject());
   Refresh();
 }
+
+void Canvas::OnEnabled() { GetWorld().System<SceneChanges>().Restructured(); }
+void Canvas::OnDisabled() { GetWorld().System<SceneChanges>().Restructured(); }
 
 void Canvas::OnLateUpdate() {
   if (laidOutWidth != Screen::Width() || laidOutHeight != Screen::Height() || laidOutScale != scaleFactor) Refresh();

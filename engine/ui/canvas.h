@@ -31,6 +31,9 @@ class Canvas : public Component {
   void Refresh();
 
   void OnCreate() override;
+  // Drawing finds the root canvases by walking the scene: it walks again when one comes or goes.
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnLateUpdate() override;
 
  private:

@@ -103,7 +103,7 @@ void DevOverlay::DrawInspector() {
   ImGui::SetNextWindowSize({380, 420}, ImGuiCond_FirstUseEver);
   if (ImGui::Begin("Inspector")) {
     if (GameObject* object = selected.Get()) {
-      ImGui::Text("%s  (tag %s, layer %d, %s)", object->name.c_str(), object->tag.c_str(), object->layer,
+      ImGui::Text("%s  (tag %s, layer %d, %s)", object->name.c_str(), object->tag.c_str(), object->Layer(),
                   object->ActiveSelf() ? "active" : "inactive");
       for (const auto& component : object->Components()) {
         const ComponentType* type = ComponentRegistry::Of(*component);

@@ -59,7 +59,7 @@ void GlParticlePass::Draw(World& world, const Camera& camera, const Matrix4& vie
   instances.clear();
   for (const ParticleSystem* system : world.System<ParticleRegistry>().Systems()) {
     if (system->LiveCount() == 0 || system->drawOverInterface != overInterface ||
-        !(mask & (1u << (system->GetGameObject().layer & 31))))
+        !(mask & (1u << (system->GetGameObject().Layer() & 31))))
       continue;
     const float look = system->look == ParticleLook::Chip ? 1.0f : 0.0f;
     for (const Particle& p : system->Particles()) {

@@ -9,6 +9,7 @@
 
 #include "engine/assets/model.h"
 #include "engine/core/moved_transforms.h"
+#include "engine/core/scene_changes.h"
 #include "engine/core/world.h"
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -170,9 +171,9 @@ void GlScenePass::EnsureShadowMap() {
 }
 
 bool GlScenePass::KeyOf(const MeshRenderer& renderer, const Material& material, DrawKey& key) {
-  int mesh = renderer.model.empty() ? -1 : ModelMesh(renderer.model);
+  int mesh = renderer.Model().empty() ? -1 : ModelMesh(renderer.Model());
   PrimitiveType type;
-  if (mesh < 0 && PrimitiveNamed(renderer.mesh, type)) mesh = static_cast<int>(type);
+  if (mesh < 0 && PrimitiveNamed(renderer.Mesh(), type)) mesh = static_cast<int>(type);
   if (mesh < 0) return false;
   const bool blended = material.IsTransparent();
   key.mesh = mesh;
@@ -180,7 +181,7 @@ bool GlScenePass::KeyOf(const MeshRenderer& renderer, const Material& material, 
   key.srcBlend = blended ? static_cast<int>(FloatOr(material, "_SrcBlend", 5)) : 0;
   key.dstBlend = blended ? static_cast<int>(FloatOr(material, "_DstBlend", 10)) : 0;
   key.depthWrite = !blended || FloatOr(material, "_ZWrite", 0) != 0;
-  key.castShadows = renderer.castShadows && !blended;
+  key.castShadows = renderer.CastShadows() && !blended;
   return true;
 }
 
@@ -203,51 +204,207 @@ namespace {
 bool IsType(const Component& component, const std::type_info& type) { return typeid(component).name() == type.name(); }
 }  // namespace
 
-void GlScenePass::Collect(GameObject& object, const Node* parent) {
-  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-  const Transform& t = object.GetTransform();
+GlScenePass::Node GlScenePass::NodeOf(const Transform& t, const Node* parent) {
   const Vector3 position = t.LocalPosition(), scale = t.LocalScale();
   const Quaternion rotation = t.LocalRotation();
   const bool parentIsIdentity = !parent || parent->identity;
   // Holders of objects mostly stand at the origin: their children need no product of matrices.
   const bool identity =
       parentIsIdentity && position == Vector3{} && rotation == Quaternion::Identity() && scale == Vector3::One();
-  const Node node{&t, parent, identity, std::max(parent ? parent->stamp : 0, t.MoveStamp())};
+  return Node{&t, parent, identity, std::max(parent ? parent->stamp : 0, t.MoveStamp())};
+}
+
+template <class Other>
+GlScenePass::ObjectLook GlScenePass::LookOf(const GameObject& object, Other&& other) {
   static const std::type_info& meshRendererType = typeid(MeshRenderer);
   static const std::type_info& rectType = typeid(RectTransform);
-  static const std::type_info& cameraType = typeid(Camera);
-  static const std::type_info& lightType = typeid(Light);
-  static const std::type_info& canvasType = typeid(Canvas);
-  const MeshRenderer* renderers[4];
-  int rendererCount = 0;
-  bool isUi = false;
+  ObjectLook look;
   const auto& components = object.Components();
   // The transform always comes first.
   for (size_t i = 1; i < components.size(); ++i) {
     Component* component = components[i].get();
     if (IsType(*component, meshRendererType)) {
-      if (rendererCount < 4) renderers[rendererCount++] = static_cast<const MeshRenderer*>(component);
+      if (look.count < 4) look.renderers[look.count++] = static_cast<const MeshRenderer*>(component);
     } else if (IsType(*component, rectType)) {
-      isUi = true;
-    } else if (IsType(*component, cameraType)) {
-      if (component->IsEnabled() && !component->IsDestroyed()) cameras.push_back(static_cast<Camera*>(component));
-    } else if (IsType(*component, lightType)) {
-      if (!light && component->IsEnabled() && !component->IsDestroyed()) light = static_cast<const Light*>(component);
-    } else if (IsType(*component, canvasType)) {
-      auto* canvas = static_cast<Canvas*>(component);
-      if (canvas->IsEnabled() && !canvas->IsDestroyed() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+      look.isUi = true;
+    } else {
+      other(*component);
     }
   }
+  return look;
+}
+
+void GlScenePass::Collect(GameObject& object, const Node* parent) {
+  if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+  const Node node = NodeOf(object.GetTransform(), parent);
+  static const std::type_info& cameraType = typeid(Camera);
+  static const std::type_info& lightType = typeid(Light);
+  static const std::type_info& canvasType = typeid(Canvas);
+  const ObjectLook look = LookOf(object, [&](Component& component) {
+    if (IsType(component, cameraType)) {
+      if (component.IsEnabled() && !component.IsDestroyed()) cameras.push_back(static_cast<Camera*>(&component));
+    } else if (IsType(component, lightType)) {
+      if (!light && component.IsEnabled() && !component.IsDestroyed()) light = static_cast<const Light*>(&component);
+    } else if (IsType(component, canvasType)) {
+      auto* canvas = static_cast<Canvas*>(&component);
+      if (canvas->IsEnabled() && !canvas->IsDestroyed() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+    }
+  });
   // UI elements are the UI pass's.
-  if (!isUi)
-    for (int i = 0; i < rendererCount; ++i) {
-      const MeshRenderer* renderer = renderers[i];
+  if (!look.isUi)
+    for (int i = 0; i < look.count; ++i) {
+      const MeshRenderer* renderer = look.renderers[i];
       if (!renderer->IsEnabled() || renderer->IsDestroyed()) continue;
       const std::uint32_t entry = drawList.Update(
-          *renderer, object.layer, node.stamp, [&]() -> const Matrix4& { return node.World(); }, *this);
+          *renderer, object.Layer(), node.stamp, [&]() -> const Matrix4& { return node.World(); }, *this);
       if (entry != SceneDrawList::kNone && drawList.At(entry).transparent) blended.push_back(entry);
     }
   for (const auto& child : object.Children()) Collect(*child, &node);
+}
+
+void GlScenePass::ReadAll(World& world, std::uint64_t stamp) {
+  // A walk of its own: only what it meets stays.
+  drawList.BeginFrame(stamp);
+  blended.clear();
+  cameras.clear();
+  canvases.clear();
+  light = nullptr;
+  world.ForEachRoot([&](GameObject* root) {
+    Collect(*root, nullptr);
+    return false;
+  });
+  drawList.Sweep();
+}
+
+namespace {
+bool IsSceneFixture(const Component& component) {
+  return IsType(component, typeid(Camera)) || IsType(component, typeid(Light)) || IsType(component, typeid(Canvas));
+}
+}  // namespace
+
+bool GlScenePass::ReadChanges(World& world) {
+  for (const SceneChanges::Change& change : world.System<SceneChanges>().Pending()) {
+    Object* object = ObjectTable::Lookup(change.id);
+    if (!object) {
+      // Gone already: whatever it drew goes with it.
+      Forget(change.slot, change.id);
+      continue;
+    }
+    if (auto* o = dynamic_cast<GameObject*>(object)) {
+      if (!ReadObject(*o)) return false;
+      continue;
+    }
+    auto* component = dynamic_cast<Component*>(object);
+    if (!component) continue;
+    if (IsType(*component, typeid(MeshRenderer))) {
+      if (!ReadRenderer(*static_cast<MeshRenderer*>(component))) return false;
+    } else if (IsSceneFixture(*component)) {
+      return false;
+    } else if (!ReadObject(component->GetGameObject())) {
+      return false;
+    }
+  }
+  for (ObjectId id : world.System<MovedTransforms>().Drawn())
+    if (Object* object = ObjectTable::Lookup(id)) Repose(*static_cast<Transform*>(object));
+  // Backwards: a reread that drops its renderer takes it off this list.
+  const auto& watched = drawList.Watched();
+  for (size_t i = watched.size(); i-- > 0;) {
+    const SceneDrawList::Entry& e = drawList.At(watched[i]);
+    if (!ObjectTable::Lookup(e.id)) {
+      Forget(watched[i], e.id);
+    } else if (!ReadRenderer(*e.renderer)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool GlScenePass::IsBlended(std::uint32_t slot) const {
+  const SceneDrawList::Entry& e = drawList.At(slot);
+  return e.drawable && e.transparent;
+}
+
+void GlScenePass::Forget(std::uint32_t slot, ObjectId id) {
+  if (!drawList.Holds(slot, id)) return;
+  if (IsBlended(slot)) blended.erase(std::find(blended.begin(), blended.end(), slot));
+  drawList.Drop(slot, id);
+}
+
+bool GlScenePass::Draws(const MeshRenderer& renderer) {
+  if (!renderer.IsEnabled() || renderer.IsDestroyed()) return false;
+  const GameObject& object = renderer.GetGameObject();
+  if (!object.ActiveInHierarchy()) return false;
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->IsDestroyed()) return false;
+  const ObjectLook look = LookOf(object, [](Component&) {});
+  if (look.isUi) return false;
+  for (int i = 0; i < look.count; ++i)
+    if (look.renderers[i] == &renderer) return true;
+  return false;
+}
+
+const GlScenePass::Node& GlScenePass::ChainTo(const Transform& transform) {
+  path.clear();
+  for (const Transform* t = &transform; t; t = t->Parent()) path.push_back(t);
+  chain.clear();
+  // Each node points at its parent: no reallocation while filling.
+  chain.reserve(path.size());
+  for (size_t i = path.size(); i-- > 0;) chain.push_back(NodeOf(*path[i], chain.empty() ? nullptr : &chain.back()));
+  return chain.back();
+}
+
+bool GlScenePass::ReadRenderer(const MeshRenderer& renderer) {
+  const std::uint32_t slot = drawList.SlotOf(renderer);
+  const bool wasBlended = slot != SceneDrawList::kNone && IsBlended(slot);
+  if (!Draws(renderer)) {
+    Forget(slot, renderer.Id());
+    return true;
+  }
+  const Node& node = ChainTo(renderer.GetTransform());
+  const std::uint32_t entry = drawList.Update(
+      renderer, renderer.GetGameObject().Layer(), node.stamp, [&]() -> const Matrix4& { return node.World(); }, *this);
+  const bool isBlended = entry != SceneDrawList::kNone && IsBlended(entry);
+  // A newly blended one sorts among the others by the walk's order: only a walk knows it.
+  if (isBlended && !wasBlended) return false;
+  if (wasBlended && !isBlended) blended.erase(std::find(blended.begin(), blended.end(), slot));
+  return true;
+}
+
+bool GlScenePass::ReadObject(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->IsDestroyed()) return ForgetUnder(object);
+  const ObjectLook look = LookOf(object, [](Component&) {});
+  for (int i = 0; i < look.count; ++i)
+    if (!ReadRenderer(*look.renderers[i])) return false;
+  return true;
+}
+
+bool GlScenePass::ForgetUnder(const GameObject& object) {
+  bool fixture = false;
+  const ObjectLook look = LookOf(object, [&](Component& component) { fixture = fixture || IsSceneFixture(component); });
+  if (fixture) return false;
+  for (int i = 0; i < look.count; ++i) Forget(drawList.SlotOf(*look.renderers[i]), look.renderers[i]->Id());
+  for (const auto& child : object.Children())
+    if (!ForgetUnder(*child)) return false;
+  return true;
+}
+
+void GlScenePass::Repose(const Transform& transform) {
+  const GameObject& object = transform.GetGameObject();
+  if (!object.ActiveInHierarchy()) return;
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->IsDestroyed()) return;
+  ReposeUnder(object, ChainTo(transform));
+}
+
+void GlScenePass::ReposeUnder(const GameObject& object, const Node& node) {
+  const ObjectLook look = LookOf(object, [](Component&) {});
+  if (!look.isUi)
+    for (int i = 0; i < look.count; ++i)
+      if (const std::uint32_t slot = drawList.SlotOf(*look.renderers[i]); slot != SceneDrawList::kNone)
+        drawList.SetPoseAt(slot, node.World());
+  for (const auto& child : object.Children())
+    if (child->ActiveInHierarchy() && !child->IsDestroyed()) ReposeUnder(*child, NodeOf(child->GetTransform(), &node));
 }
 
 int GlScenePass::ModelMesh(const std::string& path) {
@@ -268,21 +425,22 @@ int GlScenePass::ModelMesh(const std::string& path) {
 
 void GlScenePass::Draw(World& world, int width, int height, unsigned target, int shadows, RenderStats& stats) {
   const auto start = std::chrono::steady_clock::now();
-  // What is kept belongs to one world; another one starts afresh.
-  if (drawnWorld != &world) {
+  SceneChanges& changes = world.System<SceneChanges>();
+  MovedTransforms& moved = world.System<MovedTransforms>();
+  // What is kept belongs to one world; another one (or one that was never tracked) starts afresh.
+  if (drawnWorld != &world || !changes.Tracking()) {
     drawList = SceneDrawList();
     drawnWorld = &world;
   }
-  blended.clear();
-  cameras.clear();
-  canvases.clear();
-  light = nullptr;
-  drawList.BeginFrame(world.System<MovedTransforms>().LatestStamp());
-  world.ForEachRoot([&](GameObject* root) {
-    Collect(*root, nullptr);
-    return false;
-  });
-  drawList.Sweep();
+  // Only what changed is read, unless the changes are more than their list kept.
+  bool full = changes.NeedsFullRead() || !moved.DrawnComplete();
+  if (!full) {
+    drawList.BeginFrame(moved.LatestStamp());
+    full = !ReadChanges(world);
+  }
+  if (full) ReadAll(world, moved.LatestStamp());
+  changes.MarkRead();
+  moved.TakeDrawn();
   stats.prepareSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // Lowest depth first, cameras of one depth in walk order; in place, as std::stable_sort
   // would take a buffer from the heap each frame.

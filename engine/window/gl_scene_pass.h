@@ -78,8 +78,38 @@ class GlScenePass : private DrawKeyResolver {
     const Light* light;
   };
 
+  // What of an object's components drawing reads: its first mesh renderers, and
+  // whether it is an interface element (the UI pass's, so none of them draws here).
+  struct ObjectLook {
+    const MeshRenderer* renderers[4];
+    int count = 0;
+    bool isUi = false;
+  };
+
   static Mesh UploadMesh(const void* vertices, size_t bytes, const std::vector<std::uint32_t>& indices, bool coloured);
+  static Node NodeOf(const Transform& transform, const Node* parent);
+  // Calls other with each component that is neither a mesh renderer nor a rectangle.
+  template <class Other>
+  static ObjectLook LookOf(const GameObject& object, Other&& other);
+  // The whole scene: every renderer, the cameras, the sun and the canvases, in hierarchy order.
+  void ReadAll(World& world, std::uint64_t stamp);
   void Collect(GameObject& object, const Node* parent);
+  // Only what the scene says changed since the last read; false when that needs a
+  // full read (a camera, light or canvas came or went, a renderer started blending).
+  bool ReadChanges(World& world);
+  bool ReadRenderer(const MeshRenderer& renderer);
+  bool ReadObject(const GameObject& object);
+  // An object marked for destruction: its subtree stops drawing.
+  bool ForgetUnder(const GameObject& object);
+  // A moved transform: the poses of the renderers under it.
+  void Repose(const Transform& transform);
+  void ReposeUnder(const GameObject& object, const Node& node);
+  // Whether a full read would draw this renderer.
+  static bool Draws(const MeshRenderer& renderer);
+  // The walk's nodes from the root down to this transform; the last one is its own.
+  const Node& ChainTo(const Transform& transform);
+  bool IsBlended(std::uint32_t slot) const;
+  void Forget(std::uint32_t slot, ObjectId id);
   // The mesh slot of a model resource, loaded on first sight; −1 when it cannot be loaded.
   int ModelMesh(const std::string& path);
   bool KeyOf(const MeshRenderer& renderer, const Material& material, DrawKey& key) override;
@@ -132,6 +162,8 @@ class GlScenePass : private DrawKeyResolver {
   std::vector<DrawInstance> transparentInstances;            // in drawing order
   std::vector<std::pair<size_t, size_t>> runs;               // transparent runs of one key: first, count
   size_t transparentOffset = 0;
+  std::vector<const Transform*> path;
+  std::vector<Node> chain;
   std::vector<Camera*> cameras;
   std::vector<Canvas*> canvases;
   const Light* light = nullptr;  // this frame's sun, found by the walk

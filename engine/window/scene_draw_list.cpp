@@ -16,7 +16,7 @@ void SceneDrawList::BeginFrame(std::uint64_t latestStamp) {
 
 std::uint32_t SceneDrawList::Track(const MeshRenderer& renderer) {
   std::uint32_t slot = renderer.drawSlot;
-  if (slot >= entries.size() || !entries[slot].live || entries[slot].renderer != &renderer) {
+  if (slot >= entries.size() || !entries[slot].live || entries[slot].id != renderer.Id()) {
     if (freeSlots.empty()) {
       slot = static_cast<std::uint32_t>(entries.size());
       entries.emplace_back();
@@ -26,7 +26,9 @@ std::uint32_t SceneDrawList::Track(const MeshRenderer& renderer) {
     }
     Entry& e = entries[slot];
     e.renderer = &renderer;
+    e.id = renderer.Id();
     e.live = true;
+    e.watched = false;
     e.fresh = true;
     e.drawable = false;
     e.batch = kNone;
@@ -47,20 +49,24 @@ bool SceneDrawList::ReadLook(Entry& e, const MeshRenderer& renderer, DrawKeyReso
   const Material& m = renderer.ActiveMaterial();
   // Keywords and extra values decide blending: such a look is read every frame, the plain rest only on change.
   const bool plain = m.keywords.empty() && m.floats.empty();
-  if (!e.fresh && e.plain && plain && e.material == &m && e.castShadows == renderer.castShadows && e.color == m.color &&
-      e.uvScale == m.mainTextureScale && e.uvOffset == m.mainTextureOffset && e.mesh == renderer.mesh &&
-      e.model == renderer.model && e.texture == m.mainTexture)
+  if (!e.fresh && e.plain && plain && e.material == &m && e.castShadows == renderer.CastShadows() &&
+      e.color == m.color && e.uvScale == m.mainTextureScale && e.uvOffset == m.mainTextureOffset &&
+      e.mesh == renderer.Mesh() && e.model == renderer.Model() && e.texture == m.mainTexture)
     return false;
   const std::uint32_t slot = static_cast<std::uint32_t>(&e - entries.data());
+  if (renderer.HasOwnMaterial() && !e.watched) {
+    e.watched = true;
+    watched.push_back(slot);
+  }
   e.fresh = false;
   e.plain = plain;
   e.material = &m;
-  e.castShadows = renderer.castShadows;
+  e.castShadows = renderer.CastShadows();
   e.color = m.color;
   e.uvScale = m.mainTextureScale;
   e.uvOffset = m.mainTextureOffset;
-  if (e.mesh != renderer.mesh) e.mesh = renderer.mesh;
-  if (e.model != renderer.model) e.model = renderer.model;
+  if (e.mesh != renderer.Mesh()) e.mesh = renderer.Mesh();
+  if (e.model != renderer.Model()) e.model = renderer.Model();
   if (e.texture != m.mainTexture) e.texture = m.mainTexture;
   DrawKey key;
   if (!resolver.KeyOf(renderer, m, key)) {
@@ -158,17 +164,37 @@ void SceneDrawList::Unplace(Entry& e) {
 
 void SceneDrawList::Sweep() {
   if (seen == live) return;
-  for (std::uint32_t slot = 0; slot < entries.size(); ++slot) {
-    Entry& e = entries[slot];
-    if (!e.live || e.seenFrame == frame) continue;
-    Unplace(e);
-    e.live = false;
-    e.drawable = false;
-    e.renderer = nullptr;
-    e.material = nullptr;
-    freeSlots.push_back(slot);
-    --live;
-  }
+  for (std::uint32_t slot = 0; slot < entries.size(); ++slot)
+    if (entries[slot].live && entries[slot].seenFrame != frame) Forget(slot);
+}
+
+bool SceneDrawList::Drop(std::uint32_t slot, ObjectId id) {
+  if (!Holds(slot, id)) return false;
+  Forget(slot);
+  return true;
+}
+
+std::uint32_t SceneDrawList::SlotOf(const MeshRenderer& renderer) const {
+  return Holds(renderer.drawSlot, renderer.Id()) ? renderer.drawSlot : kNone;
+}
+
+void SceneDrawList::SetPoseAt(std::uint32_t slot, const Matrix4& world) {
+  Entry& e = entries[slot];
+  if (e.drawable) SetPose(e, world);
+}
+
+void SceneDrawList::Forget(std::uint32_t slot) {
+  Entry& e = entries[slot];
+  Unplace(e);
+  if (e.watched) watched.erase(std::find(watched.begin(), watched.end(), slot));
+  e.live = false;
+  e.drawable = false;
+  e.watched = false;
+  e.renderer = nullptr;
+  e.material = nullptr;
+  e.id = {};
+  freeSlots.push_back(slot);
+  --live;
 }
 
 bool SceneDrawList::TakeDirty(std::size_t batch, std::size_t& first, std::size_t& count) {

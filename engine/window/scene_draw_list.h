@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/object_table.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 
@@ -38,12 +39,15 @@ class DrawKeyResolver {
 
 // The drawn renderers kept between frames: opaque ones as flat instance
 // arrays per key (what one draw call reads), blended ones on their own for
-// sorting. Each frame the scene walk hands every renderer it draws to Update,
+// sorting. A full read of the scene hands every renderer it draws to Update,
 // which redoes only what changed: a look that differs from the one last read
 // (mesh, model, shadows, material), a pose whose transform or an ancestor
 // moved since (by move stamps), a layer; Sweep then drops the renderers the
-// walk no longer met. Each batch notes the span of its instances that changed,
-// so only that needs uploading. A steady frame allocates nothing.
+// walk no longer met. Between full reads the owner hands over only what it
+// was told changed (Update, Drop, SetPoseAt) and rereads the renderers with
+// a material of their own (Watched). Each batch notes the span of its
+// instances that changed, so only that needs uploading. A steady frame
+// allocates nothing.
 class SceneDrawList {
  public:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -58,7 +62,8 @@ class SceneDrawList {
   };
 
   struct Entry {
-    const MeshRenderer* renderer = nullptr;  // identity only: never read through once unseen
+    const MeshRenderer* renderer = nullptr;  // read through only while its id is alive
+    ObjectId id;
     std::uint32_t seenFrame = 0;
     std::uint64_t poseStamp = 0;  // the move stamp its matrix is up to
     bool live = false;
@@ -69,7 +74,8 @@ class SceneDrawList {
     Color color;
     Vector2 uvScale, uvOffset;
     bool castShadows = true;
-    bool plain = false;  // no keywords or extra values: the fields above are the whole look
+    bool plain = false;    // no keywords or extra values: the fields above are the whole look
+    bool watched = false;  // has a material of its own, edited in place
     int layer = 0;
     // Where it draws.
     bool drawable = false;
@@ -99,6 +105,18 @@ class SceneDrawList {
   }
   // Drops the renderers this frame's walk did not meet.
   void Sweep();
+  // Forgets the renderer kept at slot if it is still the one with this id (it
+  // was hidden, disabled or destroyed); true when it was kept there.
+  bool Drop(std::uint32_t slot, ObjectId id);
+  bool Holds(std::uint32_t slot, ObjectId id) const {
+    return slot < entries.size() && entries[slot].live && entries[slot].id == id;
+  }
+  // The slot keeping this renderer, or kNone.
+  std::uint32_t SlotOf(const MeshRenderer& renderer) const;
+  // A kept renderer's transform or an ancestor moved.
+  void SetPoseAt(std::uint32_t slot, const Matrix4& world);
+  // The kept renderers with a material of their own: it may change without a word, so they are read each frame.
+  const std::vector<std::uint32_t>& Watched() const { return watched; }
 
   const std::vector<Batch>& Batches() const { return batches; }
   const Entry& At(std::uint32_t slot) const { return entries[slot]; }
@@ -112,6 +130,7 @@ class SceneDrawList {
   bool ReadLook(Entry& e, const MeshRenderer& renderer, DrawKeyResolver& resolver);
   void SetPose(Entry& e, const Matrix4& world);
   void SetLayer(Entry& e, int layer);
+  void Forget(std::uint32_t slot);
   void Place(std::uint32_t slot, const DrawKey& key, bool transparent);
   void Unplace(Entry& e);
   DrawInstance& InstanceOf(Entry& e);
@@ -120,6 +139,7 @@ class SceneDrawList {
 
   std::vector<Entry> entries;
   std::vector<std::uint32_t> freeSlots;
+  std::vector<std::uint32_t> watched;
   std::vector<Batch> batches;
   std::uint32_t lastBatch = kNone;
   std::uint32_t frame = 0;

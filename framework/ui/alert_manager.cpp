@@ -41,7 +41,7 @@ AlertManager::AlertManager() {
   canvas->renderMode = CanvasSetup::RenderModeOf(static_cast<int>(FrameworkConfig::RenderMode));
   canvas->worldCamera = CanvasSetup::FrameworkCamera();
   canvas->planeDistance = static_cast<float>(FrameworkConfig::AlertPlaneDistance);
-  object->layer = CanvasSetup::kUILayer;
+  object->SetLayer(CanvasSetup::kUILayer);
   canvas->sortingOrder = FrameworkConfig::AlertSortingOrder;
   object->AddComponent<Engine::CanvasScaler>();
   object->AddComponent<Engine::GraphicRaycaster>();

@@ -38,7 +38,7 @@ void DialogManager::InitCanvas() {
   canvas->renderMode = CanvasSetup::RenderModeOf(static_cast<int>(FrameworkConfig::RenderMode));
   canvas->worldCamera = CanvasSetup::FrameworkCamera();
   canvas->planeDistance = static_cast<float>(FrameworkConfig::DialogPlaneDistance);
-  object->layer = CanvasSetup::kUILayer;
+  object->SetLayer(CanvasSetup::kUILayer);
   canvas->sortingOrder = FrameworkConfig::DialogSortingOrder;
   object->AddComponent<Engine::CanvasScaler>()->uiScaleMode = Engine::ScaleMode::ScaleWithScreenSize;
   object->AddComponent<Engine::GraphicRaycaster>();

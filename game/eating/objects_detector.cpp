@@ -111,36 +111,40 @@ void ObjectsDetector::OnLateUpdate() {
 
 void ObjectsDetector::OnDisabled() { ZembraFramework::GameLoader::attackNun = attackNum; }
 
-void ObjectsDetector::OnTriggerEntered(Engine::Collider& other) { StartRoutine(Eat(&other)); }
+// The swallow is done at once; the routine form waits a frame after it and adds nothing, so a
+// touch costs no routine of its own.
+void ObjectsDetector::OnTriggerEntered(Engine::Collider& other) { EatNow(other); }
 
 Engine::Routine ObjectsDetector::Eat(Engine::Ref<Engine::Collider> other) {
+  if (Engine::Collider* touched = other.Get()) EatNow(*touched);
+  co_await Engine::NextFrame{};
+}
+
+void ObjectsDetector::EatNow(Engine::Collider& touched) {
   Engine::World& world = Engine::World::Current();
   Engine::Collider* own = GetGameObject().GetComponent<Engine::Collider>();
-  Engine::Collider* touched = other.Get();
-  if (own && touched) {
-    playerColliderSize = own->Bounds();
-    const float e = Diagonal(playerColliderSize);
-    const float o = Diagonal(touched->Bounds());
-    Engine::GameObject* item = touched->GetGameObject().Parent();
-    // An item already on its way out (a second collider of it touched too) counts once.
-    if (e > o && item && !item->IsDestroyed()) {
-      LevelRun* manager = gameManager.Get();
-      if (!manager || !manager->gameStarted) {
-        world.Destroy(item);
-        co_return;
-      }
-      itemsCount += ItemPoints(o);
-      UpdateHealthBar();
-      SetEatItemsCountText();
-      StartRoutine(CheckScalePlayerSize());
-      if (Engine::Animator* anim = playerAnim.Get()) anim->Play("Eat");
-      PlayGameSound(EatSound(o));
-      if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.push_back(item->name);
-      ShowSwallow(*item, RoundHalfEven(ItemPoints(o)));
-      world.Destroy(item);
-    }
+  if (!own) return;
+  playerColliderSize = own->Bounds();
+  const float e = Diagonal(playerColliderSize);
+  const float o = Diagonal(touched.Bounds());
+  Engine::GameObject* item = touched.GetGameObject().Parent();
+  // An item already on its way out (a second collider of it touched too) counts once.
+  if (!(e > o && item && !item->IsDestroyed())) return;
+  LevelRun* manager = gameManager.Get();
+  if (!manager || !manager->gameStarted) {
+    world.Destroy(item);
+    return;
   }
-  co_await Engine::NextFrame{};
+  itemsCount += ItemPoints(o);
+  UpdateHealthBar();
+  SetEatItemsCountText();
+  // Below the threshold the check does nothing: no routine is started for it.
+  if (itemsCount > static_cast<float>(maxCount)) StartRoutine(CheckScalePlayerSize());
+  if (Engine::Animator* anim = playerAnim.Get()) anim->Play("Eat");
+  PlayGameSound(EatSound(o));
+  if (ItemsManager* items = ItemsManager::Instance()) items->collectedItemsName.push_back(item->name);
+  ShowSwallow(*item, RoundHalfEven(ItemPoints(o)));
+  world.Destroy(item);
 }
 
 Engine::Routine ObjectsDetector::CheckScalePlayerSize() {

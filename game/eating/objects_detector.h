@@ -56,6 +56,8 @@ class ObjectsDetector : public Engine::Component {
   void OnTriggerEntered(Engine::Collider& other) override;
 
   Engine::Routine Eat(Engine::Ref<Engine::Collider> other);
+  // Swallows what the collider belongs to when the eater is the bigger, at once.
+  void EatNow(Engine::Collider& touched);
   Engine::Routine CheckScalePlayerSize();
   Engine::Routine SizeUp(bool playSizeAnim, float _ScaleSize);
   void UpdateHealthBar();

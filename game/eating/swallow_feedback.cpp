@@ -37,14 +37,16 @@ int CollectMeshes(const Engine::GameObject& object, std::array<const Engine::Mes
 
 // Only what shows: assigning into the pooled material reuses its strings.
 void CopyLook(const Engine::MeshRenderer& from, Engine::MeshRenderer& to) {
-  to.mesh = from.mesh;
-  to.model = from.model;
+  to.SetMesh(from.Mesh());
+  to.SetModel(from.Model());
   const Engine::Material& source = from.ActiveMaterial();
-  to.sharedMaterial.color = source.color;
-  to.sharedMaterial.mainTexture = source.mainTexture;
-  to.sharedMaterial.mainTextureOffset = source.mainTextureOffset;
-  to.sharedMaterial.mainTextureScale = source.mainTextureScale;
-  to.castShadows = from.castShadows;
+  to.EditSharedMaterial([&](Engine::Material& look) {
+    look.color = source.color;
+    look.mainTexture = source.mainTexture;
+    look.mainTextureOffset = source.mainTextureOffset;
+    look.mainTextureScale = source.mainTextureScale;
+  });
+  to.SetCastShadows(from.CastShadows());
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(Controllers, ClimbsLedgesUpToTheStepOffset) {
 TEST_F(Controllers, TriggersAndIgnoredLayersNeverBlockIt) {
   GameObject* gate = Box("Gate", {2, 1, 0}, {0.5f, 4, 4}, true);
   GameObject* crate = Box("Crate", {4, 1, 0}, {0.5f, 4, 4});
-  crate->layer = 8;
+  crate->SetLayer(8);
   auto* crateZone = Box("CrateZone", {4, 1, 0}, {6, 6, 6}, true)->AddComponent<PhysicsProbe>();
   Physics::IgnoreLayerCollision(0, 8);
   Run({3, 0, 0}, 120);

@@ -100,7 +100,7 @@ TEST_F(Rigidbodies, CodeWritingTheVelocityOrPoseIsTakenUp) {
 // of the matrix applies to it at once, without either body having to move.
 TEST_F(Rigidbodies, ChangingTheLayerMatrixAppliesToPairsThatAlreadyTouch) {
   GameObject* ground = Box("Ground", {0, 0, 0}, {10, 1, 10});
-  ground->layer = 8;
+  ground->SetLayer(8);
   GameObject* crate = Box("Crate", {0, 3, 0}, {1, 1, 1});
   auto* body = crate->AddComponent<Rigidbody>();
   Step(120);

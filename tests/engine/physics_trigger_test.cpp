@@ -74,7 +74,7 @@ TEST_F(Triggers, ATriggerReportsOtherObjectsOnAnyLayerButNotItsOwnColliders) {
   GameObject* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
   zone->AddComponent<BoxCollider>()->size = {1, 1, 1};
   auto* probe = zone->AddComponent<PhysicsProbe>();
-  Box("Crate", {1, 0, 0}, {0.5f, 0.5f, 0.5f})->layer = 8;
+  Box("Crate", {1, 0, 0}, {0.5f, 0.5f, 0.5f})->SetLayer(8);
   GameObject* child = world->CreateObject("Child", &zone->GetTransform());
   child->AddComponent<SphereCollider>()->radius = 0.3f;
   Step(3);

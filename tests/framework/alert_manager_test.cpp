@@ -155,7 +155,7 @@ TEST_F(Alerts, TheAlertCanvasDrawsAboveTheDialogCanvasAndSurvivesLoads) {
   Engine::Canvas* dialogCanvas = DialogManager::Instance().DialogCanvas();
   EXPECT_EQ(alertCanvas->sortingOrder, 999);
   EXPECT_EQ(dialogCanvas->sortingOrder, 99);
-  EXPECT_EQ(alertCanvas->GetGameObject().layer, 5);
+  EXPECT_EQ(alertCanvas->GetGameObject().Layer(), 5);
   EXPECT_FLOAT_EQ(alertCanvas->GetTransform().LocalPosition().z, 90);
   EXPECT_TRUE(alertCanvas->GetGameObject().GetScene()->IsPersistent());
 }

@@ -102,7 +102,7 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
   Started();
   Engine::GameObject* item = PlaceItem(0.5f, "Cookie 7");
   item->GetTransform().Translate({0.3f, 0, 0});
-  item->Children()[0]->AddComponent<Engine::MeshRenderer>()->mesh = "Sphere";
+  item->Children()[0]->AddComponent<Engine::MeshRenderer>()->SetMesh("Sphere");
   Engine::Ref<Engine::GameObject> ref = item;
   Step(2);
   EXPECT_FALSE(ref) << "the item itself leaves at once";
@@ -114,7 +114,7 @@ TEST_F(Eating, ASwallowedItemsLookShrinksIntoTheEaterAndItsPointsRiseThenBothGo)
   ASSERT_TRUE(points);
   EXPECT_TRUE(look->GetComponentsInChildren<Engine::Collider>().empty()) << "a look, nothing to touch";
   ASSERT_EQ(look->GetComponentsInChildren<Engine::MeshRenderer>().size(), 1u);
-  EXPECT_EQ(look->GetComponentsInChildren<Engine::MeshRenderer>()[0]->mesh, "Sphere");
+  EXPECT_EQ(look->GetComponentsInChildren<Engine::MeshRenderer>()[0]->Mesh(), "Sphere");
   const std::vector<Engine::Text*> labels = points->GetComponentsInChildren<Engine::Text>();
   ASSERT_EQ(labels.size(), 1u) << "only the count label is kept";
   EXPECT_EQ(labels[0]->text, "+6");
@@ -145,8 +145,8 @@ TEST_F(Eating, EachSwallowBurstsInItsItemsColourAndTheBurstDiesOut) {
   for (const Engine::Color& colour : colours) {
     Engine::GameObject* item = PlaceItem(0.5f);
     auto* mesh = item->Children()[0]->AddComponent<Engine::MeshRenderer>();
-    mesh->mesh = "Cube";
-    mesh->sharedMaterial.color = colour;
+    mesh->SetMesh("Cube");
+    mesh->EditSharedMaterial([&](Engine::Material& m) { m.color = colour; });
     Step(2);
   }
   auto* feedback = Player().GetComponent<SwallowFeedback>();

@@ -170,8 +170,8 @@ TEST_F(GameLevelRenderTest, TheEatersShadowDarkensTheGroundUnderIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Engine::QualitySettings::Current().values.shadows = c.quality;
-    const Engine::Texture2D without = FrameAfter([&] { eater->castShadows = false; });
-    const Engine::Texture2D with = FrameAfter([&] { eater->castShadows = true; });
+    const Engine::Texture2D without = FrameAfter([&] { eater->SetCastShadows(false); });
+    const Engine::Texture2D with = FrameAfter([&] { eater->SetCastShadows(true); });
     const int w = with.width, h = with.height;
     int darker = 0, lighter = 0;
     for (int y = 0; y < h; ++y)

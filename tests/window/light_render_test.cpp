@@ -21,7 +21,7 @@ class LightRenderTest : public WindowTest {
     camera->backgroundColor = {0, 0, 0, 1};
     cameraObject->GetTransform().SetLocalPosition({0, 10, 0});
     cameraObject->GetTransform().SetLocalRotation(Engine::Quaternion::Euler({90, 0, 0}));
-    world->CreateObject("Floor")->AddComponent<Engine::MeshRenderer>()->mesh = "Plane";
+    world->CreateObject("Floor")->AddComponent<Engine::MeshRenderer>()->SetMesh("Plane");
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(LightRenderTest, TheScenesSunAndAmbientColourTheSurface) {
 }
 
 TEST_F(LightRenderTest, ACameraDrawsOnlyTheLayersItsMaskHolds) {
-  world->Find("Floor")->layer = 3;
+  world->Find("Floor")->SetLayer(3);
   auto* camera = world->Find("Main Camera")->GetComponent<Engine::Camera>();
   struct Case {
     const char* name;

@@ -21,8 +21,8 @@ class ModelRenderTest : public WindowTest {
     object->GetTransform().SetLocalScale({2, 2, 2});
     object->GetTransform().SetLocalRotation(Engine::Quaternion::Euler({0, turn, 0}));
     auto* renderer = object->AddComponent<Engine::MeshRenderer>();
-    renderer->model = model;
-    renderer->sharedMaterial.color = colour;
+    renderer->SetModel(model);
+    renderer->EditSharedMaterial([&](Engine::Material& m) { m.color = colour; });
     return renderer;
   }
   float ShareInCentre(const std::function<bool(Pixel)>& test) { return Share(Frame(), 440, 160, 840, 560, test); }
@@ -51,7 +51,7 @@ TEST_F(ModelRenderTest, TheEatersSkinTakesTheMaterialsColourAndItsEyesStayWhite)
 
 TEST_F(ModelRenderTest, AModelThatCannotBeLoadedLeavesTheBuiltInMeshDrawn) {
   Engine::MeshRenderer* renderer = Show("Models/NoSuchModel", {0, 0, 1, 1});
-  renderer->mesh = "Cube";
+  renderer->SetMesh("Cube");
   Step(2);
   EXPECT_GT(ShareInCentre(Blue), 0.2f) << "the cube in the material's colour";
   EXPECT_EQ(log.Count("Model 'Models/NoSuchModel' not found; drawing the renderer's built-in mesh"), 1u)

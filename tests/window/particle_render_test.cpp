@@ -44,8 +44,8 @@ class ParticleRenderTest : public WindowTest {
     wall->GetTransform().SetPosition({0, 0, distance});
     wall->GetTransform().SetLocalScale({40, 40, 0.1f});
     auto* mesh = wall->AddComponent<Engine::MeshRenderer>();
-    mesh->mesh = "Cube";
-    mesh->sharedMaterial.color = {0.1f, 0.1f, 0.6f, 1};
+    mesh->SetMesh("Cube");
+    mesh->EditSharedMaterial([](Engine::Material& m) { m.color = {0.1f, 0.1f, 0.6f, 1}; });
   }
   // A grey image over the whole screen.
   void Panel() {

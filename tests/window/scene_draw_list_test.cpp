@@ -22,10 +22,10 @@ class NameResolver : public Engine::DrawKeyResolver {
   bool KeyOf(const Engine::MeshRenderer& renderer, const Engine::Material& material, Engine::DrawKey& key) override {
     ++reads;
     const std::map<std::string, int> meshes{{"Cube", 0}, {"Sphere", 1}};
-    const auto it = meshes.find(renderer.mesh);
+    const auto it = meshes.find(renderer.Mesh());
     if (it == meshes.end()) return false;
     key.mesh = it->second;
-    key.castShadows = renderer.castShadows && !material.IsTransparent();
+    key.castShadows = renderer.CastShadows() && !material.IsTransparent();
     key.srcBlend = material.IsTransparent() ? 5 : 0;
     return true;
   }
@@ -38,7 +38,7 @@ class SceneDrawListTest : public TestWorld {
     Engine::GameObject* object = world->CreateObject("Item");
     object->GetTransform().SetLocalPosition({x, 0, 0});
     auto* renderer = object->AddComponent<Engine::MeshRenderer>();
-    renderer->mesh = mesh;
+    renderer->SetMesh(mesh);
     return renderer;
   }
   // One frame's walk over these renderers, all with pose stamp `stamp`; counts matrix reads.
@@ -47,7 +47,7 @@ class SceneDrawListTest : public TestWorld {
     for (Engine::MeshRenderer* r : renderers) {
       const Engine::Vector3 p = r->GetTransform().LocalPosition();
       list.Update(
-          *r, r->GetGameObject().layer, stamp,
+          *r, r->GetGameObject().Layer(), stamp,
           [&] {
             ++poseReads;
             return Engine::Matrix4::TRS(p, Engine::Quaternion::Identity(), Engine::Vector3::One());
@@ -95,9 +95,9 @@ TEST_F(SceneDrawListTest, EveryChangeOfLookShowsInTheNextFrame) {
   };
   const Case cases[] = {
       {"shared colour",
-       [](Engine::MeshRenderer& r) {
-         r.sharedMaterial.color = {0, 1, 0, 1};
-       },
+       [](Engine::MeshRenderer& r) { r.EditSharedMaterial([](Engine::Material& m) {
+                                       m.color = {0, 1, 0, 1};
+                                     }); },
        [](SceneDrawListTest& t, const Engine::MeshRenderer& r) { EXPECT_EQ(t.InstanceOf(&r).color[1], 1.0f); }},
       {"own material's colour",
        [](Engine::MeshRenderer& r) {
@@ -106,18 +106,18 @@ TEST_F(SceneDrawListTest, EveryChangeOfLookShowsInTheNextFrame) {
        [](SceneDrawListTest& t, const Engine::MeshRenderer& r) { EXPECT_EQ(t.InstanceOf(&r).color[2], 1.0f); }},
       {"texture offset",
        [](Engine::MeshRenderer& r) {
-         r.sharedMaterial.mainTextureOffset = {0.5f, 0.25f};
+         r.EditSharedMaterial([](Engine::Material& m) { m.mainTextureOffset = {0.5f, 0.25f}; });
        },
        [](SceneDrawListTest& t, const Engine::MeshRenderer& r) {
          EXPECT_EQ(t.InstanceOf(&r).uvTransform[2], 0.5f);
          EXPECT_EQ(t.InstanceOf(&r).uvTransform[3], 0.25f);
        }},
-      {"mesh", [](Engine::MeshRenderer& r) { r.mesh = "Sphere"; },
+      {"mesh", [](Engine::MeshRenderer& r) { r.SetMesh("Sphere"); },
        [](SceneDrawListTest& t, const Engine::MeshRenderer&) {
          EXPECT_EQ(t.CountIn(0), 1u);
          EXPECT_EQ(t.CountIn(1), 1u);
        }},
-      {"shadows", [](Engine::MeshRenderer& r) { r.castShadows = false; },
+      {"shadows", [](Engine::MeshRenderer& r) { r.SetCastShadows(false); },
        [](SceneDrawListTest& t, const Engine::MeshRenderer& r) {
          EXPECT_FALSE(t.list.Batches()[t.list.At(r.drawSlot).batch].key.castShadows);
        }},
@@ -127,7 +127,7 @@ TEST_F(SceneDrawListTest, EveryChangeOfLookShowsInTheNextFrame) {
          EXPECT_EQ(t.CountIn(0), 1u) << "it left the opaque batch";
          EXPECT_EQ(t.InstanceOf(&r).model[12], 2.0f) << "with its pose";
        }},
-      {"unknown mesh", [](Engine::MeshRenderer& r) { r.mesh = "Teapot"; },
+      {"unknown mesh", [](Engine::MeshRenderer& r) { r.SetMesh("Teapot"); },
        [](SceneDrawListTest& t, const Engine::MeshRenderer&) { EXPECT_EQ(t.CountIn(0), 1u); }},
   };
   for (const Case& c : cases) {
@@ -194,7 +194,7 @@ TEST_F(SceneDrawListTest, ARendererTheWalkNoLongerMeetsLeavesAndTheLastTakesItsP
 TEST_F(SceneDrawListTest, ALayerChangeReachesTheInstancesLayerBits) {
   Engine::MeshRenderer* r = Add("Cube", 1);
   Frame({r}, 1);
-  r->GetGameObject().layer = 3;
+  r->GetGameObject().SetLayer(3);
   Frame({r}, 1);
   EXPECT_EQ(list.Batches()[0].layerBits[list.At(r->drawSlot).index], 1u << 3);
 }

@@ -39,8 +39,8 @@ class SwallowRenderTest : public WindowTest {
     item->GetTransform().SetLocalScale({0.3f, 0.3f, 0.3f});
     Engine::GameObject* body = world->CreateObject("Body", &item->GetTransform());
     auto* mesh = body->AddComponent<Engine::MeshRenderer>();
-    mesh->mesh = "Cube";
-    mesh->sharedMaterial.color = kTreat;
+    mesh->SetMesh("Cube");
+    mesh->EditSharedMaterial([](Engine::Material& m) { m.color = kTreat; });
     body->AddComponent<Engine::BoxCollider>()->isTrigger = true;
   }
   Engine::Texture2D FrameAfter(const std::function<void()>& change) {
