@@ -134,6 +134,16 @@ ShapePose CharacterController::WorldPose() const {
   return pose;
 }
 
+// A move records at most one touch per slide step, three slides in a step-up attempt: lists
+// at that size from the first move keep a growing eater's later moves from allocating.
+void CharacterController::ReserveTouchLists() {
+  constexpr size_t kMostTouches = 3 * kSlideIterations;
+  if (touches.capacity() >= kMostTouches) return;
+  for (std::vector<Touch>* list : {&touches, &attemptTouches, &began, &reportedTouches}) list->reserve(kMostTouches);
+  touching.reserve(kMostTouches);
+  touchingNow.reserve(kMostTouches);
+}
+
 CollisionFlags CharacterController::Move(Vector3 motion) {
   if (!IsActiveAndEnabled()) return kCollidedNone;
   const ShapePose pose = WorldPose();
@@ -141,8 +151,15 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
   Transform& t = GetTransform();
   const Vector3 offset = pose.position - t.Position();
   const float walkable = std::cos(std::clamp(slopeLimit, 0.0f, 90.0f) * std::numbers::pi_v<float> / 180.0f) - 1e-4f;
-  ControllerMove mover{GetWorld().System<PhysicsWorld>(), this,     GetGameObject().Layer(), shape.radius, shape.height,
-                       std::max(skinWidth, 0.0f),         walkable, pose.position};
+  ControllerMove mover{GetWorld().System<PhysicsWorld>(),
+                       this,
+                       GetGameObject().Layer(),
+                       shape.radius,
+                       shape.height,
+                       std::max(skinWidth, 0.0f),
+                       walkable,
+                       pose.position};
+  ReserveTouchLists();
   touches.clear();
   mover.touches = &touches;
   const Vector3 start = mover.position;

@@ -49,6 +49,7 @@ class CharacterController : public Collider {
   // Buffers of a Move, kept so that moving allocates nothing once they have grown.
   std::vector<Ref<Collider>> touchingNow;
   std::vector<Touch> touches, attemptTouches, began, reportedTouches;
+  void ReserveTouchLists();
   bool reporting = false;
 };
 

@@ -14,6 +14,8 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input_backend.h"
 #include "engine/log/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/character_controller.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/ui_events.h"
 #include "game/eating/objects_detector.h"
@@ -129,6 +131,35 @@ TEST_F(LevelAllocations, AnEaterPutBackOnTheFieldEveryFrameAllocatesNothing) {
   Engine::Log::SetEnabled(false);
   const long counted = Count(300);
   Engine::Log::SetEnabled(true);
+  EXPECT_EQ(counted, 0);
+}
+
+// The eater's first move into walls, after many moves that touched nothing: its touch lists
+// are already at their largest, so meeting more than ever before takes nothing from the heap.
+TEST_F(LevelAllocations, AnEaterFirstMovingIntoWallsAllocatesNothing) {
+  Load("Level1");
+  Step(120);
+  auto* controller = world->FindFirst<Engine::CharacterController>();
+  ASSERT_NE(controller, nullptr);
+  const Engine::Vector3 at = controller->GetTransform().Position();
+  const Engine::Bounds reach = controller->Bounds();
+  // Walls just beyond the capsule on both sides and in front, solid on the default layer.
+  for (const Engine::Vector3 offset : {Engine::Vector3{1, 0, 0}, Engine::Vector3{-1, 0, 0}, Engine::Vector3{0, 0, 1}}) {
+    Engine::GameObject* wall = world->CreateObject("Wall");
+    wall->GetTransform().SetPosition(at + offset * (reach.Size().x * 0.5f + 0.3f));
+    wall->AddComponent<Engine::BoxCollider>()->size = {0.5f, 20, 0.5f};
+  }
+  Step(2);
+  Engine::Log::SetEnabled(false);
+  unsigned flags = 0;
+  const long counted = During([&] {
+    for (int i = 0; i < 5; ++i)
+      for (const Engine::Vector3 motion :
+           {Engine::Vector3{1, 0, 0}, Engine::Vector3{-1, 0, 0}, Engine::Vector3{0, 0, 1}})
+        flags |= controller->Move(motion);
+  });
+  Engine::Log::SetEnabled(true);
+  ASSERT_NE(flags & Engine::kCollidedSides, 0u) << "the moves must meet the walls";
   EXPECT_EQ(counted, 0);
 }
 
