@@ -1,6 +1,5 @@
 #include "app/boot/headless_backends.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "engine/core/world.h"
@@ -19,10 +18,13 @@ void HeadlessBackends::Attach(Engine::World& world) {
   world.System<Engine::RenderSystem>().SetBackend(std::make_unique<Engine::HeadlessRenderBackend>());
 }
 
-void HeadlessBackends::BeginFrame(Engine::World& world) {
-  const int frameMs = static_cast<int>(std::ceil(world.Settings().frameDelta * 1000.0f));
-  world.System<Engine::WebRequests>().WaitForActivity(frameMs);
-}
+namespace {
+// Longer than any request's own time-out: only a transfer that hangs past its
+// own time-out meets it, and it then fails as timed out.
+constexpr int kSettleBoundMs = 60'000;
+}  // namespace
+
+void HeadlessBackends::BeginFrame(Engine::World& world) { world.System<Engine::WebRequests>().Settle(kSettleBoundMs); }
 
 void HeadlessBackends::Inject(Engine::World& world, Engine::InputEvent event) {
   Engine::ScriptedInputBackend* scripted = world.Input().Scripted();

@@ -5,9 +5,9 @@ namespace Boot {
 
 // No window: scripted input (a script's or the bot's), nothing drawn (frames
 // are kept for screenshots), sounds recorded. Frames run as fast as they can,
-// except that while web transfers are in flight each first waits up to one
-// frame's time for them, so replies come in the frames they would on a device
-// rather than after however many frames a fast machine runs meanwhile.
+// except that each first waits for the web transfers in flight to finish, so
+// a reply comes in the frame after its request however busy the machine is
+// and the same seed plays the same game.
 class HeadlessBackends : public EngineBackends {
  public:
   std::unique_ptr<Engine::InputBackend> MakeInput() override;

@@ -21,7 +21,8 @@ struct LocalBackend::Impl {
   std::ofstream log;
 };
 
-LocalBackend::LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, std::string biAppKey)
+LocalBackend::LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, std::string biAppKey,
+                           std::chrono::milliseconds replyDelay)
     : impl(std::make_unique<Impl>()) {
   impl->biKey = std::move(biAppKey);
   impl->folder = dataDir / FolderName;
@@ -37,6 +38,7 @@ LocalBackend::LocalBackend(const std::filesystem::path& dataDir, const std::stri
     std::lock_guard guard(state->logLock);
     state->log << line << std::endl;
   });
+  impl->server->SetReplyDelay(replyDelay);
   impl->port = impl->server->Bind(0);
   impl->listener = std::thread([state] { state->server->Listen(); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +15,9 @@ class LocalBackend {
   static constexpr const char* FolderName = "backend";
 
   // Throws std::runtime_error when the store cannot open or no port is free.
-  LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, std::string biAppKey);
+  // A reply delay holds each answer that long (tests of a slow network or a busy machine).
+  LocalBackend(const std::filesystem::path& dataDir, const std::string& biAppId, std::string biAppKey,
+               std::chrono::milliseconds replyDelay = std::chrono::milliseconds(0));
   ~LocalBackend();
   LocalBackend(const LocalBackend&) = delete;
   LocalBackend& operator=(const LocalBackend&) = delete;

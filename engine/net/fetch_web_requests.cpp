@@ -232,5 +232,6 @@ std::vector<WebRequest> WebRequests::InFlight() const {
 
 // A page cannot block for the network: replies arrive only once the frame has returned to the browser.
 void WebRequests::WaitForActivity(int) {}
+void WebRequests::Settle(int) {}
 
 }  // namespace Engine

@@ -117,6 +117,8 @@ void Fill(WebRequestState& s, CURLcode code, const Transfer& t) {
 
 }  // namespace
 
+constexpr int kSettleSliceMs = 5;
+
 struct WebRequests::Impl {
   CURLM* multi = nullptr;
   // Only sockets with something to do are handed to curl, so a frame costs the
@@ -276,6 +278,25 @@ void WebRequests::WaitForActivity(int milliseconds) {
     milliseconds = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, milliseconds));
   }
   if (milliseconds > 0) impl->sockets.Wait(milliseconds);
+}
+
+void WebRequests::Settle(int boundMilliseconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, boundMilliseconds));
+  for (Poll(); !impl->transfers.empty(); Poll()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    // Short waits: curl's resolver thread does not wake the socket watch when it is done.
+    WaitForActivity(static_cast<int>(std::min<std::int64_t>(left.count(), kSettleSliceMs)));
+  }
+  std::vector<WebRequestState*> hung;
+  for (const auto& [state, t] : impl->transfers) hung.push_back(state);
+  for (WebRequestState* state : hung) {
+    impl->Release(*state);
+    state->result = WebRequestResult::TimedOut;
+    state->error = "the transfer did not finish within " + std::to_string(boundMilliseconds) + " ms";
+    FinishReply(*state);
+    state->isDone = true;
+  }
 }
 
 }  // namespace Engine

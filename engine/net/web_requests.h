@@ -27,6 +27,11 @@ class WebRequests : public WorldSystem {
   // and tools stepping frames faster than the network); returns at once when
   // nothing is in flight.
   void WaitForActivity(int milliseconds);
+  // Blocks until every transfer in flight has finished, so a reply comes a
+  // fixed number of frames after its request however busy the machine is
+  // (headless runs). A transfer still going after `boundMilliseconds` fails as
+  // timed out, as a hung one would on its own time-out.
+  void Settle(int boundMilliseconds);
 
  private:
   friend class WebRequest;

@@ -94,6 +94,24 @@ TEST_F(WebRequestTest, OutcomesAreReportedNotThrown) {
   }
 }
 
+// Settling waits for every reply in flight; one that never comes fails as timed out at
+// the bound rather than holding the frame for ever.
+TEST_F(WebRequestTest, SettlingFinishesEveryTransferAndTimesOutAHungOne) {
+  server.Answer("/hello", {200, "hi there"});
+  server.Stall("/stall");
+  WebRequest answered = Send(WebRequest::Get(server.Url("/hello")));
+  WebRequest hung = Send(WebRequest::Get(server.Url("/stall")));
+  world->System<WebRequests>().Settle(300);
+  EXPECT_EQ(world->System<WebRequests>().InFlightCount(), 0u);
+  ASSERT_TRUE(answered->isDone);
+  EXPECT_EQ(answered->result, WebRequestResult::Success);
+  EXPECT_EQ(answered->Text(), "hi there");
+  ASSERT_TRUE(hung->isDone);
+  EXPECT_EQ(hung->result, WebRequestResult::TimedOut);
+  EXPECT_NE(hung->error.find("300 ms"), std::string::npos) << hung->error;
+  server.ReleaseStalled();
+}
+
 TEST_F(WebRequestTest, BodiesAndContentTypesReachTheServerUnchanged) {
   server.Answer("/echo", {200, "ok"});
   const std::vector<std::uint8_t> raw{0, 1, 0xFF, '\r', '\n', 0x7F, 'x'};

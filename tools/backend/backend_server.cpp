@@ -103,6 +103,7 @@ struct BackendServer::Impl {
   std::unordered_set<Session*> sessions;
   ReplyPlan replies;
   std::string adminToken;
+  std::chrono::milliseconds replyDelay{0};
   // The page's files when the server also serves them; set before Listen.
   std::optional<StaticFiles> files;
 
@@ -247,7 +248,17 @@ class Session : public std::enable_shared_from_this<Session> {
     } catch (const std::exception& e) {
       reply = Failure(500, "the stand-in failed: " + std::string(e.what()));
     }
+    if (server.replyDelay.count() > 0) return SendLater(std::move(reply), version, keepAlive);
     Send(reply, version, keepAlive);
+  }
+
+  void SendLater(Reply reply, unsigned version, bool keepAlive) {
+    timer.expires_after(server.replyDelay);
+    timer.async_wait(
+        [self = shared_from_this(), reply = std::move(reply), version, keepAlive](beast::error_code error) {
+          if (error) return self->Close();
+          self->Send(reply, version, keepAlive);
+        });
   }
 
   // Holds the answer past the client's time-out, then fails it.
@@ -423,6 +434,8 @@ void BackendServer::SetAdminToken(std::string token) {
   std::lock_guard guard(impl->lock);
   impl->adminToken = std::move(token);
 }
+
+void BackendServer::SetReplyDelay(std::chrono::milliseconds delay) { impl->replyDelay = delay; }
 
 void BackendServer::SetLogSink(std::function<void(const std::string&)> sink) {
   std::lock_guard guard(impl->lock);

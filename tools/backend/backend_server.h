@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,9 @@ class BackendServer {
   // answer's body) for loopback clients that send this token as "X-Admin-Token".
   // Without a token the call does not exist.
   void SetAdminToken(std::string token);
+  // Holds every routed answer this long before it goes out (a slow network or a
+  // busy machine, for tests of the client's timing). Call before Listen.
+  void SetReplyDelay(std::chrono::milliseconds delay);
 
  private:
   // One connection's state; it lives in the .cpp with the rest.
