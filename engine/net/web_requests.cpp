@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +30,31 @@ struct Transfer {
   curl_off_t contentLength = -1;
   bool overLimit = false;
 };
+
+// The host part of a URL, lower case, without a closing dot; empty when there is none.
+std::string HostOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return {};
+  char* part = nullptr;
+  std::string host;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    host = part;
+    curl_free(part);
+  }
+  curl_url_cleanup(parsed);
+  std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (!host.empty() && host.back() == '.') host.pop_back();
+  return host;
+}
+
+// Names under "invalid" are reserved never to resolve, so asking a resolver
+// only adds its delay (seconds when it is slow) to the same failure.
+bool NeverResolves(std::string_view host) {
+  constexpr std::string_view kReserved = "invalid";
+  if (host == kReserved) return true;
+  return host.size() > kReserved.size() && host.ends_with(kReserved) && host[host.size() - kReserved.size() - 1] == '.';
+}
 
 void GlobalInit() {
   static std::once_flag once;
@@ -126,6 +153,8 @@ struct WebRequests::Impl {
   SocketWatch sockets;
   std::optional<std::chrono::steady_clock::time_point> timerDue;
   std::unordered_map<WebRequestState*, std::unique_ptr<Transfer>> transfers;
+  // Requests to names that never resolve, failed at the next poll as a lookup would fail.
+  std::vector<std::weak_ptr<WebRequestState>> unresolvable;
   // Finished handles, reset and kept: making a fresh one costs more than the rest of a completion.
   std::vector<CURL*> spare;
   static constexpr size_t kSpareLimit = 256;
@@ -145,7 +174,24 @@ struct WebRequests::Impl {
     }
   }
 
+  void FailUnresolvable() {
+    for (const std::weak_ptr<WebRequestState>& weak : unresolvable) {
+      const std::shared_ptr<WebRequestState> state = weak.lock();
+      if (!state || state->isDone) continue;
+      state->system = nullptr;
+      state->result = WebRequestResult::ConnectionError;
+      state->error = "Could not resolve host: " + HostOf(state->url);
+      FinishReply(*state);
+      state->isDone = true;
+    }
+    unresolvable.clear();
+  }
+
   void Release(WebRequestState& state) {
+    std::erase_if(unresolvable, [&](const std::weak_ptr<WebRequestState>& weak) {
+      const auto held = weak.lock();
+      return !held || held.get() == &state;
+    });
     auto it = transfers.find(&state);
     if (it == transfers.end()) return;
     Transfer& t = *it->second;
@@ -207,11 +253,24 @@ WebRequests::~WebRequests() {
     state->error = "the engine stopped";
   }
   impl->transfers.clear();
+  for (const std::weak_ptr<WebRequestState>& weak : impl->unresolvable) {
+    if (const auto state = weak.lock(); state && !state->isDone) {
+      state->system = nullptr;
+      state->isDone = true;
+      state->result = WebRequestResult::ConnectionError;
+      state->error = "the engine stopped";
+    }
+  }
   for (CURL* easy : impl->spare) curl_easy_cleanup(easy);
   if (impl->multi) curl_multi_cleanup(impl->multi);
 }
 
 void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
+  if (NeverResolves(HostOf(state->url))) {
+    state->system = this;
+    impl->unresolvable.push_back(state);
+    return;
+  }
   auto t = std::make_unique<Transfer>();
   t->state = state.get();
   t->weak = state;
@@ -238,6 +297,7 @@ void WebRequests::Start(const std::shared_ptr<WebRequestState>& state) {
 void WebRequests::Cancel(WebRequestState& state) { impl->Release(state); }
 
 void WebRequests::Poll() {
+  if (!impl->unresolvable.empty()) impl->FailUnresolvable();
   if (impl->transfers.empty()) return;
   int running = 0;
   for (const SocketWatch::Ready& r : impl->sockets.Wait(0)) {
@@ -262,12 +322,14 @@ void WebRequests::Poll() {
   }
 }
 
-size_t WebRequests::InFlightCount() const { return impl->transfers.size(); }
+size_t WebRequests::InFlightCount() const { return impl->transfers.size() + impl->unresolvable.size(); }
 
 std::vector<WebRequest> WebRequests::InFlight() const {
   std::vector<WebRequest> requests;
   for (const auto& [state, t] : impl->transfers)
     if (auto shared = t->weak.lock()) requests.push_back(WebRequest(std::move(shared)));
+  for (const std::weak_ptr<WebRequestState>& weak : impl->unresolvable)
+    if (auto shared = weak.lock()) requests.push_back(WebRequest(std::move(shared)));
   return requests;
 }
 

@@ -94,6 +94,28 @@ TEST_F(WebRequestTest, OutcomesAreReportedNotThrown) {
   }
 }
 
+// Names under "invalid" never resolve: such a request fails in the next frame
+// without waiting on a resolver, however slow it is, and can still be aborted.
+TEST_F(WebRequestTest, ARequestToANameThatNeverResolvesFailsInTheNextFrame) {
+  for (const char* url :
+       {"https://api.zembra.invalid/config", "http://INVALID./x", "https://bi.Zembra.Invalid:8443/"}) {
+    SCOPED_TRACE(url);
+    WebRequest request = Send(WebRequest::Get(url));
+    EXPECT_FALSE(request->isDone);
+    EXPECT_EQ(world->System<WebRequests>().InFlightCount(), 1u);
+    world->Step(1);
+    ASSERT_TRUE(request->isDone);
+    EXPECT_EQ(request->result, WebRequestResult::ConnectionError);
+    EXPECT_NE(request->error.find("Could not resolve host"), std::string::npos) << request->error;
+    EXPECT_EQ(world->System<WebRequests>().InFlightCount(), 0u);
+  }
+  WebRequest aborted = Send(WebRequest::Get("https://api.zembra.invalid/config"));
+  aborted.Abort();
+  world->Step(1);
+  EXPECT_EQ(aborted->error, "Request aborted");
+  EXPECT_EQ(world->System<WebRequests>().InFlightCount(), 0u);
+}
+
 // Settling waits for every reply in flight; one that never comes fails as timed out at
 // the bound rather than holding the frame for ever.
 TEST_F(WebRequestTest, SettlingFinishesEveryTransferAndTimesOutAHungOne) {
