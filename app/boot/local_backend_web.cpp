@@ -12,7 +12,7 @@ struct LocalBackend::Impl {
   std::string key;
 };
 
-LocalBackend::LocalBackend(const std::filesystem::path&, const std::string&, std::string) {
+LocalBackend::LocalBackend(const std::filesystem::path&, const std::string&, std::string, std::chrono::milliseconds) {
   throw std::runtime_error("a page cannot run the stand-in itself; it talks to the backend that served it");
 }
 
