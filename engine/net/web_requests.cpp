@@ -243,24 +243,21 @@ WebRequests::WebRequests() : impl(std::make_unique<Impl>()) {
 }
 
 WebRequests::~WebRequests() {
+  const auto stop = [](WebRequestState& state) {
+    state.system = nullptr;
+    state.isDone = true;
+    state.result = WebRequestResult::ConnectionError;
+    state.error = "the engine stopped";
+  };
   for (auto& [state, t] : impl->transfers) {
     curl_multi_remove_handle(impl->multi, t->easy);
     curl_easy_cleanup(t->easy);
     curl_slist_free_all(t->headers);
-    state->system = nullptr;
-    state->isDone = true;
-    state->result = WebRequestResult::ConnectionError;
-    state->error = "the engine stopped";
+    stop(*state);
   }
   impl->transfers.clear();
-  for (const std::weak_ptr<WebRequestState>& weak : impl->unresolvable) {
-    if (const auto state = weak.lock(); state && !state->isDone) {
-      state->system = nullptr;
-      state->isDone = true;
-      state->result = WebRequestResult::ConnectionError;
-      state->error = "the engine stopped";
-    }
-  }
+  for (const std::weak_ptr<WebRequestState>& weak : impl->unresolvable)
+    if (const auto state = weak.lock(); state && !state->isDone) stop(*state);
   for (CURL* easy : impl->spare) curl_easy_cleanup(easy);
   if (impl->multi) curl_multi_cleanup(impl->multi);
 }
