@@ -49,48 +49,18 @@ class DataValue {
 
   // Each throws std::runtime_error naming the expected kind when the value is of another.
   // Inline: scene loading reads every value of a file through these.
-  bool AsBool() const {
-    if (!IsBool()) [[unlikely]]
-      Expected("true or false");
-    return *std::get_if<bool>(&value);
-  }
-  std::int64_t AsInteger() const {
-    if (!IsInteger()) [[unlikely]]
-      Expected("an integer");
-    return *std::get_if<std::int64_t>(&value);
-  }
+  bool AsBool() const { return Get<bool>("true or false"); }
+  std::int64_t AsInteger() const { return Get<std::int64_t>("an integer"); }
   // An integer reads as a number too.
   double AsNumber() const {
     if (IsInteger()) return static_cast<double>(*std::get_if<std::int64_t>(&value));
-    if (!IsNumber()) [[unlikely]]
-      Expected("a number");
-    return *std::get_if<double>(&value);
+    return Get<double>("a number");
   }
-  const std::string& AsText() const {
-    if (!IsText()) [[unlikely]]
-      Expected("a string");
-    return *std::get_if<std::string>(&value);
-  }
-  const List& AsList() const {
-    if (!IsList()) [[unlikely]]
-      Expected("an array");
-    return *std::get_if<List>(&value);
-  }
-  List& AsList() {
-    if (!IsList()) [[unlikely]]
-      Expected("an array");
-    return *std::get_if<List>(&value);
-  }
-  const Record& AsRecord() const {
-    if (!IsRecord()) [[unlikely]]
-      Expected("an object");
-    return *std::get_if<Record>(&value);
-  }
-  Record& AsRecord() {
-    if (!IsRecord()) [[unlikely]]
-      Expected("an object");
-    return *std::get_if<Record>(&value);
-  }
+  const std::string& AsText() const { return Get<std::string>("a string"); }
+  const List& AsList() const { return Get<List>("an array"); }
+  List& AsList() { return const_cast<List&>(std::as_const(*this).AsList()); }
+  const Record& AsRecord() const { return Get<Record>("an object"); }
+  Record& AsRecord() { return const_cast<Record&>(std::as_const(*this).AsRecord()); }
 
   // A record's member, or null when absent (or when this is no record).
   const DataValue* Find(std::string_view key) const;
@@ -101,6 +71,13 @@ class DataValue {
 
  private:
   [[noreturn]] static void Expected(const char* kind);
+  template <class T>
+  const T& Get(const char* kind) const {
+    const T* held = std::get_if<T>(&value);
+    if (!held) [[unlikely]]
+      Expected(kind);
+    return *held;
+  }
   std::variant<std::monostate, bool, std::int64_t, double, std::string, List, Record> value;
 };
 

@@ -17,8 +17,7 @@ namespace {
 // ones (and those with a repeat) are sorted by name, so a huge object cannot take quadratic time.
 constexpr std::size_t kLinearDuplicateCheck = 16;
 
-// Of a name given twice the last value holds, at the place of the first, as
-// the library's own value does.
+// True when two members share a name.
 bool HasRepeatedName(const DataValue::Record& record) {
   for (std::size_t i = 1; i < record.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
